@@ -233,6 +233,7 @@ QString ReadPassword(const char* key, bool* unavailable)
     const QString name = QLatin1String(key);
     if (unavailable)
         *unavailable = false;
+    LockedAtLastRead().remove(name);
     // What the user typed last in this run is newer than anything stored.
     const auto typed = SessionPasswords().constFind(name);
     if (typed != SessionPasswords().cend())
@@ -243,6 +244,17 @@ QString ReadPassword(const char* key, bool* unavailable)
     if (job.error() == QKeychain::NoError)
         return job.textData();
     const QString installation = ReadInstallationSetting(key).toString();
+    // A keyring left locked (its prompt cancelled, or none could be shown) is told as not found:
+    // the entry is there all the same, and an older password of the installation must not stand in.
+    QString unused;
+    QString problem;
+    if (job.error() == QKeychain::EntryNotFound && ReadQuietly(name, &unused, &problem) == QuietRead::Locked) {
+        LogInfo(QStringLiteral("password store: %1 is in a keyring that was not unlocked").arg(name));
+        LockedAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+        return QString();
+    }
     if (job.error() == QKeychain::EntryNotFound)
         return installation;
     LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));

@@ -20,7 +20,7 @@ QString ReadPassword(const char* key, bool* unavailable = nullptr);
 // store the session lacks counts as unavailable, as with ReadPassword. The installation's file
 // stands in only for an entry the store lacks: a locked store may hold a newer password.
 QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable = nullptr);
-// The last ReadPasswordWithoutQuestion of key found the store locked.
+// The last read of key found the store locked (for ReadPassword: left locked after its prompt).
 bool StoreLockedAtLastRead(const char* key);
 // A password for this run of the program only, for when the store cannot keep it: held in memory,
 // never written anywhere.

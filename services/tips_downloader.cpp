@@ -56,6 +56,11 @@ bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limi
         End();
         return false;
     }
+    if (account.password.isEmpty() && tvp::StoreLockedAtLastRead(tvp::keys::TipsPassword)) {
+        m_storeLocked = true;
+        End();
+        return false;
+    }
     m_ftp = new FtpClient(account, this);
     m_ftp->SetLimits(limits.ftp);
     connect(m_ftp, &FtpClient::done, this, &TipsDownloader::ftpDone);
@@ -78,6 +83,8 @@ void TipsDownloader::End()
         SwapTipsFile(m_data);
     } else {
         QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
+                        : m_storeLocked ? tr("Хранилище паролей заблокировано, пароль сервера советов из него не "
+                                             "прочитан; ради советов программа не просит его разблокировать.")
                                         : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
         QString curlText;
         if (m_ftp && m_ftp->GetError() != FtpClient::Error::None) {

@@ -42,5 +42,7 @@ private:
     bool m_done = false;
     bool m_ok = false;
     bool m_notConfigured = false;
+    // The password is in a locked store, which is not asked to unlock for the tips.
+    bool m_storeLocked = false;
     QByteArray m_data;
 };

@@ -122,8 +122,10 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
     if (!tvp::AskPasswordIfNeeded(m_questionOwner, tr("Сервер обновлений"), tvp::keys::UpdatesPassword,
                                   passwordUnavailable, &account->password)) {
         Fail(Outcome::PasswordNeeded,
-             passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
-                                 : tr("Пароль сервера обновлений не введён."),
+             !passwordUnavailable ? tr("Пароль сервера обновлений не введён.")
+             : tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword)
+                 ? tr("Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.")
+                 : tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
              QStringLiteral("Update check: no password was given."));
         return false;
     }

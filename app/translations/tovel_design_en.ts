@@ -5326,6 +5326,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Советы не загружены.</source>
         <translation>The tips were not downloaded.</translation>
     </message>
+    <message>
+        <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
+        <translation>The password keyring is locked, so the tips server&apos;s password was not read from it; the program does not ask to unlock it for the tips.</translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5633,6 +5637,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
         <translation>Updates not checked: the password keyring is locked, so the update server&apos;s password was not read from it. When you check for updates from the menu, the keyring will ask to be unlocked.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
+        <translation>The password keyring was not unlocked, and no password for the update server was entered.</translation>
     </message>
 </context>
 <context>

@@ -5281,6 +5281,10 @@ pasted from other project.</source>
         <source>Советы не загружены.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5587,6 +5591,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -8,6 +8,7 @@
 #include "protected_password.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
+#include "tips_downloader.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,6 +16,7 @@
 #include <QDBusVariant>
 #include <QDirIterator>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,15 +129,17 @@ void TestPasswordStore::lockedKeyringAsksNothing()
 {
     QString error;
     QVERIFY2(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password, &error), qPrintable(error));
-    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, QString(), &error));
+    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, m_password, &error));
+    QVERIFY(tvp::WritePassword(tvp::keys::OrdersPassword, QString(), &error));
     QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("127.0.0.1:1"));
+    QSettings().setValue(QLatin1String(tvp::keys::TipsHost), QStringLiteral("127.0.0.1:1"));
     QSettings().sync();
     // Unlocked: what the store's own client reads, also where it holds nothing (the installation's
     // file stands in then).
     bool unavailable = true;
     QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, &unavailable), m_password);
     QVERIFY(!unavailable && !tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword));
-    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::TipsPassword, &unavailable), QString());
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::OrdersPassword, &unavailable), QString());
     QVERIFY(!unavailable);
 
     QString collection;
@@ -159,6 +163,13 @@ void TestPasswordStore::lockedKeyringAsksNothing()
     QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::PasswordNeeded);
     QVERIFY2(check.FailureText().contains(QStringLiteral("хранилище паролей заблокировано")), qPrintable(check.FailureText()));
     QVERIFY(!check.FailureText().contains(QStringLiteral("не задан")));
+    // The tips download neither asks nor tries a login without the password, and says why.
+    TipsDownloader tips;
+    QSignalSpy ended(&tips, &TipsDownloader::finished);
+    QVERIFY(!tips.Start(TipsDownloader::ReadTipsAccount(), ProgramTransferLimits().tipsDownload));
+    QTRY_COMPARE(ended.count(), 1);
+    const QString told = ended.first().first().value<TransferOutcome>().text;
+    QVERIFY2(told.contains(QStringLiteral("Хранилище паролей заблокировано")), qPrintable(told));
     QVERIFY(DefaultCollectionLocked(&collection));
     QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
 }
