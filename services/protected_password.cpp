@@ -226,6 +226,12 @@ QSet<QString>& LockedAtLastRead()
     return keys;
 }
 
+QSet<QString>& UnavailableAtLastRead()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
 } // namespace
 
 QString ReadPassword(const char* key, bool* unavailable)
@@ -271,6 +277,7 @@ QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
     if (unavailable)
         *unavailable = false;
     LockedAtLastRead().remove(name);
+    UnavailableAtLastRead().remove(name);
     const auto typed = SessionPasswords().constFind(name);
     if (typed != SessionPasswords().cend())
         return typed->password;
@@ -294,14 +301,22 @@ QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
     }
     LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, problem));
     const QString installation = ReadInstallationSetting(key).toString();
-    if (installation.isEmpty() && unavailable)
-        *unavailable = true;
+    if (installation.isEmpty()) {
+        UnavailableAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+    }
     return installation;
 }
 
 bool StoreLockedAtLastRead(const char* key)
 {
     return LockedAtLastRead().contains(QLatin1String(key));
+}
+
+bool StoreUnavailableAtLastRead(const char* key)
+{
+    return UnavailableAtLastRead().contains(QLatin1String(key));
 }
 
 void SetSessionPassword(const char* key, const QString& password)

@@ -22,6 +22,9 @@ QString ReadPassword(const char* key, bool* unavailable = nullptr);
 QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable = nullptr);
 // The last read of key found the store locked (for ReadPassword: left locked after its prompt).
 bool StoreLockedAtLastRead(const char* key);
+// The last ReadPasswordWithoutQuestion of key found no store, and the installation's file named
+// no password either.
+bool StoreUnavailableAtLastRead(const char* key);
 // A password for this run of the program only, for when the store cannot keep it: held in memory,
 // never written anywhere.
 void SetSessionPassword(const char* key, const QString& password);

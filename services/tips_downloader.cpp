@@ -56,8 +56,11 @@ bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limi
         End();
         return false;
     }
-    if (account.password.isEmpty() && tvp::StoreLockedAtLastRead(tvp::keys::TipsPassword)) {
-        m_storeLocked = true;
+    if (account.password.isEmpty()) {
+        m_storeLocked = tvp::StoreLockedAtLastRead(tvp::keys::TipsPassword);
+        m_storeUnavailable = tvp::StoreUnavailableAtLastRead(tvp::keys::TipsPassword);
+    }
+    if (m_storeLocked || m_storeUnavailable) {
         End();
         return false;
     }
@@ -85,6 +88,8 @@ void TipsDownloader::End()
         QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
                         : m_storeLocked ? tr("Хранилище паролей заблокировано, пароль сервера советов из него не "
                                              "прочитан; ради советов программа не просит его разблокировать.")
+                        : m_storeUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера советов не задан "
+                                                  "в файле установки.")
                                         : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
         QString curlText;
         if (m_ftp && m_ftp->GetError() != FtpClient::Error::None) {

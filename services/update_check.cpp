@@ -104,8 +104,8 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
         // A locked store holds the password still: it is read once the user checks from the menu.
         if (passwordUnavailable && tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword)) {
             Fail(Outcome::PasswordNeeded,
-                 tr("Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не "
-                    "прочитан. При проверке обновлений из меню хранилище попросит разблокировать его."),
+                 tr("Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» "
+                    "попросит его разблокировать."),
                  QStringLiteral("Update check: the keyring is locked; the password was not read."));
             return false;
         }

@@ -5330,6 +5330,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
         <translation>The password keyring is locked, so the tips server&apos;s password was not read from it; the program does not ask to unlock it for the tips.</translation>
     </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
+        <translation>The password keyring is unavailable, and the installation&apos;s file gives no password for the tips server.</translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5635,12 +5639,12 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Setting up a secure connection...</translation>
     </message>
     <message>
-        <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
-        <translation>Updates not checked: the password keyring is locked, so the update server&apos;s password was not read from it. When you check for updates from the menu, the keyring will ask to be unlocked.</translation>
-    </message>
-    <message>
         <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
         <translation>The password keyring was not unlocked, and no password for the update server was entered.</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
+        <translation>Updates not checked: the password keyring is locked. A check from the Help menu will ask to unlock it.</translation>
     </message>
 </context>
 <context>

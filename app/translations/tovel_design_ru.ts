@@ -5285,6 +5285,10 @@ pasted from other project.</source>
         <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TvgReader</name>
@@ -5590,11 +5594,11 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обновления не проверены: хранилище паролей заблокировано, пароль сервера обновлений из него не прочитан. При проверке обновлений из меню хранилище попросит разблокировать его.</source>
+        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
+        <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
