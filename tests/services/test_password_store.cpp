@@ -4,8 +4,10 @@
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
 #include "update_check.h"
+#include "version.h"
 #include "log_capture.h"
 #include "protected_password.h"
+#include "services_state.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
 #include "tips_downloader.h"
@@ -14,7 +16,9 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -30,6 +34,7 @@ private slots:
     void roundTrip();
     void loginWithStoredPassword();
     void noClearPasswordStored();
+    void tipsDoNotWaitForTheOffer();
     // Last: the keyring stays locked after it.
     void lockedKeyringAsksNothing();
 
@@ -101,6 +106,61 @@ void TestPasswordStore::noClearPasswordStored()
                 QVERIFY2(!file.readAll().contains(clear), qPrintable(file.fileName()));
         }
     }
+}
+
+void TestPasswordStore::tipsDoNotWaitForTheOffer()
+{
+    // One server for both, its update folder offering an installer for this version.
+    const QString root = m_dir.filePath(QStringLiteral("offering"));
+    QDir().mkpath(root + QStringLiteral("/updates"));
+    const Version current = Version::GetCurrent();
+    const QString from = QStringLiteral("%1.%2.%3.%4").arg(current.major).arg(current.minor).arg(current.revision);
+    QFile installer(root + QStringLiteral("/updates/TovelUpdate_c_%1_to_%2.run")
+                               .arg(from.arg(current.content), from.arg(current.content + 1)));
+    QVERIFY(installer.open(QIODevice::WriteOnly) && installer.write("installer") > 0);
+    installer.close();
+    QFile tipsFile(root + QStringLiteral("/tips_c.txt"));
+    QVERIFY(tipsFile.open(QIODevice::WriteOnly) && tipsFile.write("1\tA tip.\n") > 0);
+    tipsFile.close();
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--root"), root}, m_password));
+    QVERIFY(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password));
+    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, m_password));
+    QSettings settings;
+    settings.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
+    settings.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    settings.setValue(QLatin1String(tvp::keys::TipsHost), peer.Host());
+    settings.setValue(QLatin1String(tvp::keys::TipsUserName), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::TipsTlsRequired), false);
+    settings.sync();
+
+    // The offer stays open until the tips are in, or long past any download of a few bytes.
+    bool tipsIn = false;
+    bool tipsInWhileAsked = false;
+    GetServicesTestSeams().updateCheck.askDownload = [&](QWidget*, const QString&, qint64) {
+        const QDeadlineTimer deadline(20000);
+        while (!tipsIn && !deadline.hasExpired())
+            QTest::qWait(20);
+        tipsInWhileAsked = tipsIn;
+        return false;
+    };
+    const auto reset = qScopeGuard([] { GetServicesTestSeams().updateCheck.askDownload = nullptr; });
+    // As the start does it: the check, then the tips, both from the store in the background.
+    bool unavailable = true;
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&unavailable, false);
+    UpdateCheck check(nullptr);
+    check.Start(account, ProgramTransferLimits().updateCheck, unavailable, false);
+    TipsDownloader tips;
+    connect(&tips, &TipsDownloader::finished, this, [&tipsIn](const TransferOutcome& outcome) {
+        QVERIFY2(outcome.Succeeded(), qPrintable(outcome.text));
+        tipsIn = true;
+    });
+    QVERIFY(tips.Start(TipsDownloader::ReadTipsAccount(), ProgramTransferLimits().tipsDownload));
+    QTRY_VERIFY_WITH_TIMEOUT(check.IsDone(), 30000);
+    QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::Declined);
+    QVERIFY(tipsInWhileAsked);
 }
 
 namespace {
