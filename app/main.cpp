@@ -264,7 +264,9 @@ int RunMainWindow(QApplication* application, const QString& projectPath)
             else
                 window->fileNew();
         }
-        code = QApplication::exec();
+        // A signal taken while the project was opening ended the boxes' loops; the main one,
+        // not yet running then, would never hear of it.
+        code = window->IsEnding() ? 0 : QApplication::exec();
         tvp::LogInfo(QStringLiteral("after exec"));
     } catch (const std::bad_alloc&) {
         tvp::LogInfo(Start::tr("Выход за пределы памяти"));

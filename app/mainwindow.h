@@ -111,6 +111,9 @@ public:
     // At start: the recovery copies earlier runs left, offered back; true when one was opened,
     // changed and under its own project's name, in place of a new project.
     bool OfferRecoveryCopies();
+    // The program is ending: an end request came, also one before the main event loop ran, which
+    // then does not start.
+    bool IsEnding() const { return m_ending; }
 
 signals:
     void displayAfterScriptInfo(int id, QString caption, QString text);
