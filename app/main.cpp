@@ -1,4 +1,5 @@
 #include "catalogue_state.h"
+#include "end_signals.h"
 #include "exception_handler.h"
 #include "geometry_state.h"
 #include "initialization_progress_dialog.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <cstdio>
@@ -208,6 +210,23 @@ QString ProjectPathFromArguments(const QString& startFolder)
     return path.isEmpty() ? path : QDir(startFolder).absoluteFilePath(path);
 }
 
+// A logout or shutdown is a close: the desktop's session asks as File Exit does where it lets the
+// program ask, and a signal, which cannot wait, leaves the changes in a recovery copy.
+void TakeEndRequests(QApplication* application, MainWindow* window)
+{
+    auto* ends = new EndSignals(window);
+    QObject::connect(ends, &EndSignals::requested, window,
+                     [window](int signalNumber) { window->EndOnRequest(EndSignals::Name(signalNumber)); });
+    QObject::connect(application, &QGuiApplication::commitDataRequest, window, [window](QSessionManager& manager) {
+        bool asked = false;
+        const bool goOn = window->AnswerSessionEnd([&manager, &asked]() { return asked = manager.allowsInteraction(); });
+        if (!goOn)
+            manager.cancel();
+        if (asked)
+            manager.release();
+    });
+}
+
 // The catalogue loaded under its loading window, the main window shown with the project (or a
 // new one) and the event loop run; the program's exit code. Ends the program itself when the
 // user gives up choosing a catalogue or an exception ends the run.
@@ -229,19 +248,25 @@ int RunMainWindow(QApplication* application, const QString& projectPath)
         if (!catalogueLoaded)
             return ShutDown(application, window, NoCatalogueExitCode);
         window->show();
-        // Once the window is up, beside whatever opening the project brings (the tips, a box).
+        // Once the window is up, beside whatever opening the project brings (the tips, a box). The
+        // tips go first: the update check may end in a question, and nothing waits for that.
         QTimer::singleShot(0, window, [window]() {
-            tvp::StartBackgroundUpdateCheck(window);
             tvp::StartTipsDownload(window);
+            tvp::StartBackgroundUpdateCheck(window);
         });
-        // As File Open does; one that cannot be read has been reported, and a new project follows.
-        // It stays untitled: the first Save asks for a name.
-        if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath)) {
-            window->GetProject()->SetUntitled(true);
-        } else {
-            window->fileNew();
+        TakeEndRequests(application, window);
+        // A project the system ended unsaved comes first. As File Open does; one that cannot be
+        // read has been reported, and a new project follows. It stays untitled: the first Save
+        // asks for a name.
+        if (!window->OfferRecoveryCopies()) {
+            if (!projectPath.isEmpty() && window->OpenProjectFile(projectPath))
+                window->GetProject()->SetUntitled(true);
+            else
+                window->fileNew();
         }
-        code = QApplication::exec();
+        // A signal taken while the project was opening ended the boxes' loops; the main one,
+        // not yet running then, would never hear of it.
+        code = window->IsEnding() ? 0 : QApplication::exec();
         tvp::LogInfo(QStringLiteral("after exec"));
     } catch (const std::bad_alloc&) {
         tvp::LogInfo(Start::tr("Выход за пределы памяти"));

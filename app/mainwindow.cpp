@@ -47,6 +47,9 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &Project::sceneCleared, this, &MainWindow::ResetSceneControls);
     connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
+    // A change after the session's question, or after the recovery copy, is asked about again.
+    connect(m_project, &Project::modifiedChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
+    connect(m_undoStack, &QUndoStack::indexChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 
@@ -218,10 +221,23 @@ void MainWindow::WriteSettings()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (MaybeSave(true)) {
+    // The session's end asked already, or the changes are in the recovery copy.
+    if (m_endAnswer == EndAnswer::None && MaybeSave(true)) {
         event->ignore();
         return;
     }
+    // The user has decided about the project: no copy is offered at the next start.
+    if (m_endAnswer != EndAnswer::Copied)
+        DropRecoveryCopy();
+    PrepareToEnd();
+    event->accept();
+}
+
+void MainWindow::PrepareToEnd()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
     WriteSettings();
     // The program ends with this window: the help, the log and the tool windows go with it, or
     // the last of them would keep the program running.
@@ -233,5 +249,4 @@ void MainWindow::closeEvent(QCloseEvent* event)
         m_glView->StopPainting();
     // Never closed: the shut-down lines stand under it.
     tvp::LogBeginGroup(tr("Освобождение ресурсов"));
-    event->accept();
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "document_names.h"
@@ -99,6 +100,21 @@ public:
     // A report dialog's "Оформить заказ" opens the order form over it, as the specification's does.
     void TakeOrderRequests(ReportDialog* dialog);
 
+    // The end of the program (mainwindow_recovery.cpp). A request that cannot wait for an answer
+    // (a signal at a logout or shutdown, named by why): a changed project goes into a recovery copy,
+    // the log says where, and the program ends.
+    void EndOnRequest(const QString& why);
+    // The desktop's session is ending. Where allowsInteraction says the session lets the program
+    // ask (it is called only for a changed project), asks as File Exit does; else writes the
+    // recovery copy. False when the user chose to go on working: the session is not ended.
+    bool AnswerSessionEnd(const std::function<bool()>& allowsInteraction);
+    // At start: the recovery copies earlier runs left, offered back; true when one was opened,
+    // changed and under its own project's name, in place of a new project.
+    bool OfferRecoveryCopies();
+    // The program is ending: an end request came, also one before the main event loop ran, which
+    // then does not start.
+    bool IsEnding() const { return m_ending; }
+
 signals:
     void displayAfterScriptInfo(int id, QString caption, QString text);
 
@@ -167,6 +183,20 @@ private:
     QString AskSaveFileName(const QString& proposal);
     // The order form over the project tree brought up to date from the scene, modal over parent.
     void RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot);
+    // What every end does once: the settings written, the other windows closed, the tree let go.
+    void PrepareToEnd();
+    // This run's recovery copy of the changed project written (true) or its failure logged.
+    bool WriteRecoveryCopy();
+    void DropRecoveryCopy();
+
+    // How the project's end was settled before the window closes: the user answered the
+    // session's question, or the changes went into the recovery copy. Any later change of the
+    // project undoes it.
+    enum class EndAnswer { None, Answered, Copied };
+    EndAnswer m_endAnswer = EndAnswer::None;
+    bool m_ending = false;
+    // This run's recovery copy, or the one the project was restored from.
+    QString m_recoveryCopy;
 
     // Set at start, cleared when the start-up choice has been offered.
     bool m_startupChoicePending = true;

@@ -68,7 +68,7 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     // The offer is asked over the window the check runs for.
     auto* check = new UpdateCheck(window, window);
     bool passwordUnavailable = false;
-    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable, false);
     // It never asks for a password: that would stop the user at start.
     check->Start(account, window->GetTransferLimits().updateCheck, passwordUnavailable, false);
     LogInfo(QStringLiteral("Checking updates."));

@@ -59,7 +59,7 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
     });
     FollowWait([check = QPointer<UpdateCheck>(m_check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); });
     bool passwordUnavailable = false;
-    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable);
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable, forceCheck);
     // Only a check the user asked for asks for a password. The window, a splash screen that stays
     // on top, must not show itself over that prompt meanwhile: its timer that would is stopped, and
     // whoever opens it shows it.

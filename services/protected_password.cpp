@@ -5,10 +5,17 @@
 #include "tvp_check.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <qt6keychain/keychain.h>
 
 #include <cstring>
@@ -142,6 +149,89 @@ const QString SourceStore = QStringLiteral("store");
 const QString SourceInstallation = QStringLiteral("installation");
 const QString SourceTyped = QStringLiteral("typed");
 
+// The Secret Service read over D-Bus directly, as the password store's own client writes its
+// entries (attributes "user", "server" and "type"): searching never unlocks anything, so no
+// prompt can come of it, and every call is answered without an event loop of its own.
+enum class QuietRead { Read, NotFound, Locked, NoService };
+
+const QString SecretsService = QStringLiteral("org.freedesktop.secrets");
+constexpr int SecretsTimeoutMs = 5000;
+
+QDBusMessage CallSecrets(const QString& path, const QString& interface, const QString& method,
+                         const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(SecretsService, path, interface, method);
+    call.setArguments(arguments);
+    // Never "interactive authorization": the bus may not ask either.
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, SecretsTimeoutMs);
+}
+
+QuietRead ReadQuietly(const QString& name, QString* password, QString* problem)
+{
+    using Attributes = QMap<QString, QString>;
+    static const bool registered = (qDBusRegisterMetaType<Attributes>(), true);
+    Q_UNUSED(registered);
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        *problem = QStringLiteral("no session bus");
+        return QuietRead::NoService;
+    }
+    const Attributes attributes{{QStringLiteral("user"), name},
+                                {QStringLiteral("server"), ServiceName()},
+                                {QStringLiteral("type"), QStringLiteral("plaintext")}};
+    const QDBusMessage found = CallSecrets(QStringLiteral("/org/freedesktop/secrets"),
+                                           QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"),
+                                           {QVariant::fromValue(attributes)});
+    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2) {
+        *problem = found.errorMessage().isEmpty() ? found.errorName() : found.errorMessage();
+        return QuietRead::NoService;
+    }
+    const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0));
+    const auto locked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(1));
+    if (unlocked.isEmpty())
+        return locked.isEmpty() ? QuietRead::NotFound : QuietRead::Locked;
+    // The secret comes in a plain session: it stays on the session's own bus.
+    const QDBusMessage session = CallSecrets(QStringLiteral("/org/freedesktop/secrets"),
+                                             QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("OpenSession"),
+                                             {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))});
+    if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() != 2) {
+        *problem = session.errorMessage().isEmpty() ? session.errorName() : session.errorMessage();
+        return QuietRead::NoService;
+    }
+    const QDBusObjectPath sessionPath = qdbus_cast<QDBusObjectPath>(session.arguments().at(1));
+    const QDBusMessage secret = CallSecrets(unlocked.first().path(), QStringLiteral("org.freedesktop.Secret.Item"),
+                                            QStringLiteral("GetSecret"), {QVariant::fromValue(sessionPath)});
+    CallSecrets(sessionPath.path(), QStringLiteral("org.freedesktop.Secret.Session"), QStringLiteral("Close"), {});
+    if (secret.type() != QDBusMessage::ReplyMessage || secret.arguments().size() != 1) {
+        *problem = secret.errorMessage().isEmpty() ? secret.errorName() : secret.errorMessage();
+        // Locked between the search and the read.
+        return secret.errorName() == QStringLiteral("org.freedesktop.Secret.Error.IsLocked") ? QuietRead::Locked
+                                                                                               : QuietRead::NoService;
+    }
+    const QDBusArgument value = secret.arguments().at(0).value<QDBusArgument>();
+    QDBusObjectPath ownSession;
+    QByteArray parameters;
+    QByteArray bytes;
+    QString contentType;
+    value.beginStructure();
+    value >> ownSession >> parameters >> bytes >> contentType;
+    value.endStructure();
+    *password = QString::fromUtf8(bytes);
+    bytes.fill('\0');
+    return QuietRead::Read;
+}
+
+QSet<QString>& LockedAtLastRead()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+QSet<QString>& UnavailableAtLastRead()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
 } // namespace
 
 QString ReadPassword(const char* key, bool* unavailable)
@@ -149,6 +239,7 @@ QString ReadPassword(const char* key, bool* unavailable)
     const QString name = QLatin1String(key);
     if (unavailable)
         *unavailable = false;
+    LockedAtLastRead().remove(name);
     // What the user typed last in this run is newer than anything stored.
     const auto typed = SessionPasswords().constFind(name);
     if (typed != SessionPasswords().cend())
@@ -159,6 +250,17 @@ QString ReadPassword(const char* key, bool* unavailable)
     if (job.error() == QKeychain::NoError)
         return job.textData();
     const QString installation = ReadInstallationSetting(key).toString();
+    // A keyring left locked (its prompt cancelled, or none could be shown) is told as not found:
+    // the entry is there all the same, and an older password of the installation must not stand in.
+    QString unused;
+    QString problem;
+    if (job.error() == QKeychain::EntryNotFound && ReadQuietly(name, &unused, &problem) == QuietRead::Locked) {
+        LogInfo(QStringLiteral("password store: %1 is in a keyring that was not unlocked").arg(name));
+        LockedAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+        return QString();
+    }
     if (job.error() == QKeychain::EntryNotFound)
         return installation;
     LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));
@@ -167,6 +269,54 @@ QString ReadPassword(const char* key, bool* unavailable)
     if (unavailable)
         *unavailable = true;
     return QString();
+}
+
+QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
+{
+    const QString name = QLatin1String(key);
+    if (unavailable)
+        *unavailable = false;
+    LockedAtLastRead().remove(name);
+    UnavailableAtLastRead().remove(name);
+    const auto typed = SessionPasswords().constFind(name);
+    if (typed != SessionPasswords().cend())
+        return typed->password;
+    QString password;
+    QString problem;
+    switch (ReadQuietly(name, &password, &problem)) {
+    case QuietRead::Read:
+        return password;
+    case QuietRead::NotFound:
+        return ReadInstallationSetting(key).toString();
+    case QuietRead::Locked:
+        LogInfo(QStringLiteral("password store: %1 is in a locked keyring; not read, the keyring is not asked to "
+                               "unlock")
+                    .arg(name));
+        LockedAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+        return QString();
+    case QuietRead::NoService:
+        break;
+    }
+    LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, problem));
+    const QString installation = ReadInstallationSetting(key).toString();
+    if (installation.isEmpty()) {
+        UnavailableAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+    }
+    return installation;
+}
+
+bool StoreLockedAtLastRead(const char* key)
+{
+    return LockedAtLastRead().contains(QLatin1String(key));
+}
+
+bool StoreUnavailableAtLastRead(const char* key)
+{
+    return UnavailableAtLastRead().contains(QLatin1String(key));
 }
 
 void SetSessionPassword(const char* key, const QString& password)

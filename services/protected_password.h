@@ -15,6 +15,16 @@ namespace tvp {
 // store has none, the one the installation's settings file supplies; else empty. unavailable, when given, tells that the store could not be reached and
 // neither gave one: the caller asks the user then (a missing entry is not that).
 QString ReadPassword(const char* key, bool* unavailable = nullptr);
+// The same without a question of any kind: what runs in the background never makes the store ask
+// to be unlocked. A locked store gives nothing now (unavailable, and StoreLockedAtLastRead); a
+// store the session lacks counts as unavailable, as with ReadPassword. The installation's file
+// stands in only for an entry the store lacks: a locked store may hold a newer password.
+QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable = nullptr);
+// The last read of key found the store locked (for ReadPassword: left locked after its prompt).
+bool StoreLockedAtLastRead(const char* key);
+// The last ReadPasswordWithoutQuestion of key found no store, and the installation's file named
+// no password either.
+bool StoreUnavailableAtLastRead(const char* key);
 // A password for this run of the program only, for when the store cannot keep it: held in memory,
 // never written anywhere.
 void SetSessionPassword(const char* key, const QString& password);

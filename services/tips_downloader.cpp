@@ -35,9 +35,10 @@ FtpAccount TipsDownloader::ReadTipsAccount()
     account.userName = tvp::ReadSetting(tvp::keys::TipsUserName).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::TipsTlsRequired).toBool();
     account.certificateFile = tvp::ReadSetting(tvp::keys::TipsCertificateFile).toString();
-    // Without a server there is no password to read.
+    // Without a server there is no password to read. The download runs in the background: the
+    // store is never asked to unlock for it.
     if (!account.host.isEmpty())
-        account.password = tvp::ReadPassword(tvp::keys::TipsPassword);
+        account.password = tvp::ReadPasswordWithoutQuestion(tvp::keys::TipsPassword);
     account.passwordKey = tvp::keys::TipsPassword;
     return account;
 }
@@ -52,6 +53,14 @@ bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limi
     if (account.host.isEmpty()) {
         Log(QStringLiteral("Tips server not configured."));
         m_notConfigured = true;
+        End();
+        return false;
+    }
+    if (account.password.isEmpty()) {
+        m_storeLocked = tvp::StoreLockedAtLastRead(tvp::keys::TipsPassword);
+        m_storeUnavailable = tvp::StoreUnavailableAtLastRead(tvp::keys::TipsPassword);
+    }
+    if (m_storeLocked || m_storeUnavailable) {
         End();
         return false;
     }
@@ -77,6 +86,10 @@ void TipsDownloader::End()
         SwapTipsFile(m_data);
     } else {
         QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
+                        : m_storeLocked ? tr("Хранилище паролей заблокировано, пароль сервера советов из него не "
+                                             "прочитан; ради советов программа не просит его разблокировать.")
+                        : m_storeUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера советов не задан "
+                                                  "в файле установки.")
                                         : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
         QString curlText;
         QString step = tr("Советы не загружены.");

@@ -42,5 +42,9 @@ private:
     bool m_done = false;
     bool m_ok = false;
     bool m_notConfigured = false;
+    // No password to log in with: the store is locked (it is not asked to unlock for the tips), or
+    // there is no store.
+    bool m_storeLocked = false;
+    bool m_storeUnavailable = false;
     QByteArray m_data;
 };

@@ -40,7 +40,7 @@ UpdateCheck::~UpdateCheck()
     m_writer.Discard();
 }
 
-FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
+FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable, bool userStarted)
 {
     FtpAccount account;
     account.host = tvp::ReadSetting(tvp::keys::UpdatesHost).toString();
@@ -51,7 +51,8 @@ FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable)
     account.certificateFile = certificate.isEmpty() ? TheEnvironment().caFile : certificate;
     // Without a server there is no password to ask for.
     if (!account.host.trimmed().isEmpty())
-        account.password = tvp::ReadPassword(tvp::keys::UpdatesPassword, passwordUnavailable);
+        account.password = userStarted ? tvp::ReadPassword(tvp::keys::UpdatesPassword, passwordUnavailable)
+                                       : tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, passwordUnavailable);
     account.passwordKey = tvp::keys::UpdatesPassword;
     return account;
 }
@@ -101,6 +102,14 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
     if (!passwordUnavailable && rejection.isEmpty() && !account->password.isEmpty())
         return true;
     if (!userStarted) {
+        // A locked store holds the password still: it is read once the user checks from the menu.
+        if (passwordUnavailable && tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword)) {
+            Fail(Outcome::PasswordNeeded,
+                 tr("Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» "
+                    "попросит его разблокировать."),
+                 QStringLiteral("Update check: the keyring is locked; the password was not read."));
+            return false;
+        }
         const QString why = !rejection.isEmpty()   ? rejection
                             : passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не "
                                                        "задан.")
@@ -114,8 +123,10 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
     if (!tvp::AskPasswordIfNeeded(m_questionOwner, tr("Сервер обновлений"), tvp::keys::UpdatesPassword,
                                   passwordUnavailable, &account->password)) {
         Fail(Outcome::PasswordNeeded,
-             passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён.")
-                                 : tr("Пароль сервера обновлений не введён."),
+             !passwordUnavailable ? tr("Пароль сервера обновлений не введён.")
+             : tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword)
+                 ? tr("Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.")
+                 : tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
              QString());
         return false;
     }

@@ -36,8 +36,9 @@ public:
 
     // The updates account of the settings: its password from the protected store only when a
     // server is set (passwordUnavailable tells that the store could not give it), its certificate
-    // file, or the environment's.
-    static FtpAccount ReadUpdatesAccount(bool* passwordUnavailable);
+    // file, or the environment's. userStarted: the store may ask to be unlocked; a check in the
+    // background reads it without any question, and a locked store gives nothing then.
+    static FtpAccount ReadUpdatesAccount(bool* passwordUnavailable, bool userStarted);
 
     // Starts the check with the account within the limits (the largest installer among them). A
     // missing or unusable server, or a password that is needed and not given, ends it at once

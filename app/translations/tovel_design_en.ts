@@ -2573,6 +2573,60 @@ What could be read is shown; part of the project may be missing or garbled. So t
 </source>
         <translation>Damaged, what could be read is dumped (marked «DAMAGED»):
 </translation>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation>The changes of project %1 are lost: the recovery copy was not written (%2).</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation>The changes of project %1 were not saved to its file; they were written to the recovery copy %2. At the next start the program will offer to restore the project.</translation>
+    </message>
+    <message>
+        <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
+        <translation>End signal %1 received: the program closes without asking anything.</translation>
+    </message>
+    <message>
+        <source>Сеанс рабочего стола завершается: вопрос о сохранении проекта.</source>
+        <translation>The desktop session is ending: asking whether to save the project.</translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation>Project recovery</translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.
+
+Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.
+
+«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
+        <translation>The program was closed by the system (log out or shutdown) on %2 while the changes of project %1 were not saved. They were written to a recovery copy.
+
+Restore the project? It opens with its unsaved changes; the project&apos;s file stays as it was until you save the project.
+
+&quot;Delete copy&quot; deletes the changes for good; &quot;Not now&quot; keeps the copy, and the program asks about it at the next start.</translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить копию</source>
+        <translation>&amp;Delete copy</translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation>&amp;Not now</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation>The recovery copy of project %1 was deleted as the user chose.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation>The recovery copy of project %1 is kept: %2.</translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
+        <translation>Project %1 restored from the copy %2.</translation>
     </message>
 </context>
 <context>
@@ -4210,6 +4264,13 @@ pasted from another project.</translation>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>папка %1 не создаётся</source>
+        <translation>folder %1 cannot be created</translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -5378,6 +5439,12 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>сообщение библиотеки FTP: %1</source>
         <translation>the FTP library says: %1</translation>
+        <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
+        <translation>The password keyring is locked, so the tips server&apos;s password was not read from it; the program does not ask to unlock it for the tips.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
+        <translation>The password keyring is unavailable, and the installation&apos;s file gives no password for the tips server.</translation>
     </message>
 </context>
 <context>
@@ -5694,6 +5761,12 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
         <translation>Update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified. Tell your supplier.</translation>
+        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
+        <translation>The password keyring was not unlocked, and no password for the update server was entered.</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
+        <translation>Updates not checked: the password keyring is locked. A check from the Help menu will ask to unlock it.</translation>
     </message>
 </context>
 <context>

@@ -2539,6 +2539,55 @@ Save changes?</source>
     <message>
         <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
 </source>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сеанс рабочего стола завершается: вопрос о сохранении проекта.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.
+
+Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.
+
+«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Удалить копию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4175,6 +4224,13 @@ pasted from other project.</source>
     </message>
 </context>
 <context>
+    <name>Recovery</name>
+    <message>
+        <source>папка %1 не создаётся</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ReportData</name>
     <message>
         <source>Скидка проекта не является числом, взята скидка 0</source>
@@ -5335,6 +5391,11 @@ pasted from other project.</source>
     <name>TransferOutcome</name>
     <message>
         <source>сообщение библиотеки FTP: %1</source>
+        <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5651,6 +5712,11 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
+        <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

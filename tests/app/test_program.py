@@ -6,8 +6,8 @@ folder is the executable's own), gives it a settings folder of its own and drive
 started and closed through File -> Exit with its log in order, and with the help and the log windows
 open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
 given up in the options dialog; the options dialog of a fresh profile, shown once; no display to
-start on; English chosen, from the first window on. A failure message carries the program's
-standard error and its log.
+start on; English chosen, from the first window on; ended by SIGTERM with a changed project, which
+the next starts offer back. A failure message carries the program's standard error and its log.
 """
 
 import argparse
@@ -16,6 +16,7 @@ import html
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -110,7 +111,9 @@ class ProgramTest(unittest.TestCase):
         return config
 
     def start(self, program, config, *args, cwd=None, env=None):
-        env = dict(os.environ, XDG_CONFIG_HOME=config, TVP_CRASH_NOTICE="0", **(env or {}))
+        # The user's data (the recovery copies) beside the profile's settings.
+        env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(config, "data"),
+                   TVP_CRASH_NOTICE="0", **(env or {}))
         # Standard error into a file: read only on failure, and a full pipe would stop the program.
         errors = tempfile.NamedTemporaryFile(prefix="stderr-", dir=self.tmp, delete=False)
         process = subprocess.Popen([os.path.join(program, "Tovel"), *args], env=env, cwd=cwd or self.tmp,
@@ -298,6 +301,66 @@ class ProgramTest(unittest.TestCase):
         self.round_trip(window, process)
         self.assertIsNone(process.poll(), "the program ended though Exit was cancelled")
         self.assertTrue(visible(r"^\*room" + MAIN_TITLE))
+
+    def test_end_signal_keeps_changes_for_the_next_start(self):
+        # A logout or shutdown sends SIGTERM: the changed project goes into a recovery copy, never
+        # over its file, the log says where, and the next start offers it back.
+        program = self.program_folder("signal")
+        config = self.profile("signal", QUIET)
+        project = os.path.join(program, "Examples", "demo.tvp")
+        with open(project, "rb") as f:
+            original = f.read()
+        recovery = os.path.join(config, "data", "Tovel", "TovelFurnitureDesigner", "recovery")
+
+        def copies():
+            return sorted(glob.glob(os.path.join(recovery, "*.tvp")))
+
+        def change(process):
+            window = self.wait_for_window("^demo" + MAIN_TITLE, process)
+            room = self.keys_until(window, process, lambda: visible("^Параметры комнаты$"), "room dialog", "F5")
+            return self.keys_until(room[0], process, lambda: visible(r"^\*demo" + MAIN_TITLE), "changed project",
+                                   "Return")[0]
+
+        def offer(process, keys):
+            box = self.wait_for_window("^Восстановление проекта$", process)
+            self.keys_until(box, process, lambda: not visible("^Восстановление проекта$"), "answer to the offer", *keys)
+
+        process = self.start(program, config, project)
+        change(process)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=30), 0, self.report(process))
+        self.assertEqual(len(copies()), 1, self.report(process))
+        text = "\n".join(log_lines(program))
+        self.assertIn("Получен сигнал завершения SIGTERM", text)
+        self.assertIn("записаны в копию для восстановления %s" % copies()[0], text)
+        self.assertIn("deleting tvplog...", text)
+        with open(project, "rb") as f:
+            self.assertEqual(f.read(), original)
+
+        # "Не сейчас": kept for the next start; an unchanged project ends on the signal at once.
+        process = self.start(program, config)
+        offer(process, ["Escape"])
+        self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=30), 0, self.report(process))
+        self.assertEqual(len(copies()), 1)
+
+        # "Восстановить": the project opens changed under its own name; ended again, the same copy
+        # takes the changes.
+        process = self.start(program, config)
+        offer(process, ["Return"])
+        self.wait_for_window(r"^\*demo" + MAIN_TITLE, process)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=30), 0, self.report(process))
+        self.assertEqual(len(copies()), 1)
+
+        # "Удалить копию" (Alt+У): gone, and a new project follows.
+        process = self.start(program, config)
+        offer(process, ["alt+Cyrillic_u"])
+        self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        self.assertEqual(copies(), [])
+        with open(project, "rb") as f:
+            self.assertEqual(f.read(), original)
 
     def test_missing_content_version(self):
         program = self.program_folder("nocontent", remove=["content.v"])

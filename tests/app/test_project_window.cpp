@@ -19,6 +19,7 @@
 #include "module_instance.h"
 #include "program_globals.h"
 #include "project_file.h"
+#include "recovery_copy.h"
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "services_state.h"
@@ -96,6 +97,8 @@ private slots:
     void examplesRefused();
     void maybeSaveAnswers();
     void closeWithCancelKeepsWindow();
+    void sessionEndAnswers_data();
+    void sessionEndAnswers();
     void missingModulesKept();
     void missingElementsKept();
     void keptThroughFileSave_data();
@@ -1006,6 +1009,85 @@ void TestProjectWindow::closeWithCancelKeepsWindow()
     QVERIFY(w.isVisible() && w.GetProject()->IsModified());
     QCOMPARE(m_answers->Answered(), 3);
     QVERIFY(!w.GetGLView()->IsPaintingSuspended());
+}
+
+void TestProjectWindow::sessionEndAnswers_data()
+{
+    // answer: the save question's button, 0 where the session does not let the program ask.
+    QTest::addColumn<bool>("mayAsk");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("endsSession");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("asked, cancelled") << true << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("asked, not saved") << true << int(QMessageBox::No) << true << false;
+    QTest::newRow("cannot ask") << false << 0 << true << true;
+}
+
+void TestProjectWindow::sessionEndAnswers()
+{
+    QFETCH(bool, mayAsk);
+    QFETCH(int, answer);
+    QFETCH(bool, endsSession);
+    QFETCH(bool, copied);
+    MainWindow& w = *m_demo.window;
+    QDir(tvp::recovery::Folder()).removeRecursively();
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    const qsizetype placed = w.GetProject()->Scene().TopLevelInstances().size();
+    // Nothing changed: the session is not held, and nothing is asked.
+    int interactions = 0;
+    const auto session = [&interactions, mayAsk]() {
+        ++interactions;
+        return mayAsk;
+    };
+    QVERIFY(w.AnswerSessionEnd(session));
+    QCOMPARE(interactions, 0);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    QString title;
+    if (answer)
+        AnswerBox(QMessageBox::StandardButton(answer), nullptr, &title);
+    LogCapture log;
+    QCOMPARE(w.AnswerSessionEnd(session), endsSession);
+    QCOMPARE(interactions, 1);
+    if (answer)
+        QCOMPARE(title, QStringLiteral("Save file"));
+    // Never saved over anything: the project is still changed.
+    QVERIFY(w.GetProject()->IsModified());
+    const QList<tvp::recovery::Copy> copies = tvp::recovery::Find();
+    QCOMPARE(copies.size(), copied ? 1 : 0);
+    // A second request of the same session asks nothing more where the user decided or the copy
+    // holds the changes; a change since is asked about again.
+    if (endsSession) {
+        QVERIFY(w.AnswerSessionEnd(session));
+        QCOMPARE(interactions, 1);
+        Place(QStringLiteral("Chairs/Chair.module"), Vec3(2.0f, 1.0f, 0.0f), 0.0f);
+        if (mayAsk)
+            AnswerBox(QMessageBox::No);
+        QVERIFY(w.AnswerSessionEnd(session));
+        QCOMPARE(interactions, 2);
+    }
+    if (copied) {
+        // The log says where the changes are.
+        QVERIFY2(log.Lines().join(QLatin1Char('\n')).contains(QDir::toNativeSeparators(copies.first().path)),
+                 qPrintable(log.Lines().join(QLatin1Char('\n'))));
+        // Offered back: restored under the project's name, changed, still needing a name to be saved.
+        w.GetProject()->MarkSaved();
+        Key(Qt::Key_N);
+        m_answers->ThenOn<QMessageBox>([](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Восстановление проекта"));
+            QVERIFY(box->text().contains(QStringLiteral("NewProject")));
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Восстановить"))
+                    QTest::keyClick(button, Qt::Key_Space);
+        });
+        QVERIFY(w.OfferRecoveryCopies());
+        QVERIFY(w.GetProject()->IsModified() && w.GetProject()->IsUntitled());
+        QCOMPARE(w.GetProject()->FileName(), QStringLiteral("NewProject"));
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("*NewProject")));
+        QCOMPARE(w.GetProject()->Scene().TopLevelInstances().size(), placed + 2);
+    }
+    w.GetProject()->MarkSaved();
+    QDir(tvp::recovery::Folder()).removeRecursively();
 }
 
 void TestProjectWindow::missingModulesKept()

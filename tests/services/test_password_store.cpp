@@ -4,13 +4,23 @@
 #include "ftp_peer.h"
 #include "initialization_progress_dialog.h"
 #include "update_check.h"
+#include "version.h"
 #include "log_capture.h"
 #include "protected_password.h"
+#include "services_state.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
+#include "tips_downloader.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +34,9 @@ private slots:
     void roundTrip();
     void loginWithStoredPassword();
     void noClearPasswordStored();
+    void tipsDoNotWaitForTheOffer();
+    // Last: the keyring stays locked after it.
+    void lockedKeyringAsksNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -93,6 +106,132 @@ void TestPasswordStore::noClearPasswordStored()
                 QVERIFY2(!file.readAll().contains(clear), qPrintable(file.fileName()));
         }
     }
+}
+
+void TestPasswordStore::tipsDoNotWaitForTheOffer()
+{
+    // One server for both, its update folder offering an installer for this version.
+    const QString root = m_dir.filePath(QStringLiteral("offering"));
+    QDir().mkpath(root + QStringLiteral("/updates"));
+    const Version current = Version::GetCurrent();
+    const QString from = QStringLiteral("%1.%2.%3.%4").arg(current.major).arg(current.minor).arg(current.revision);
+    QFile installer(root + QStringLiteral("/updates/TovelUpdate_c_%1_to_%2.run")
+                               .arg(from.arg(current.content), from.arg(current.content + 1)));
+    QVERIFY(installer.open(QIODevice::WriteOnly) && installer.write("installer") > 0);
+    installer.close();
+    QFile tipsFile(root + QStringLiteral("/tips_c.txt"));
+    QVERIFY(tipsFile.open(QIODevice::WriteOnly) && tipsFile.write("1\tA tip.\n") > 0);
+    tipsFile.close();
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--root"), root}, m_password));
+    QVERIFY(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password));
+    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, m_password));
+    QSettings settings;
+    settings.setValue(QLatin1String(tvp::keys::UpdatesHost), peer.Host());
+    settings.setValue(QLatin1String(tvp::keys::UpdatesUserName), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::UpdatesStartDir), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
+    settings.setValue(QLatin1String(tvp::keys::TipsHost), peer.Host());
+    settings.setValue(QLatin1String(tvp::keys::TipsUserName), QStringLiteral("updates"));
+    settings.setValue(QLatin1String(tvp::keys::TipsTlsRequired), false);
+    settings.sync();
+
+    // The offer stays open until the tips are in, or long past any download of a few bytes.
+    bool tipsIn = false;
+    bool tipsInWhileAsked = false;
+    GetServicesTestSeams().updateCheck.askDownload = [&](QWidget*, const QString&, qint64) {
+        const QDeadlineTimer deadline(20000);
+        while (!tipsIn && !deadline.hasExpired())
+            QTest::qWait(20);
+        tipsInWhileAsked = tipsIn;
+        return false;
+    };
+    const auto reset = qScopeGuard([] { GetServicesTestSeams().updateCheck.askDownload = nullptr; });
+    // As the start does it: the check, then the tips, both from the store in the background.
+    bool unavailable = true;
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&unavailable, false);
+    UpdateCheck check(nullptr);
+    check.Start(account, ProgramTransferLimits().updateCheck, unavailable, false);
+    TipsDownloader tips;
+    connect(&tips, &TipsDownloader::finished, this, [&tipsIn](const TransferOutcome& outcome) {
+        QVERIFY2(outcome.Succeeded(), qPrintable(outcome.text));
+        tipsIn = true;
+    });
+    QVERIFY(tips.Start(TipsDownloader::ReadTipsAccount(), ProgramTransferLimits().tipsDownload));
+    QTRY_VERIFY_WITH_TIMEOUT(check.IsDone(), 30000);
+    QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::Declined);
+    QVERIFY(tipsInWhileAsked);
+}
+
+namespace {
+
+QDBusMessage CallSecrets(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+// The keyring's default collection and whether it is locked, as the Secret Service tells it.
+bool DefaultCollectionLocked(QString* path)
+{
+    const QDBusMessage alias = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                                           QStringLiteral("ReadAlias"), {QStringLiteral("default")});
+    *path = alias.arguments().value(0).value<QDBusObjectPath>().path();
+    const QDBusMessage locked = CallSecrets(*path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                            {QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked")});
+    return locked.arguments().value(0).value<QDBusVariant>().variant().toBool();
+}
+
+} // namespace
+
+void TestPasswordStore::lockedKeyringAsksNothing()
+{
+    QString error;
+    QVERIFY2(tvp::WritePassword(tvp::keys::UpdatesPassword, m_password, &error), qPrintable(error));
+    QVERIFY(tvp::WritePassword(tvp::keys::TipsPassword, m_password, &error));
+    QVERIFY(tvp::WritePassword(tvp::keys::OrdersPassword, QString(), &error));
+    QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QStringLiteral("127.0.0.1:1"));
+    QSettings().setValue(QLatin1String(tvp::keys::TipsHost), QStringLiteral("127.0.0.1:1"));
+    QSettings().sync();
+    // Unlocked: what the store's own client reads, also where it holds nothing (the installation's
+    // file stands in then).
+    bool unavailable = true;
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, &unavailable), m_password);
+    QVERIFY(!unavailable && !tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword));
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::OrdersPassword, &unavailable), QString());
+    QVERIFY(!unavailable);
+
+    QString collection;
+    QVERIFY(!DefaultCollectionLocked(&collection));
+    const QDBusMessage lock = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
+                                          QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
+    QVERIFY2(lock.type() == QDBusMessage::ReplyMessage, qPrintable(lock.errorMessage()));
+    QVERIFY(DefaultCollectionLocked(&collection));
+
+    // Locked: nothing read and nothing asked; the keyring stays locked.
+    LogCapture log;
+    QCOMPARE(tvp::ReadPasswordWithoutQuestion(tvp::keys::UpdatesPassword, &unavailable), QString());
+    QVERIFY(unavailable && tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword));
+    // A check in the background asks nothing and says the keyring is locked, not that no password
+    // is set.
+    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&unavailable, false);
+    QVERIFY(account.password.isEmpty() && unavailable);
+    UpdateCheck check(nullptr);
+    check.Start(account, ProgramTransferLimits().updateCheck, unavailable, false);
+    QVERIFY(check.IsDone());
+    QCOMPARE(check.GetOutcome(), UpdateCheck::Outcome::PasswordNeeded);
+    QVERIFY2(check.FailureText().contains(QStringLiteral("хранилище паролей заблокировано")), qPrintable(check.FailureText()));
+    QVERIFY(!check.FailureText().contains(QStringLiteral("не задан")));
+    // The tips download neither asks nor tries a login without the password, and says why.
+    TipsDownloader tips;
+    QSignalSpy ended(&tips, &TipsDownloader::finished);
+    QVERIFY(!tips.Start(TipsDownloader::ReadTipsAccount(), ProgramTransferLimits().tipsDownload));
+    QTRY_COMPARE(ended.count(), 1);
+    const QString told = ended.first().first().value<TransferOutcome>().text;
+    QVERIFY2(told.contains(QStringLiteral("Хранилище паролей заблокировано")), qPrintable(told));
+    QVERIFY(DefaultCollectionLocked(&collection));
+    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
 }
 
 QTEST_MAIN(TestPasswordStore)

@@ -1,0 +1,77 @@
+#include "end_signals.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int s_pipe[2] = {-1, -1};
+constexpr int Taken[] = {SIGTERM, SIGHUP};
+
+// Only what is safe in a signal handler: one write into the pipe.
+void Handle(int signalNumber)
+{
+    const int saved = errno;
+    const char byte = char(signalNumber);
+    [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+void SetHandler(void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : Taken)
+        sigaction(signalNumber, &action, nullptr);
+}
+
+} // namespace
+
+EndSignals::EndSignals(QObject* parent)
+    : QObject(parent)
+{
+    if (s_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
+        return;
+    // A flood of signals must never block the handler.
+    ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
+    m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Read);
+    SetHandler(Handle);
+}
+
+EndSignals::~EndSignals()
+{
+    if (!m_notifier)
+        return;
+    SetHandler(SIG_DFL);
+    delete m_notifier;
+    ::close(s_pipe[0]);
+    ::close(s_pipe[1]);
+    s_pipe[0] = s_pipe[1] = -1;
+}
+
+QString EndSignals::Name(int signalNumber)
+{
+    switch (signalNumber) {
+    case SIGTERM:
+        return QStringLiteral("SIGTERM");
+    case SIGHUP:
+        return QStringLiteral("SIGHUP");
+    default:
+        return QString::number(signalNumber);
+    }
+}
+
+void EndSignals::Read()
+{
+    char byte = 0;
+    if (::read(s_pipe[0], &byte, 1) == 1)
+        emit requested(int(byte));
+}
