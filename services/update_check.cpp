@@ -107,7 +107,7 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
             Fail(Outcome::PasswordNeeded,
                  tr("Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» "
                     "попросит его разблокировать."),
-                 QStringLiteral("Update check: the keyring is locked; the password was not read."));
+                 QString());
             return false;
         }
         const QString why = !rejection.isEmpty()   ? rejection
