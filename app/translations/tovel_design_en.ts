@@ -2569,10 +2569,6 @@ What could be read is shown; part of the project may be missing or garbled. So t
 </translation>
     </message>
     <message>
-        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
-</source>
-        <translation>Damaged, what could be read is dumped (marked «DAMAGED»):
-</translation>
         <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
         <translation>The changes of project %1 are lost: the recovery copy was not written (%2).</translation>
     </message>
@@ -2627,6 +2623,12 @@ Restore the project? It opens with its unsaved changes; the project&apos;s file 
     <message>
         <source>Проект %1 восстановлен из копии %2.</source>
         <translation>Project %1 restored from the copy %2.</translation>
+    </message>
+    <message>
+        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
+</source>
+        <translation>Damaged, what could be read is dumped (marked «DAMAGED»):
+</translation>
     </message>
 </context>
 <context>
@@ -5433,18 +5435,20 @@ Menu Documents -&gt; Report types...</translation>
         <source>Загрузка советов</source>
         <translation>Tips download</translation>
     </message>
-</context>
-<context>
-    <name>TransferOutcome</name>
     <message>
-        <source>сообщение библиотеки FTP: %1</source>
-        <translation>the FTP library says: %1</translation>
         <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
         <translation>The password keyring is locked, so the tips server&apos;s password was not read from it; the program does not ask to unlock it for the tips.</translation>
     </message>
     <message>
         <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
         <translation>The password keyring is unavailable, and the installation&apos;s file gives no password for the tips server.</translation>
+    </message>
+</context>
+<context>
+    <name>TransferOutcome</name>
+    <message>
+        <source>сообщение библиотеки FTP: %1</source>
+        <translation>the FTP library says: %1</translation>
     </message>
 </context>
 <context>
@@ -5759,14 +5763,16 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Update %1 failed its authenticity check: its signature does not match. The update was deleted and not started. Check for updates again later; if the error recurs, tell your supplier.</translation>
     </message>
     <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
-        <translation>Update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified. Tell your supplier.</translation>
         <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
         <translation>The password keyring was not unlocked, and no password for the update server was entered.</translation>
     </message>
     <message>
         <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
         <translation>Updates not checked: the password keyring is locked. A check from the Help menu will ask to unlock it.</translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
+        <translation>Update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified. Tell your supplier.</translation>
     </message>
 </context>
 <context>

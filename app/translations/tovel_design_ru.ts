@@ -2537,8 +2537,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
-</source>
         <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2588,6 +2586,11 @@ Save changes?</source>
     </message>
     <message>
         <source>Проект %1 восстановлен из копии %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5386,16 +5389,19 @@ pasted from other project.</source>
         <source>Загрузка советов</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>TransferOutcome</name>
     <message>
-        <source>сообщение библиотеки FTP: %1</source>
         <source>Хранилище паролей заблокировано, пароль сервера советов из него не прочитан; ради советов программа не просит его разблокировать.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TransferOutcome</name>
+    <message>
+        <source>сообщение библиотеки FTP: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5711,12 +5717,15 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
         <source>Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Обновления не проверены: хранилище паролей заблокировано. Проверка из меню «Справка» попросит его разблокировать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -419,7 +419,7 @@ void TestPrintPreview::refusedTemplateEveryWayOut_data()
     } templates[] = {
         {"missing", QByteArray(), QStringLiteral("не найден")},
         {"too large", QByteArray("<p>word</p>").repeated(int(tvp::MaxTemplateSize / 10) + 1),
-            QStringLiteral("больше %1 байт").arg(tvp::MaxTemplateSize)},
+            QStringLiteral("больше %1 байт").arg(tvp::CountToShownText(tvp::MaxTemplateSize))},
         {"tables too deep", tooDeep, QString()},
     };
     for (const auto& kind : templates) {

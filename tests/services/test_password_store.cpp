@@ -119,6 +119,10 @@ void TestPasswordStore::tipsDoNotWaitForTheOffer()
                                .arg(from.arg(current.content), from.arg(current.content + 1)));
     QVERIFY(installer.open(QIODevice::WriteOnly) && installer.write("installer") > 0);
     installer.close();
+    // Only a signed installer is offered; the offer is declined, so the signature is never read.
+    QFile signature(installer.fileName() + QStringLiteral(".sig"));
+    QVERIFY(signature.open(QIODevice::WriteOnly) && signature.write(QByteArray(64, 'x')) == 64);
+    signature.close();
     QFile tipsFile(root + QStringLiteral("/tips_c.txt"));
     QVERIFY(tipsFile.open(QIODevice::WriteOnly) && tipsFile.write("1\tA tip.\n") > 0);
     tipsFile.close();
