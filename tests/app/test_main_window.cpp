@@ -613,7 +613,9 @@ void TestMainWindow::settingsWrittenOnClose()
 {
     QSettings().clear();
     MainWindow& w = *m_window;
-    w.resize(1000, 720);
+    // Any size the window can take; its least height follows its docks and bars.
+    const QSize size = QSize(1000, 720).expandedTo(w.minimumSizeHint());
+    w.resize(size);
     w.move(30, 40);
     // "&Exit" goes through the window's close handling, which stores the geometry; a changed
     // project would ask first.
@@ -628,7 +630,7 @@ void TestMainWindow::settingsWrittenOnClose()
     QSettings settings;
     QVERIFY(settings.contains(QStringLiteral("mainwindow/state")));
     QCOMPARE(settings.value(QStringLiteral("mainwindow/maximized")).toBool(), false);
-    QCOMPARE(settings.value(QStringLiteral("mainwindow/geometry/size")).toSize(), QSize(1000, 720));
+    QCOMPARE(settings.value(QStringLiteral("mainwindow/geometry/size")).toSize(), size);
     QCOMPARE(settings.value(QStringLiteral("mainwindow/geometry/pos")).toPoint(), QPoint(30, 40));
     // The tool bars come back where they were.
     QVERIFY(w.restoreState(settings.value(QStringLiteral("mainwindow/state")).toByteArray(), 0));
