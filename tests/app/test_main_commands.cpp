@@ -490,14 +490,17 @@ void TestMainCommands::silentServerWaitIsShown()
                 entry.busy = true;
         }
     };
-    // Enough lines seen, or given up well before the limit, which would end the wait anyway.
+    // Enough lines seen, or given up well before the limit, which would end the wait anyway. The
+    // clock starts with the first window watched: what comes before it (the order's documents) is
+    // not the server's wait.
     QElapsedTimer waiting;
-    waiting.start();
     const auto enough = [&]() {
-        if (waiting.hasExpired(LimitMs * 2 / 3))
-            return true;
         if (shown.isEmpty())
             return false;
+        if (!waiting.isValid())
+            waiting.start();
+        if (waiting.hasExpired(LimitMs * 2 / 3))
+            return true;
         for (const Shown& entry : std::as_const(shown))
             if (entry.waits.size() < 3)
                 return false;

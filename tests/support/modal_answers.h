@@ -12,6 +12,8 @@
 // - The active modal window is not always reported at once under Xvfb; the visible modal top
 //   levels are looked at too, the innermost first.
 // - A step whose kind does not match waits instead of being used up on the wrong window.
+// - A step waits a while for its window to become the active one: until it is, a key sent to it
+//   can be taken by a shortcut of the window below (Esc, Return).
 // - A failed check inside a step, or a step that never comes, closes every modal window so the
 //   test ends and reports, instead of hanging in a nested event loop.
 
@@ -19,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -200,6 +203,16 @@ private:
             return;
         if (!m_steps.first().accepts(modal))
             return;
+        if (QApplication::activeWindow() != modal) {
+            if (m_activating != modal) {
+                m_activating = modal;
+                m_activatingFor.start();
+                modal->activateWindow();
+            }
+            if (!m_activatingFor.hasExpired(2000))
+                return;
+        }
+        m_activating.clear();
         const Step step = m_steps.takeFirst();
         m_answeredWindows.append(modal);
         modal->installEventFilter(this);
@@ -233,6 +246,8 @@ private:
 
     QList<Step> m_steps;
     QList<QPointer<QWidget>> m_answeredWindows;
+    QPointer<QWidget> m_activating;
+    QElapsedTimer m_activatingFor;
     QTimer m_poll;
     QTimer m_guard;
     int m_guardMs;
