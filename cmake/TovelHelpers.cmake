@@ -72,6 +72,9 @@ function(tvp_add_test name)
         set(command ${target})
     endif()
     target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets tvp_test_support ${T_LIBS})
+    # The tests' own code is not optimised: the work is done in the libraries they call, which
+    # are, and optimising the test files cost about half the build's time on two cores.
+    target_compile_options(${target} PRIVATE -O0)
     # QtTest writes the build folder into every test object; a relative one lets ccache serve a
     # checkout in another folder.
     set_target_properties(${target} PROPERTIES QT_TESTCASE_BUILDDIR ".")

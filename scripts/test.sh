@@ -26,15 +26,17 @@ run_ctest() {
 cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs" --target reader_tests
+# They run while the optimised tree builds: much of their time is spent waiting on the test servers.
 run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
-    ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs"
+    ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs" &
 
 # Optimised as the program is built, without debug information (a crash's trace comes from the
 # symbol table).
 cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
-run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs"
+# Both kinds run at once: many tests wait on a server, a timer or the display more than they compute.
+run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs" &
 
 # The "gl" tests share their screen, so a display runs one at a time: one Xvfb for each core, each
 # taking the next entry of the list, the costliest first, until none is left. The runs of one test

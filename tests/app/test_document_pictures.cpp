@@ -224,7 +224,7 @@ QList<pdf::StoredImage> TestDocumentPictures::MakeDocument(const QString& docume
         if (!window || !QTest::qWaitForWindowExposed(window))
             return {};
         ModalAnswers answers;
-        answers.FileName(path);
+        answers.FileName(path).Box();
         ToolAction(window, QStringLiteral("&Сохранить в PDF..."))->trigger();
         window->close();
     } else if (document == QLatin1String("sheet")) {

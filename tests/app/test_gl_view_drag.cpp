@@ -1,9 +1,6 @@
-// Right clicks go through the window, as the platform's do, so that the view gets its context
-// menu event.
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "demo_main_window.h"
 #include "log_capture.h"
+#include "modal_answers.h"
 
 #include "def_room.h"
 
@@ -137,6 +134,10 @@ private:
     void SendMove(const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void SendLeave();
     bool SendDrop(const QPoint& pos);
+    // A click that goes through the window, as the platform's do, so that a right click gives the
+    // view its context menu event. (Not QtTest's define for it: its inline functions would differ
+    // from those of the other tests of the executable, and the linker keeps one.)
+    void ClickThroughWindow(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos);
     // Right-clicks pos and hands the open menu to act, which closes it or triggers an entry.
     void RightClick(const QPoint& pos, const std::function<void(QMenu*)>& act);
     QAction* Entry(QMenu* menu, const QString& text) const;
@@ -232,20 +233,16 @@ bool TestGlViewDrag::SendDrop(const QPoint& pos)
     return event.isAccepted() && event.dropAction() == Qt::CopyAction;
 }
 
+void TestGlViewDrag::ClickThroughWindow(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint& pos)
+{
+    QWindow* window = m_view->window()->windowHandle();
+    QVERIFY(window);
+    QTest::mouseClick(window, button, modifiers, window->mapFromGlobal(m_view->mapToGlobal(pos)));
+}
+
 void TestGlViewDrag::RightClick(const QPoint& pos, const std::function<void(QMenu*)>& act)
 {
-    bool shown = false;
-    QTimer::singleShot(0, this, [&] {
-        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        shown = true;
-        act(menu);
-        if (menu->isVisible())
-            menu->close();
-    });
-    QTest::mouseClick(m_view, Qt::RightButton, Qt::NoModifier, pos);
-    QVERIFY(shown);
+    QVERIFY(WithNextPopupMenu([&] { ClickThroughWindow(Qt::RightButton, Qt::NoModifier, pos); }, act));
 }
 
 QAction* TestGlViewDrag::Entry(QMenu* menu, const QString& text) const
@@ -851,7 +848,7 @@ void TestGlViewDrag::windowsShowTheSceneSelection()
         return pos;
     };
     const auto click = [this](const QPoint& pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::mouseClick(m_view, Qt::LeftButton, modifiers, pos);
+        ClickThroughWindow(Qt::LeftButton, modifiers, pos);
     };
     const QPoint floor = PixelOf(Vec3(1.3f, 1.2f, 0.0f));
     const QList<ModuleInstance*> before = scene.TopLevelInstances();

@@ -2,6 +2,7 @@
 
 #include "gl_view.h"
 #include "label3d.h"
+#include "modal_answers.h"
 #include "log_capture.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
@@ -779,16 +780,12 @@ void TestGlViewMouse::contextSelectionDroppedByNextPress()
     ModuleInstance* table = InstanceOf(QStringLiteral("Tables/Dining/Table.module"));
     QVERIFY(table);
     const QPoint onTable = CentreOf(table);
-    bool shown = false;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            shown = true;
-            popup->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, onTable, m_view->mapToGlobal(onTable));
-    QCoreApplication::sendEvent(m_view, &event);
-    QVERIFY(shown);
+    QVERIFY(WithNextPopupMenu(
+        [&] {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, onTable, m_view->mapToGlobal(onTable));
+            QCoreApplication::sendEvent(m_view, &event);
+        },
+        [](QMenu*) {}));
     QCOMPARE(editor.SelectedModule(), table);
     // The next press, in a camera mode too, drops what the menu's pick selected.
     m_view->SetCursorMode(LeftButtonMode::CamRot);

@@ -6,6 +6,7 @@
 #include "demo_fixture.h"
 #include "demo_main_window.h"
 #include "demo_project.h"
+#include "demo_project_fixture.h"
 #include "demo_shops.h"
 #include "gl_view.h"
 #include "help_widget.h"

@@ -656,8 +656,9 @@ void TestReportDialog::pdfPictures()
     const QString pdf = out.filePath(QStringLiteral("pictures.pdf"));
     {
         ModalAnswers answers;
-        answers.FileName(pdf);
+        answers.FileName(pdf).Box();
         Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
+        QVERIFY(answers.Done());
     }
     const QString list = pdf::Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
     QVERIFY2(list.contains(QRegularExpression(QStringLiteral("\\bimage\\s+120\\s+48\\b"))), qPrintable(list));

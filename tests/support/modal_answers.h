@@ -15,7 +15,8 @@
 // - A step waits a while for its window to become the active one: until it is, a key sent to it
 //   can be taken by a shortcut of the window below (Esc, Return).
 // - A failed check inside a step, or a step that never comes, closes every modal window so the
-//   test ends and reports, instead of hanging in a nested event loop.
+//   test ends and reports, instead of hanging in a nested event loop. A modal window still open
+//   when the guard runs out fails the test: no step was there for it.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -237,10 +239,20 @@ private:
 
     void GiveUp()
     {
-        if (m_steps.isEmpty() && !CurrentModal())
+        QWidget* waiting = CurrentModal();
+        if (m_steps.isEmpty() && !waiting)
             return;
         m_timedOut = true;
         m_steps.clear();
+        // A window the test did not expect, or one its step did not close: the test missed what
+        // the program showed, and waited the guard's time for nothing.
+        if (waiting) {
+            QString what = QString::fromLatin1(waiting->metaObject()->className()) + QLatin1String(" \"")
+                + waiting->windowTitle() + QLatin1Char('"');
+            if (auto* box = qobject_cast<QMessageBox*>(waiting))
+                what += QLatin1String(": ") + box->text();
+            QTest::qFail(qPrintable(QLatin1String("a modal window was left waiting: ") + what), __FILE__, __LINE__);
+        }
         CloseModals();
     }
 
@@ -263,4 +275,31 @@ inline bool ActivateAndWait(QWidget* window)
     window->raise();
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
+}
+
+// Runs open, which pops up a menu (usually in a loop of its own, QMenu::exec), acts on the menu
+// once it shows, and closes it if the action left it open; false when no menu came. Watched for
+// until it comes, not looked for once: under load open may run the event loop before the menu is up.
+inline bool WithNextPopupMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& act)
+{
+    bool shown = false;
+    // Looked at on every pass of the loop: a menu without the pointer's grab (a synthetic click
+    // under Xvfb) may close itself soon after it opens.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        act(menu);
+        if (menu->isVisible())
+            menu->close();
+    });
+    poll.start();
+    open();
+    if (!shown)
+        return QTest::qWaitFor([&shown] { return shown; }, 1000);
+    return shown;
 }
