@@ -284,6 +284,38 @@ QString EscapeHtmlNoBreak(const QString& text)
     return out;
 }
 
+QString CutNotice(qsizetype leftOut)
+{
+    return QCoreApplication::translate("tvp", "… [обрезано символов: %1]").arg(leftOut);
+}
+
+QString BoundedValue(const QString& text)
+{
+    qsizetype cost = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool breaking = c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\v') || c == QLatin1Char('\f') || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+        cost += breaking ? ValueLineChars : 1;
+        if (cost <= MaxValueCost)
+            continue;
+        qsizetype cut = i;
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+            --cut;
+        // Blank lines at the cut say nothing: the notice follows the last word kept.
+        while (cut > 0 && text.at(cut - 1).isSpace())
+            --cut;
+        return text.left(cut) + CutNotice(text.size() - cut);
+    }
+    return text;
+}
+
+QString EscapeValueNoBreak(const QString& text)
+{
+    return EscapeHtmlNoBreak(BoundedValue(text));
+}
+
 QString EscapeHtmlWrapping(const QString& text)
 {
     return text.toHtmlEscaped();
