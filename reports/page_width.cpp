@@ -377,4 +377,10 @@ void KeepWithinPageWidth(QTextDocument* document)
     document->setDefaultTextOption(option);
 }
 
+void KeepToPageWidth(QTextDocument* document)
+{
+    BoundFormats(document, TextWidth(document));
+    KeepWithinPageWidth(document);
+}
+
 } // namespace tvp

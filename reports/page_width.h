@@ -18,6 +18,9 @@ void BoundFormats(QTextDocument* document, double width);
 // within them) and nowrap paragraphs that wide wrap; then a quarter, an eighth; what still
 // reaches past wraps anywhere. A document that fits is left as it is.
 void KeepWithinPageWidth(QTextDocument* document);
+// Both, for a document laid out on its page already (whose content was made anew after the page
+// was set up).
+void KeepToPageWidth(QTextDocument* document);
 // Whether anything of the laid-out document, a table or a line, reaches past the right margin
 // of its page (beyond a few pixels of borders).
 bool PastPageWidth(QTextDocument* document);

@@ -5,6 +5,7 @@
 #include "keep_together.h"
 #include "log.h"
 #include "order_record.h"
+#include "page_width.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "program_translation.h"
@@ -831,6 +832,8 @@ void SpecificationPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int
     m_page = Page { layout, dpiX, dpiY };
     tvp::SetupDocumentPage(m_document.get(), layout, dpiX, dpiY);
     FillPages();
+    // The pages are made anew after the set-up: they too keep to the page's width.
+    tvp::KeepToPageWidth(m_document.get());
     // The pages keep the totals with the last rows themselves.
     tvp::KeepTogether(m_document.get(), tvp::ClosingPart::Apart);
 }

@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "hostile_values.h"
 #include "document_language.h"
 #include "log_capture.h"
 #include "program_language.h"
@@ -1129,16 +1130,10 @@ void TestReportDialog::hostileTextsKeepToPage_data()
     QTest::addColumn<QString>("value");
     // Whether the report says that a value was cut short.
     QTest::addColumn<bool>("cut");
-    const QString feeds(20000, QLatin1Char('\n'));
-    const QString tabs = QStringLiteral("\t").repeated(20000);
-    const QString words = QStringLiteral("слово ").repeated(200);
     const QString word = QStringLiteral("Сверхдлинноеслово").repeated(20);
     for (const char* key : {"notes", "customer", "street", "customerAdditionalInfo"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1: line feeds").arg(QLatin1String(key)))) << false << QString::fromLatin1(key)
-                                                                                            << QStringLiteral("a") + feeds + QStringLiteral("b") << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1: tabs").arg(QLatin1String(key)))) << false << QString::fromLatin1(key)
-                                                                                      << QStringLiteral("a") + tabs + QStringLiteral("b") << true;
-        QTest::newRow(qPrintable(QStringLiteral("%1: words joined").arg(QLatin1String(key)))) << false << QString::fromLatin1(key) << words << false;
+        for (const hostile_values::Value& value : hostile_values::Values())
+            QTest::addRow("%s: %s", key, qPrintable(value.kind)) << false << QString::fromLatin1(key) << value.text << value.cut;
     }
     // The order number in text the type styles: each tab may take a line of its own.
     for (const char* style : {"white-space:pre-wrap", "white-space:pre-wrap; word-spacing:600px", "white-space:pre-wrap; letter-spacing:600px"})
