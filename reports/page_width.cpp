@@ -17,9 +17,9 @@ namespace {
 
 // Far above what the documents and their templates use: a letter spacing of a few pixels, a
 // cell padded by ten, a title of 24 pt.
-constexpr double MostLetterSpacing = 10;
+constexpr double MostLetterSpacing = 20;
 constexpr double MostLetterSpacingPercent = 200;
-constexpr double MostWordSpacing = 20;
+constexpr double MostWordSpacing = 40;
 constexpr double MostPadding = 40;
 constexpr double MostPointSize = 72;
 constexpr int MostPixelSize = 96;
