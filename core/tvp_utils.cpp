@@ -297,7 +297,9 @@ QString BoundedValue(const QString& text)
         const bool breaking = c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
             || c == QLatin1Char('\v') || c == QLatin1Char('\f') || c.category() == QChar::Separator_Line
             || c.category() == QChar::Separator_Paragraph;
-        cost += breaking ? ValueLineChars : 1;
+        // A line end written CR LF is one line.
+        const bool pair = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        cost += pair ? 0 : breaking ? ValueLineChars : 1;
         if (cost <= MaxValueCost)
             continue;
         qsizetype cut = i;

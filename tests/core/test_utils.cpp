@@ -389,6 +389,8 @@ void TestUtils::boundedValue_data()
     QTest::newRow("line feeds") << QStringLiteral("a") + QString(100000, QLatin1Char('\n')) + QStringLiteral("b") << 1;
     QTest::newRow("tabs") << QStringLiteral("a") + QString(100000, QLatin1Char('\t')) + QStringLiteral("b") << 1;
     QTest::newRow("lines of a word each") << QStringLiteral("слово\n").repeated(1000) << 95 * 6 + 5;
+    // A line end written CR LF counts once.
+    QTest::newRow("lines ended CR LF") << QStringLiteral("слово\r\n").repeated(1000) << 95 * 7 + 5;
     QTest::newRow("line separators") << QStringLiteral("a") + QString(1000, QChar::LineSeparator) << 1;
     // A letter outside the basic plane is never split at the cut.
     QTest::newRow("surrogate pair at the cut")
