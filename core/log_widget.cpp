@@ -178,7 +178,7 @@ QString LogWidget::BoundText(const QString& text, Level level)
         --cut;
     QString kept = MaskPasswords(text.left(cut));
     MaskCutPassword(kept);
-    return kept + tr("… [обрезано символов: %1]").arg(text.size() - cut);
+    return kept + tvp::CutNotice(text.size() - cut);
 }
 
 QString LogWidget::SafeMarkup(const QString& text)

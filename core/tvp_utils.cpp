@@ -284,6 +284,40 @@ QString EscapeHtmlNoBreak(const QString& text)
     return out;
 }
 
+QString CutNotice(qsizetype leftOut)
+{
+    return QCoreApplication::translate("tvp", "… [обрезано символов: %1]").arg(leftOut);
+}
+
+QString BoundedValue(const QString& text)
+{
+    qsizetype cost = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool breaking = c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
+            || c == QLatin1Char('\v') || c == QLatin1Char('\f') || c.category() == QChar::Separator_Line
+            || c.category() == QChar::Separator_Paragraph;
+        // A line end written CR LF is one line.
+        const bool pair = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
+        cost += pair ? 0 : breaking ? ValueLineChars : 1;
+        if (cost <= MaxValueCost)
+            continue;
+        qsizetype cut = i;
+        if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+            --cut;
+        // Blank lines at the cut say nothing: the notice follows the last word kept.
+        while (cut > 0 && text.at(cut - 1).isSpace())
+            --cut;
+        return text.left(cut) + CutNotice(text.size() - cut);
+    }
+    return text;
+}
+
+QString EscapeValueNoBreak(const QString& text)
+{
+    return EscapeHtmlNoBreak(BoundedValue(text));
+}
+
 QString EscapeHtmlWrapping(const QString& text)
 {
     return text.toHtmlEscaped();

@@ -54,6 +54,21 @@ QString ByteSizeToText(quint64 bytes);
 // A name or value into HTML printed whole, as it was typed: every space a no-break space, every
 // line feed a line break, and quotes escaped too, for a value inside a template's attribute.
 QString EscapeHtmlNoBreak(const QString& text);
+// A value from outside (the project's, the dealer's) as a document prints it: whole while it
+// costs no more than MaxValueCost characters of layout, where a line feed, a tab or another
+// line-breaking control counts as a whole line of ValueLineChars characters (in pre-wrap,
+// word- or letter-spaced text a tab may take a line of its own); past it, cut where it reaches
+// the bound, with CutNotice saying how many characters were left out. An address on a few
+// lines or notes of a few paragraphs stay whole; a value of a hundred thousand line feeds takes
+// a page or two, not hundreds.
+constexpr qsizetype ValueLineChars = 100;
+constexpr qsizetype MaxValueCost = 100 * ValueLineChars;
+QString BoundedValue(const QString& text);
+// What follows a text cut short: "… [обрезано символов: N]".
+QString CutNotice(qsizetype leftOut);
+// BoundedValue, then EscapeHtmlNoBreak: how every document puts a value from outside into its
+// HTML.
+QString EscapeValueNoBreak(const QString& text);
 // A text into HTML that the page or the window lays out and wraps: only &, <, > and the double
 // quote escaped.
 QString EscapeHtmlWrapping(const QString& text);

@@ -59,7 +59,7 @@ QString OrderDocument::CountText(Counted what, int count)
 QString OrderDocument::DeliveryAddress(const OrderRecord& order, const ChoiceNames& names)
 {
     // Each label with its value on one line: "кв. 17" never parts at a line's end.
-    const auto whole = [](const QString& text) { return tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text)); };
+    const auto whole = [](const QString& text) { return tvp::BreakLongWords(tvp::EscapeValueNoBreak(text)); };
     QStringList parts;
     parts << whole(order.city) << whole(order.street) << whole(tr("д. %1").arg(order.house));
     if (!order.apartment.isEmpty())
@@ -89,9 +89,9 @@ QString OrderDocument::DealerCredentials(const ValDir* dealer)
     const QString name = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
     const QString properties = dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString());
     if (!name.isEmpty())
-        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(name));
+        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeValueNoBreak(name));
     if (!properties.isEmpty())
-        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(properties));
+        parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeValueNoBreak(properties));
     return parts.join(QStringLiteral("<hr>"));
 }
 
@@ -108,7 +108,7 @@ QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* deal
         const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
-        html += QStringLiteral("<td>%1").arg(tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(name)));
+        html += QStringLiteral("<td>%1").arg(tvp::BreakLongWords(tvp::EscapeValueNoBreak(name)));
         html += QStringLiteral(" <small><small>(%1 ×&nbsp;%2)</small></small>")
                     .arg(MoneyText(price), QString::number(count));
         html += QStringLiteral("<td align = \"right\">%1</td>").arg(MoneyText(orders::ServiceCost(price, count)));
@@ -130,7 +130,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& order, const orders::O
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
     // Printed as typed, a long word breaking within the template's table.
-    const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(v)); };
+    const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeValueNoBreak(v)); };
     const auto rate = [dealer](DealerData::Constant constant) {
         return tvp::EscapeHtmlNoBreak(DealerData::ShownConstant(dealer, constant));
     };

@@ -249,7 +249,7 @@ QString SendOrderDialog::FieldRowHtml(const QString& name, const QString& value,
         row += tr(" не указано") + QStringLiteral("</td></tr>");
         return QStringLiteral("<font color=\"#FF0000\" face = \"Courier\">") + row + QStringLiteral("</font>");
     }
-    return row + tvp::EscapeHtmlNoBreak(value) + QStringLiteral("</td></tr>");
+    return row + tvp::EscapeValueNoBreak(value) + QStringLiteral("</td></tr>");
 }
 
 QSize SendOrderDialog::FitPicture(const QSize& size, const QSize& box)

@@ -265,7 +265,7 @@ QString AssemblingListDialog::Title(const QString& projectPath, const ValDir* pr
         title += QStringLiteral(": ") + name;
     const QString order = OrderRecord::Read(project).orderNumber.trimmed();
     if (!order.isEmpty())
-        title += tr(", заказ № %1").arg(order);
+        title += tr(", заказ № %1").arg(tvp::BoundedValue(order));
     return title;
 }
 

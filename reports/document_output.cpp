@@ -3,6 +3,7 @@
 #include "file_error_cause.h"
 #include "keep_together.h"
 #include "log.h"
+#include "page_width.h"
 #include "paged_document.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -90,7 +91,9 @@ void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int d
     QFont font = DocumentFont();
     font.setPointSize(10);
     document->setDefaultFont(font);
+    BoundFormats(document, PageSizeInPixels(layout, dpiX, dpiY).width() - 2 * CentimetreInPixels(dpiY));
     SetDocumentPageSize(document, layout, dpiX, dpiY);
+    KeepWithinPageWidth(document);
 }
 
 QString PageNumberText(int index, int count)

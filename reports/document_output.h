@@ -30,7 +30,8 @@ int CentimetreInPixels(int dpiY);
 // "Стр. N из M" of page index (from 0) of count pages.
 QString PageNumberText(int index, int count);
 // Lays a document out as the page layout prints it, for a device of that resolution: the page
-// size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font.
+// size (the whole sheet in full-page mode), a 1 cm margin and the documents' 10 pt font; every
+// part kept within the page's width (BoundFormats, KeepWithinPageWidth).
 void SetupDocumentPage(QTextDocument* document, const QPageLayout& layout, int dpiX, int dpiY);
 // The page of the layout in pixels of that resolution: the whole sheet in full-page mode, else
 // the part within the layout's margins.

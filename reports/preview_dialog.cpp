@@ -174,8 +174,8 @@ void PreviewDialog::ReadAmounts()
 void PreviewDialog::ReadCustomer()
 {
     const OrderRecord order = OrderRecord::Read(m_project);
-    m_content.customer = order.customer;
-    m_content.orderNumber = order.orderNumber;
+    m_content.customer = tvp::BoundedValue(order.customer);
+    m_content.orderNumber = tvp::BoundedValue(order.orderNumber);
     m_content.contacts = order.ContactLine(OrderRecord::ContactStyle::Plain);
 }
 
@@ -208,7 +208,7 @@ void PreviewDialog::ReadDealer()
     }
     const QString dealerName = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
     // Not translated: the sheet goes to the customer as the dealer filled it in.
-    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : dealerName;
+    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : tvp::BoundedValue(dealerName);
     m_content.dealerName = m_dealerName;
 }
 

@@ -69,6 +69,10 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     dealer.reset();
     while (m_terms.size() < 2 * TermPairs)
         m_terms.append(QString());
+    // Printed as every document prints a value from outside: bounded, what is left out told.
+    m_dealerName = tvp::BoundedValue(m_dealerName);
+    for (QString& term : m_terms)
+        term = tvp::BoundedValue(term);
 
     on_chooseLineBox_textActivated(ui->chooseLineBox->currentText());
     ui->textEdit->setReadOnly(true);

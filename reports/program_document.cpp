@@ -1,6 +1,7 @@
 #include "program_document.h"
 
 #include "program_image_handler.h"
+#include "tvp_utils.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPixmap>
@@ -106,6 +107,11 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
     copy->rootFrame()->setFrameFormat(rootFrame()->frameFormat());
     copy->setPageSize(pageSize());
     return copy;
+}
+
+void ProgramDocument::SetRunningName(const QString& name)
+{
+    m_runningName = tvp::OneLine(tvp::BoundedValue(name));
 }
 
 void ProgramDocument::ScalePicture(const QString& name, double scale)

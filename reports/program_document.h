@@ -45,7 +45,8 @@ public:
     const Drawing* ProgramDrawing(const QString& name) const;
     // What names the document at the foot of each page, beside its number, when it takes more
     // than one: a page that comes apart still says whose it is. Copies keep it.
-    void SetRunningName(const QString& name) { m_runningName = name; }
+    // One line, a value in it bounded as a document prints it (tvp::BoundedValue).
+    void SetRunningName(const QString& name);
     const QString& RunningName() const { return m_runningName; }
     // The picture (an <img> of that name) the page may draw smaller, down to FittedPictureShare of
     // its size, so that the document takes fewer pages (ProgramPagedDocument). Copies keep it.

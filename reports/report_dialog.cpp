@@ -67,7 +67,7 @@ QString EscapeBraces(QString html)
 
 QString EscapeText(const QString& text)
 {
-    return EscapeBraces(tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text)));
+    return EscapeBraces(tvp::BreakLongWords(tvp::EscapeValueNoBreak(text)));
 }
 
 // A number the order keeps as text, as the report shows it; 0 counts as none.

@@ -5,6 +5,7 @@
 #include "keep_together.h"
 #include "log.h"
 #include "order_record.h"
+#include "page_width.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "program_translation.h"
@@ -40,7 +41,7 @@ constexpr int MarkCount = 10;
 
 QString OrFiller(const QString& text, int underscores)
 {
-    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::BreakLongWords(tvp::EscapeHtmlNoBreak(text));
+    return text.isEmpty() ? QString(underscores, QLatin1Char('_')) : tvp::BreakLongWords(tvp::EscapeValueNoBreak(text));
 }
 
 } // namespace
@@ -99,7 +100,7 @@ QString SpecificationDocument::DesignInfo(const QString& projectFile)
     const QDateTime now = QDateTime::currentDateTime();
     // The file the project came from, saved or not (one opened from the command line stays
     // untitled until saved, yet it has its file).
-    const QString file = projectFile.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeHtmlNoBreak(projectFile);
+    const QString file = projectFile.isEmpty() ? tr("Несохраненный файл") : tvp::EscapeValueNoBreak(projectFile);
     return ProgramInfo(now.date()) + QStringLiteral("<br>") + tvp::DocumentDateTime(now) + tr(" Файл: ") + file;
 }
 
@@ -677,8 +678,8 @@ QString SpecificationDocument::GetFootnotesHtml(const ReportData& report, const 
         const QString symbol = terms.value(2 * k);
         if (!used[k] || symbol.isEmpty())
             continue;
-        notes += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") + tvp::EscapeHtmlNoBreak(symbol)
-            + QStringLiteral("</b>&nbsp;&nbsp;") + tvp::EscapeHtmlNoBreak(terms.value(2 * k + 1)) + QStringLiteral("<br>");
+        notes += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") + tvp::EscapeValueNoBreak(symbol)
+            + QStringLiteral("</b>&nbsp;&nbsp;") + tvp::EscapeValueNoBreak(terms.value(2 * k + 1)) + QStringLiteral("<br>");
     }
     return notes.isEmpty() ? QString() : tr("<br><b>Метки:</b><br><br>") + notes;
 }
@@ -708,13 +709,13 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
     const QString properties
         = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString()) : QString();
     if (!dealerName.isEmpty())
-        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(dealerName));
+        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeValueNoBreak(dealerName));
     if (!properties.isEmpty())
-        dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeHtmlNoBreak(properties));
+        dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeValueNoBreak(properties));
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
     dictionary.SetValue(QStringLiteral("ON"), OrFiller(order.orderNumber, 8));
-    dictionary.SetValue(QStringLiteral("DATE"), tvp::EscapeHtmlNoBreak(tvp::OrderDateText(order.date)));
+    dictionary.SetValue(QStringLiteral("DATE"), tvp::EscapeValueNoBreak(tvp::OrderDateText(order.date)));
     dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), OrFiller(order.customer, 16));
     dictionary.SetValue(QStringLiteral("CUSTOMER_CREDENTIALS"), order.ContactLine(OrderRecord::ContactStyle::Html));
     dictionary.SetValue(QStringLiteral("DESIGNER"), OrFiller(order.designer, 16));
@@ -831,6 +832,8 @@ void SpecificationPagedDocument::LayOut(const QPageLayout& layout, int dpiX, int
     m_page = Page { layout, dpiX, dpiY };
     tvp::SetupDocumentPage(m_document.get(), layout, dpiX, dpiY);
     FillPages();
+    // The pages are made anew after the set-up: they too keep to the page's width.
+    tvp::KeepToPageWidth(m_document.get());
     // The pages keep the totals with the last rows themselves.
     tvp::KeepTogether(m_document.get(), tvp::ClosingPart::Apart);
 }

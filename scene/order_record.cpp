@@ -172,9 +172,9 @@ QString OrderRecord::ContactLine(ContactStyle style) const
         // The label and its value on one line, each whole: a line breaks only between contacts.
         if (style == ContactStyle::Html)
             filled << QStringLiteral("<b>%1</b>&nbsp;%2")
-                          .arg(tvp::EscapeHtmlNoBreak(tr(label)), tvp::EscapeHtmlNoBreak(value));
+                          .arg(tvp::EscapeHtmlNoBreak(tr(label)), tvp::EscapeValueNoBreak(value));
         else
-            filled << QString(tr(label) + QLatin1Char(' ') + value).replace(QLatin1Char(' '), QChar::Nbsp);
+            filled << QString(tr(label) + QLatin1Char(' ') + tvp::BoundedValue(value)).replace(QLatin1Char(' '), QChar::Nbsp);
     }
     return filled.join(QStringLiteral(", "));
 }

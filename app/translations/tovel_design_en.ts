@@ -1787,10 +1787,6 @@ This furniture is not shown, but it is kept in the project file and will be writ
         <translation>Log</translation>
     </message>
     <message>
-        <source>… [обрезано символов: %1]</source>
-        <translation>… [%1 characters cut]</translation>
-    </message>
-    <message>
         <source>Предупреждение: </source>
         <translation>Warning: </translation>
     </message>
@@ -5979,6 +5975,10 @@ Do you want to download it?</translation>
     <message>
         <source>the text would take in what follows it</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… [обрезано символов: %1]</source>
+        <translation>… [%1 characters cut]</translation>
     </message>
 </context>
 </TS>

@@ -1775,10 +1775,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>… [обрезано символов: %1]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Предупреждение: </source>
         <translation type="unfinished"></translation>
     </message>
@@ -5930,6 +5926,10 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>в нём больше %1 страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>… [обрезано символов: %1]</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void byteSizeToText();
     void escapeHtml_data();
     void escapeHtml();
+    void boundedValue_data();
+    void boundedValue();
     void escapeHtmlKeepingNumbers();
     void toIdentifier();
     void documentDates_data();
@@ -371,6 +373,46 @@ void TestUtils::escapeHtml()
 }
 
 // A number never parts from the words beside it; the other blanks still break.
+void TestUtils::boundedValue_data()
+{
+    QTest::addColumn<QString>("text");
+    // The characters kept; the whole text when nothing is left out.
+    QTest::addColumn<int>("kept");
+    const QString address = QStringLiteral("г. Москва,\nул. Садовая, д. 5,\nкв. 17");
+    const QString paragraph = QStringLiteral("Позвонить за час до приезда, домофон не работает. ").repeated(8);
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("address on three lines") << address << int(address.size());
+    QTest::newRow("notes of a few paragraphs") << (paragraph + QLatin1Char('\n')).repeated(5) << int((paragraph.size() + 1) * 5);
+    QTest::newRow("a page of plain text") << QStringLiteral("x").repeated(int(tvp::MaxValueCost)) << int(tvp::MaxValueCost);
+    QTest::newRow("plain text past the bound") << QStringLiteral("x").repeated(int(tvp::MaxValueCost) + 1) << int(tvp::MaxValueCost);
+    // A line feed or a tab costs a whole line: a hundred of them are the bound.
+    QTest::newRow("line feeds") << QStringLiteral("a") + QString(100000, QLatin1Char('\n')) + QStringLiteral("b") << 1;
+    QTest::newRow("tabs") << QStringLiteral("a") + QString(100000, QLatin1Char('\t')) + QStringLiteral("b") << 1;
+    QTest::newRow("lines of a word each") << QStringLiteral("слово\n").repeated(1000) << 95 * 6 + 5;
+    // A line end written CR LF counts once.
+    QTest::newRow("lines ended CR LF") << QStringLiteral("слово\r\n").repeated(1000) << 95 * 7 + 5;
+    QTest::newRow("line separators") << QStringLiteral("a") + QString(1000, QChar::LineSeparator) << 1;
+    // A letter outside the basic plane is never split at the cut.
+    QTest::newRow("surrogate pair at the cut")
+        << QStringLiteral("x").repeated(int(tvp::MaxValueCost) - 1) + QStringLiteral("\U0001F600y") << int(tvp::MaxValueCost) - 1;
+}
+
+// A value whose layout costs more than the bound is cut where it reaches it, and says how many
+// characters it left out; ordinary values stay whole.
+void TestUtils::boundedValue()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kept);
+    const QString bounded = tvp::BoundedValue(text);
+    if (kept == text.size()) {
+        QCOMPARE(bounded, text);
+        return;
+    }
+    QCOMPARE(bounded, text.left(kept) + tvp::CutNotice(text.size() - kept));
+    QVERIFY(bounded.contains(QStringLiteral("[обрезано символов: %1]").arg(text.size() - kept)));
+    QCOMPARE(tvp::EscapeValueNoBreak(text), tvp::EscapeHtmlNoBreak(bounded));
+}
+
 void TestUtils::escapeHtmlKeepingNumbers()
 {
     QCOMPARE(tvp::EscapeHtmlKeepingNumbers(QStringLiteral("Комод 1000 мм, ящиков: 3 <a> b")),

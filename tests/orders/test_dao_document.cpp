@@ -6,6 +6,7 @@
 #include "log_capture.h"
 #include "order_document.h"
 #include "order_record.h"
+#include "page_width.h"
 #include "paged_document.h"
 #include "pdf_tools.h"
 #include "program_document.h"
@@ -103,6 +104,8 @@ private Q_SLOTS:
     void escaping();
     void services();
     void missingTemplate();
+    void hostileValuesKeepToPage_data();
+    void hostileValuesKeepToPage();
     void demoTemplateToPdf();
     void hostileDealerData();
     void orderPages_data();
@@ -891,6 +894,74 @@ void TestDaoDocument::longWordsStayOnPage()
     tvp::SetupDocumentPage(document.get(), layout, 96, 96);
     const QString past = document_tables::PastThePage(document.get());
     QVERIFY2(past.isEmpty(), qPrintable(past));
+}
+
+void TestDaoDocument::hostileValuesKeepToPage_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    // The style the template gives the notes ("" for the demo template as it is).
+    QTest::addColumn<QString>("style");
+    const QString feeds = QStringLiteral("a") + QString(20000, QLatin1Char('\n')) + QStringLiteral("b");
+    const QString tabs = QStringLiteral("a") + QString(20000, QLatin1Char('\t')) + QStringLiteral("b");
+    for (const char* field : {"street", "notes", "customer", "orderNumber"})
+        QTest::newRow(qPrintable(QStringLiteral("%1: line feeds").arg(QLatin1String(field)))) << QString::fromLatin1(field) << feeds << QString();
+    for (const char* style : {"white-space:pre-wrap", "white-space:pre-wrap; word-spacing:600px", "letter-spacing:600px"})
+        QTest::newRow(qPrintable(QStringLiteral("notes: tabs in %1").arg(QLatin1String(style))))
+            << QStringLiteral("notes") << tabs << QString::fromLatin1(style);
+    QTest::newRow("notes: words joined") << QStringLiteral("notes") << QStringLiteral("слово ").repeated(300) << QString();
+}
+
+// Whatever the project's values hold, in whatever style the template puts them, the order keeps
+// to a page or two within the page's width, its number on the first, and says what it cut.
+void TestDaoDocument::hostileValuesKeepToPage()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, style);
+    QString error;
+    QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
+    const QString templatePath = m_dir.filePath(QStringLiteral("templates/DAO.template.html"));
+    if (!style.isEmpty()) {
+        QFile file(templatePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        QVERIFY(text.contains(QStringLiteral("#NOTES")));
+        text.replace(QStringLiteral("#NOTES"), QStringLiteral("<span style=\"%1\">#NOTES</span>").arg(style));
+        QVERIFY(WriteText(templatePath, text));
+    }
+    auto project = Project();
+    DeliveryAndAssemblingForm form(nullptr, project.get(), 1000);
+    FillRequired(form);
+    OrderRecord order = form.GetRecord();
+    const QMap<QString, QString*> fields = {{QStringLiteral("street"), &order.street}, {QStringLiteral("notes"), &order.notes},
+        {QStringLiteral("customer"), &order.customer}, {QStringLiteral("orderNumber"), &order.orderNumber}};
+    *fields.value(field) = value;
+    if (field != QLatin1String("orderNumber"))
+        order.orderNumber = QStringLiteral("ЗК-4711");
+    QImage shot(800, 600, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    const auto document = OrderDocument::MakeOrderDocument(
+        order, form.GetPricing(), form.GetChoiceNames(), project.get(), shot, templatePath);
+    QVERIFY(document);
+    ProgramPagedDocument pages(document);
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    pages.LayOut(layout, 96, 96);
+    QVERIFY2(pages.PageCount() <= 4, qPrintable(QString::number(pages.PageCount())));
+    auto* laidOut = const_cast<ProgramDocument*>(&pages.GetLaidOut());
+    QVERIFY(!tvp::PastPageWidth(laidOut));
+    const QString past = document_tables::PastThePage(laidOut);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
+    const bool cut = value.size() > tvp::MaxValueCost || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\t'));
+    QCOMPARE(laidOut->toPlainText().contains(QStringLiteral("[обрезано символов: ")), cut);
+    QVERIFY(laidOut->RunningName().size() < tvp::MaxValueCost + 200);
+    if (field != QLatin1String("orderNumber")) {
+        const QTextCursor number = laidOut->find(QStringLiteral("ЗК-4711"));
+        QVERIFY(!number.isNull());
+        QVERIFY(laidOut->documentLayout()->blockBoundingRect(number.block()).top() < laidOut->pageSize().height());
+    }
 }
 
 QTEST_MAIN(TestDaoDocument)

@@ -5,10 +5,12 @@
 #include "print_buttons.h"
 
 #include "dealer_info.h"
+#include "document_template.h"
 #include "report_data.h"
 #include "specification_document.h"
 #include "module_instance.h"
 #include "print_preview_window.h"
+#include "program_document.h"
 #include "program_globals.h"
 #include "scene_manager.h"
 #include "scene_state.h"

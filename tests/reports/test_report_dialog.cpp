@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "hostile_values.h"
 #include "document_language.h"
 #include "log_capture.h"
 #include "program_language.h"
@@ -10,6 +11,7 @@
 #include "dealer_info.h"
 #include "module_instance.h"
 #include "document_tables.h"
+#include "page_width.h"
 #include "paged_document.h"
 #include "program_document.h"
 #include "program_globals.h"
@@ -140,6 +142,8 @@ private Q_SLOTS:
     void longWordsStayOnPage();
     void hostileTypeTexts_data();
     void hostileTypeTexts();
+    void hostileTextsKeepToPage_data();
+    void hostileTextsKeepToPage();
 
 private:
     QString Folder() const { return m_programDir->path() + QStringLiteral("/ReportTypes/"); }
@@ -1117,6 +1121,87 @@ void TestReportDialog::hostileTypeTexts()
     }
     for (const QString& key : std::as_const(warned))
         QVERIFY2(!log.WarningsAndErrors().filter(QLatin1Char('"') + key + QLatin1Char('"')).isEmpty(), qPrintable(key));
+}
+
+void TestReportDialog::hostileTextsKeepToPage_data()
+{
+    // A project's value (key of the project) or a report type's text (key of the type).
+    QTest::addColumn<bool>("inType");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    // Whether the report says that a value was cut short.
+    QTest::addColumn<bool>("cut");
+    const QString word = QStringLiteral("Сверхдлинноеслово").repeated(20);
+    for (const char* key : {"notes", "customer", "street", "customerAdditionalInfo"}) {
+        for (const hostile_values::Value& value : hostile_values::Values())
+            QTest::addRow("%s: %s", key, qPrintable(value.kind)) << false << QString::fromLatin1(key) << value.text << value.cut;
+    }
+    // The order number in text the type styles: each tab may take a line of its own.
+    for (const char* style : {"white-space:pre-wrap", "white-space:pre-wrap; word-spacing:600px", "white-space:pre-wrap; letter-spacing:600px"})
+        QTest::newRow(qPrintable(QStringLiteral("tabs in %1").arg(QLatin1String(style))))
+            << true << QStringLiteral("orderNumber")
+            << QStringLiteral("<p style=\"%1\">$$order_number</p>").arg(QLatin1String(style)) << true;
+    // What the type's own texts hold, in the title and in the additional text.
+    const QStringList runs = {word, QStringLiteral("<span style=\"letter-spacing:300px\">Разрядка</span>"),
+        QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(QStringLiteral("слово ").repeated(40)),
+        QStringLiteral("<p style=\"text-indent:3000px\">Отступ</p>"),
+        QStringLiteral("<table><tr><td style=\"padding-left:3000px\">Поле</td></tr></table>"),
+        QStringLiteral("<p style=\"font-size:2000px\">Ж</p>")};
+    const QStringList names = {"long word", "letter spacing", "nowrap", "text indent", "cell padding", "letter size"};
+    for (int i = 0; i < runs.size(); ++i) {
+        for (const char* key : {"reportTitle", "additionalText"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 in %2").arg(names.at(i), QLatin1String(key))))
+                << true << QString::fromLatin1(key) << runs.at(i) << false;
+    }
+}
+
+// Whatever the project's values and the type's texts hold, the typed report keeps to a few pages
+// and to the page's width: its title and the customer's name stand on the first page, inside it,
+// and a value cut short says so.
+void TestReportDialog::hostileTextsKeepToPage()
+{
+    QFETCH(bool, inType);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, cut);
+    const QString customer = QStringLiteral("Заказчик Петров");
+    m_project->SetUnicodeString(QStringLiteral("customer"), customer);
+    QString title = QStringLiteral("Отчёт для заказчика");
+    QString additional = QStringLiteral("Дополнительно");
+    if (inType) {
+        if (key == QLatin1String("reportTitle"))
+            title = value;
+        else
+            additional = value;
+        if (key == QLatin1String("orderNumber"))
+            m_project->SetUnicodeString(key, QStringLiteral("a") + QStringLiteral("\t").repeated(20000) + QStringLiteral("b"));
+    } else {
+        m_project->SetUnicodeString(key, value);
+    }
+    QVERIFY(WriteType(Folder(), QStringLiteral("t"), { { "name", QStringLiteral("T") }, { "showCustomerInfo", true },
+        { "showOrderNumber", true }, { "showDesigner", true }, { "showProjNotes", true }, { "showReportTable", true },
+        { "reportTitle", title }, { "additionalText", additional }, { "enableHtmlForAdditionalText", true } }));
+    auto dialog = MakeDialog();
+    const std::shared_ptr<PagedDocument> pages = dialog->MakePrintPages();
+    pages->LayOut(ReportDialog::PdfPageLayout(), 96, 96);
+    QVERIFY2(pages->PageCount() <= 6, qPrintable(QString::number(pages->PageCount())));
+    const auto laidOut = std::dynamic_pointer_cast<ProgramPagedDocument>(pages);
+    QVERIFY(laidOut);
+    auto* document = const_cast<ProgramDocument*>(&laidOut->GetLaidOut());
+    QVERIFY(!tvp::PastPageWidth(document));
+    const QString past = document_tables::PastThePage(document);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
+    QCOMPARE(document->toPlainText().contains(tvp::CutNotice(0).section(QLatin1Char(':'), 0, 0)), cut);
+    // The title and the customer on the first page, within its width.
+    const qreal page = document->pageSize().height();
+    for (const QString& shown : {customer, QStringLiteral("Отч")}) {
+        if ((shown != customer && title != QLatin1String("Отчёт для заказчика")) || (shown == customer && key == QLatin1String("customer")))
+            continue;
+        const QTextCursor found = document->find(shown);
+        QVERIFY2(!found.isNull(), qPrintable(shown));
+        const QRectF rect = document->documentLayout()->blockBoundingRect(found.block());
+        QVERIFY2(rect.top() < page, qPrintable(QStringLiteral("%1 at %2").arg(shown).arg(rect.top())));
+    }
 }
 
 QTEST_MAIN(TestReportDialog)

@@ -1,5 +1,6 @@
 #include "build_paths.h"
 #include "demo_project_fixture.h"
+#include "hostile_values.h"
 #include "log_capture.h"
 #include "program_language.h"
 #include "modal_answers.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void assemblingShotPages();
     void printedAsSaved_data();
     void printedAsSaved();
+    void hostileValuesKeepToPage_data();
+    void hostileValuesKeepToPage();
 
     void shotDialog();
 
@@ -1386,6 +1389,58 @@ void TestSheets::shotDialog()
     QVERIFY(!dialog.SaveToFile(folder.filePath(QStringLiteral("missing/kitchen.png")), &error));
     QVERIFY(error.contains(QStringLiteral("kitchen.png")));
     QVERIFY(log.Problems() > 0);
+}
+
+void TestSheets::hostileValuesKeepToPage_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<QString>("value");
+    // Whether the document says that the value was cut short.
+    QTest::addColumn<bool>("cut");
+    for (const char* document : {"sheet", "assembling list", "price list"}) {
+        for (const hostile_values::Value& value : hostile_values::Values())
+            QTest::addRow("%s, %s", document, qPrintable(value.kind)) << QString::fromLatin1(document) << value.text << value.cut;
+    }
+}
+
+// The painted sheet, the assembling list and the price list with a customer, an order number or
+// a dealer's texts made to hurt: each keeps to its pages and says what it cut.
+void TestSheets::hostileValuesKeepToPage()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, value);
+    QFETCH(bool, cut);
+    const QString pdf = m_out.filePath(QStringLiteral("hostile.pdf"));
+    QString error;
+    int most = 1;
+    if (document == QLatin1String("sheet")) {
+        m_project->SetUnicodeString(QStringLiteral("customer"), value);
+        m_project->SetUnicodeString(QStringLiteral("orderNumber"), value);
+        m_project->SetUnicodeString(QStringLiteral("email"), value);
+        PreviewDialog dialog(nullptr, m_scene, m_project.get(), QImage());
+        QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+    } else if (document == QLatin1String("assembling list")) {
+        m_project->SetUnicodeString(QStringLiteral("orderNumber"), value);
+        ModuleInstance::NumberTopLevelInstances(m_scene);
+        AssemblingListDialog dialog(nullptr, m_scene, { Picture(640, 480, Qt::darkCyan) }, m_project.get(), DemoNames());
+        QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+        most = 4;
+    } else {
+        ValDir dealer(nullptr, QStringLiteral("Dealer"));
+        dealer.SetUnicodeString(QString(DealerData::dealerName), value);
+        dealer.SetUnicodeString(QStringLiteral("termsTable"), QStringLiteral("*|") + value);
+        const QString path = m_out.filePath(QStringLiteral("hostile.info"));
+        QVERIFY(DDValFile::Save(path, QStringLiteral("dealer"), &dealer));
+        PriceListDialog dialog(nullptr, path);
+        dialog.on_chooseLineBox_textActivated(PriceListDialog::AllLines());
+        QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+        most = 12;
+    }
+    const QStringList pages = pdf::PageTexts(pdf);
+    if (pages.isEmpty())
+        QSKIP("poppler-utils are not available");
+    QVERIFY2(pages.size() <= most, qPrintable(QString::number(pages.size())));
+    QCOMPARE(pages.join(QLatin1Char('\f')).contains(QStringLiteral("обрезано символов")), cut);
 }
 
 QTEST_MAIN(TestSheets)

@@ -1,5 +1,7 @@
 #include "demo_project_fixture.h"
+#include "hostile_values.h"
 #include "document_tables.h"
+#include "page_width.h"
 #include "log_capture.h"
 #include "program_language.h"
 #include "pdf_tools.h"
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void closingWithTheLastRows();
     void longWordsStayOnPage_data();
     void longWordsStayOnPage();
+    void hostileValuesKeepToPage_data();
+    void hostileValuesKeepToPage();
     void englishSpecification_data();
     void englishSpecification();
     void amountsInEachLanguage_data();
@@ -758,6 +762,44 @@ void TestSpecificationDocument::longWordsStayOnPage()
     const QString text = document->toPlainText();
     QVERIFY(text.contains(QStringLiteral("Стоимость")));
     QVERIFY(text.contains(QStringLiteral("К оплате")) || text.contains(QStringLiteral("Итого")));
+}
+
+void TestSpecificationDocument::hostileValuesKeepToPage_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("cut");
+    for (const char* key : {"customer", "designer", "orderNumber", "email", "dealerName"}) {
+        for (const hostile_values::Value& value : hostile_values::Values())
+            QTest::addRow("%s, %s", key, qPrintable(value.kind)) << QString::fromLatin1(key) << value.text << value.cut;
+    }
+}
+
+// Whatever the project's values and its dealer's texts hold, the specification keeps to a page
+// or two within the page's width, its prices and totals on it, and says what it cut.
+void TestSpecificationDocument::hostileValuesKeepToPage()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, cut);
+    if (key == QLatin1String("dealerName"))
+        m_project->FindDir(QStringLiteral("Dealer"))->SetUnicodeString(key, value);
+    else
+        m_project->SetUnicodeString(key, value);
+    SpecificationPagedDocument paged;
+    paged.SetContent(*m_report, m_project.get(), QImage(), QImage(),
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+    QVERIFY2(paged.PageCount() <= 5, qPrintable(QString::number(paged.PageCount())));
+    auto* document = const_cast<ProgramDocument*>(paged.GetDocument());
+    QVERIFY(!tvp::PastPageWidth(document));
+    const QString past = document_tables::PastThePage(document);
+    QVERIFY2(past.isEmpty(), qPrintable(past));
+    const QString text = document->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("Стоимость")));
+    QCOMPARE(text.contains(QStringLiteral("обрезано символов")), cut);
 }
 
 namespace {

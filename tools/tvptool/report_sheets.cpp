@@ -10,6 +10,7 @@
 #include "price_list_dialog.h"
 #include "program_document.h"
 #include "tvp_utils_widget.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QComboBox>
@@ -56,7 +57,7 @@ int Sheet(const SceneManager& scene, ValDir* project, const DocumentNames& names
         return 1;
     }
     Out() << "wrote " << (pdf ? out : PreviewDialog::JpgFileName(out)) << " (customer \""
-          << OrderRecord::Read(project).customer << "\", dealer \""
+          << tvp::OneLine(tvp::BoundedValue(OrderRecord::Read(project).customer)) << "\", dealer \""
           << dialog.GetDealerName() << "\")\n";
     return 0;
 }

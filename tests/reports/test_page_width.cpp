@@ -1,0 +1,84 @@
+#include "document_output.h"
+#include "document_tables.h"
+#include "page_width.h"
+#include "program_document.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTest>
+
+// Every part of a document within its page's width, whatever its texts hold; a document that
+// fits left as it was.
+class TestPageWidth : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keptToPage_data();
+    void keptToPage();
+};
+
+void TestPageWidth::keptToPage_data()
+{
+    QTest::addColumn<QString>("html");
+    // What must still be read in the document.
+    QTest::addColumn<QString>("shown");
+    // Whether the document fits as it is, and is left unchanged.
+    QTest::addColumn<bool>("ordinary");
+    const QString words = QStringLiteral("слово&nbsp;").repeated(200);
+    const QString cell = QStringLiteral("<table width=\"100%\" border=\"1\"><tr><td>Цена</td><td>%1</td></tr></table>");
+    QTest::newRow("ordinary table") << cell.arg(QStringLiteral("<p style=\"white-space:nowrap\">1&nbsp;912&nbsp;260 руб.</p>"))
+                                    << QStringLiteral("912") << true;
+    QTest::newRow("ordinary spacing") << cell.arg(QStringLiteral("<span style=\"letter-spacing:2px; word-spacing:4px\">Итого к оплате</span>"))
+                                      << QStringLiteral("Итого") << true;
+    QTest::newRow("long word") << cell.arg(QStringLiteral("Сверхдлинноеслово").repeated(20)) << QStringLiteral("Сверхдлинное") << false;
+    QTest::newRow("words joined by no-break spaces") << cell.arg(words) << QStringLiteral("слово") << false;
+    QTest::newRow("words joined, outside a table") << QStringLiteral("<p>%1</p>").arg(words) << QStringLiteral("слово") << false;
+    QTest::newRow("nowrap") << cell.arg(QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(QStringLiteral("слово ").repeated(200)))
+                            << QStringLiteral("слово") << false;
+    QTest::newRow("letter spacing") << cell.arg(QStringLiteral("<span style=\"letter-spacing:500px\">Разрядка</span>"))
+                                    << QStringLiteral("Разрядка") << false;
+    QTest::newRow("word spacing, nowrap") << cell.arg(QStringLiteral("<p style=\"white-space:nowrap; word-spacing:500px\">а б в г д</p>"))
+                                          << QStringLiteral("а б") << false;
+    QTest::newRow("text indent") << cell.arg(QStringLiteral("<p style=\"text-indent:5000px\">Отступ</p>")) << QStringLiteral("Отступ") << false;
+    QTest::newRow("margin") << cell.arg(QStringLiteral("<p style=\"margin-left:5000px\">Поле</p>")) << QStringLiteral("Поле") << false;
+    QTest::newRow("cell padding") << QStringLiteral("<table cellpadding=\"3000\"><tr><td>Поле</td></tr></table>") << QStringLiteral("Поле") << false;
+    QTest::newRow("cell's own padding") << QStringLiteral("<table><tr><td style=\"padding-left:3000px\">Поле</td></tr></table>")
+                                        << QStringLiteral("Поле") << false;
+    QTest::newRow("fixed table width") << QStringLiteral("<table width=\"5000\"><tr><td>Широко</td></tr></table>") << QStringLiteral("Широко") << false;
+    QTest::newRow("letter size") << cell.arg(QStringLiteral("<span style=\"font-size:2000px\">Ж</span>")) << QStringLiteral("Ж") << false;
+    QTest::newRow("tables nested, a long word inside")
+        << QStringLiteral("<table width=\"100%\"><tr><td>") .repeated(3) + QStringLiteral("x").repeated(500)
+            + QStringLiteral("</td></tr></table>").repeated(3)
+        << QStringLiteral("xxxx") << false;
+}
+
+void TestPageWidth::keptToPage()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    QFETCH(bool, ordinary);
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        ProgramDocument document;
+        document.setHtml(html);
+        ProgramDocument unchanged;
+        unchanged.setHtml(html);
+        QPageLayout layout(QPageSize(QPageSize::A4), orientation, QMarginsF());
+        layout.setMode(QPageLayout::FullPageMode);
+        tvp::SetupDocumentPage(&document, layout, 96, 96);
+        QVERIFY(!tvp::PastPageWidth(&document));
+        const QString past = document_tables::PastThePage(&document);
+        QVERIFY2(past.isEmpty(), qPrintable(past));
+        QVERIFY2(document.toPlainText().contains(shown), qPrintable(document.toPlainText().left(200)));
+        QVERIFY(document.pageCount() <= 3);
+        // A document that fits keeps every character and breaks lines between words only.
+        if (ordinary) {
+            QCOMPARE(document.toPlainText(), unchanged.toPlainText());
+            QCOMPARE(document.defaultTextOption().wrapMode(), QTextOption::WordWrap);
+        }
+    }
+}
+
+QTEST_MAIN(TestPageWidth)
+#include "test_page_width.moc"
