@@ -91,6 +91,44 @@ float Rounded(float cost)
     return std::round(cost / 10.0f) * 10.0f;
 }
 
+const QString BodySlot = QStringLiteral("body");
+
+// A maker lists a carcass sold in the colours of its fronts as a piece of its own, in every
+// colour the fronts come in: the assembly holds it in a slot that is never empty and never
+// picked apart, so that recolouring the assembly recolours its carcass with the fronts. The
+// assembly keeps the carcass's box but no mesh of its own. The carcass has no price of its own:
+// the assembly costs what its fronts and shelves cost, as before.
+void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name)
+{
+    const QString folder = QStringLiteral("Elements/Bodies/") + m.entry;
+    cat.folders.push_back({ folder, -1, true, {}, {}, {} });
+    ModuleDef body = NewModule(folder, m.entry + QStringLiteral("Body"), code, name,
+        QStringLiteral("Корпус: ") + m.name, m.line, m.shape);
+    SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, 0.0f,
+        QStringLiteral("\"Корпус\"*1"));
+    cat.modules.push_back(body);
+    m.bounds = m.shape.GetBounds();
+    m.shape = Shape();
+    SetMatGroups(m);
+    SlotDef slot = NewSlot(BodySlot, folder, SlotPosition());
+    slot.moduleLocked = true;
+    slot.notEmpty = true;
+    slot.disableCollisions = true;
+    m.slotDefs.push_back(slot);
+}
+
+// Mounts the carcass moved by MoveCarcassToSlot in config, in the colour configuration colour.
+void MountCarcass(const CatalogueDef& cat, ConfigDef& config, const ModuleDef& m, const QString& colour)
+{
+    const ModuleDef* body = nullptr;
+    for (const ModuleDef& candidate : cat.modules) {
+        if (candidate.folder == QStringLiteral("Elements/Bodies/") + m.entry)
+            body = &candidate;
+    }
+    cat.Mount(config, m, BodySlot, body ? body->entry : QString(),
+        (body ? body->code : QString()) + QLatin1Char('@') + colour);
+}
+
 // Elements, hidden from the browser and mounted in the slots of the furniture.
 void AddElements(CatalogueDef& cat)
 {
@@ -167,6 +205,9 @@ void AddElements(CatalogueDef& cat)
         QStringLiteral("Ящик выдвижной"), QStringLiteral("Ящик на роликовых направляющих"), LivingRoom,
         MakeDrawerBox(wl.DrawerWidth(), wl.DrawerDepth(), wl.DrawerHeight()));
     {
+        MoveCarcassToSlot(cat, m, QStringLiteral("B-04"), QStringLiteral("Короб ящика"));
+        // Clicking the box opens the drawer, as clicking the front does.
+        m.slotDefs.back().animWithParent = true;
         SlotDef front = NewSlot(QStringLiteral("front"), QStringLiteral("Elements/Fronts"), wl.DrawerFront());
         // Clicking the front opens the drawer.
         front.animWithParent = true;
@@ -176,6 +217,7 @@ void AddElements(CatalogueDef& cat)
         for (int i = 0; i < 3; ++i) {
             ConfigDef c = NewConfig(names[i], m, woods[i], userNames[i]);
             cat.Mount(c, m, QStringLiteral("front"), QStringLiteral("Front"), QStringLiteral("F-01@") + woods[i]);
+            MountCarcass(cat, c, m, woods[i]);
             m.configs.push_back(c);
         }
         m.basic = names[0];
@@ -231,6 +273,7 @@ void AddWardrobe(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Cabinets"), QStringLiteral("Wardrobe"), QString(),
         QStringLiteral("Шкаф двухдверный"), QStringLiteral("Шкаф для одежды: две двери, полки, штанга и ящик"),
         LivingRoom, wl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"));
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/Doors"), wl.RightDoor(false), wl.RightDoor(true));
     right.recursiveGroup = true;
@@ -255,7 +298,7 @@ void AddWardrobe(CatalogueDef& cat)
                                  "MESSAGE OnUnmount \"Уберите блок питания из заказа\"");
     SlotDef base = NewSlot(QStringLiteral("base"), QStringLiteral("Elements/Plinths"), wl.Plinth());
     base.notEmpty = true;
-    m.slotDefs = { right, left, shelf1, shelf2, shelf3, drawer, spot, base };
+    m.slotDefs.insert(m.slotDefs.end(), { right, left, shelf1, shelf2, shelf3, drawer, spot, base });
 
     struct Variant
     {
@@ -288,6 +331,7 @@ void AddWardrobe(CatalogueDef& cat)
         if (v.glass)
             cat.Mount(c, m, QStringLiteral("spot"), QStringLiteral("SpotLight"), QStringLiteral("L-01@Null"));
         cat.Mount(c, m, QStringLiteral("base"), QStringLiteral("Plinth"), QStringLiteral("P-01") + at);
+        MountCarcass(cat, c, m, v.colour);
         m.configs.push_back(c);
     }
     m.basic = QStringLiteral("Standard");
@@ -319,6 +363,7 @@ void AddShelving(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Shelving"), QStringLiteral("Bookcase"), QString(),
         QStringLiteral("Стеллаж секционный"), QStringLiteral("Три секции: открытые полки сверху, двери снизу"),
         LivingRoom, bl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-02"), QStringLiteral("Корпус стеллажа"));
     const QString dividers = QStringLiteral("Elements/Dividers");
     for (int n = 1; n <= 2; ++n) {
         SlotDef s = NewSlot(QStringLiteral("split_%1").arg(n), dividers, bl.Splitter(n));
@@ -353,6 +398,9 @@ void AddShelving(CatalogueDef& cat)
     for (int n = 1; n <= 3; ++n)
         cat.Mount(
             doors3, m, QStringLiteral("front_%1").arg(n), QStringLiteral("SectionDoor"), QStringLiteral("D-04@14"));
+    MountCarcass(cat, open, m, QStringLiteral("12"));
+    MountCarcass(cat, doors, m, QStringLiteral("12"));
+    MountCarcass(cat, doors3, m, QStringLiteral("14"));
     m.configs = { open, doors, doors3 };
     m.basic = open.name;
     cat.modules.push_back(m);
@@ -360,6 +408,7 @@ void AddShelving(CatalogueDef& cat)
     const WallCabinetLayout cl;
     m = NewModule(QStringLiteral("Shelving"), QStringLiteral("WallCabinet"), QString(), QStringLiteral("Шкаф навесной"),
         QStringLiteral("На полу встаёт на опоры, на стене получает подсветку снизу"), LivingRoom, cl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-03"), QStringLiteral("Корпус навесного шкафа"));
     // One door that hangs on either side: the two slots are each other's mirror.
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/SmallDoors"), cl.DoorRight(false), cl.DoorRight(true));
@@ -371,13 +420,15 @@ void AddShelving(CatalogueDef& cat)
     legs.script = QStringLiteral("MOLVEN_bottom_height less 0.15 Legs");
     SlotDef light = NewLightSlot(QStringLiteral("light"), QStringLiteral("Elements/Lights"), cl.Light());
     light.script = QStringLiteral("MOLVEN_bottom_height greater 1.2 SpotLight");
-    m.slotDefs = { right, left, legs, light };
+    m.slotDefs.insert(m.slotDefs.end(), { right, left, legs, light });
     ConfigDef floor = NewConfig(QStringLiteral("Floor"), m, QStringLiteral("12"), QStringLiteral("Напольный"));
     cat.Mount(floor, m, QStringLiteral("door_right"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@12"));
     cat.Mount(floor, m, QStringLiteral("legs"), QStringLiteral("Legs"), QStringLiteral("LG-01@Null"));
     ConfigDef wall = NewConfig(QStringLiteral("Wall"), m, QStringLiteral("W"), QStringLiteral("Настенный"));
     cat.Mount(wall, m, QStringLiteral("door_left"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@W"));
     cat.Mount(wall, m, QStringLiteral("light"), QStringLiteral("SpotLight"), QStringLiteral("L-01@Null"));
+    MountCarcass(cat, floor, m, QStringLiteral("12"));
+    MountCarcass(cat, wall, m, QStringLiteral("W"));
     m.configs = { floor, wall };
     m.basic = floor.name;
     cat.modules.push_back(m);
@@ -567,7 +618,8 @@ CatalogueDef MakeDemoCatalogue()
     for (const char* path :
         { "Elements/Doors", "Elements/SmallDoors", "Elements/SectionFronts", "Elements/SectionFronts/Single",
             "Elements/SectionFronts/Double", "Elements/Shelves", "Elements/Drawers", "Elements/Fronts",
-            "Elements/Lights", "Elements/Bulbs", "Elements/Plinths", "Elements/Legs", "Elements/Dividers" })
+            "Elements/Lights", "Elements/Bulbs", "Elements/Plinths", "Elements/Legs", "Elements/Dividers",
+            "Elements/Bodies" })
         folder(QString::fromLatin1(path), -1);
     plainFolder(QStringLiteral("Elements/Doors/Glass"));
     plainFolder(QStringLiteral("Elements/Shelves/More"));
