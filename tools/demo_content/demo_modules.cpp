@@ -96,15 +96,15 @@ const QString BodySlot = QStringLiteral("body");
 // A maker lists a carcass sold in the colours of its fronts as a piece of its own, in every
 // colour the fronts come in: the assembly holds it in a slot that is never empty and never
 // picked apart, so that recolouring the assembly recolours its carcass with the fronts. The
-// assembly keeps the carcass's box but no mesh of its own. The carcass has no price of its own:
-// the assembly costs what its fronts and shelves cost, as before.
-void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name)
+// assembly keeps the carcass's box but no mesh of its own. The carcass's price is taken off a
+// piece every configuration of the assembly holds, so that the assembly costs what it cost.
+void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name, float cost)
 {
     const QString folder = QStringLiteral("Elements/Bodies/") + m.entry;
     cat.folders.push_back({ folder, -1, true, {}, {}, {} });
     ModuleDef body = NewModule(folder, m.entry + QStringLiteral("Body"), code, name,
         QStringLiteral("Корпус: ") + m.name, m.line, m.shape);
-    SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, 0.0f,
+    SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, cost,
         QStringLiteral("\"Корпус\"*1"));
     cat.modules.push_back(body);
     m.bounds = m.shape.GetBounds();
@@ -167,7 +167,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/SmallDoors"), QStringLiteral("SmallDoor"), QStringLiteral("D-03"),
         QStringLiteral("Дверь навесного шкафа"), QStringLiteral("Дверь без ручки, открывается нажатием"), LivingRoom,
         MakeFlatDoor(cl.DoorWidth(), cl.DoorHeight()));
-    SetColourConfigs(m, woods, 2600.0f, door);
+    SetColourConfigs(m, woods, 2000.0f, door);
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/SectionFronts/Single"), QStringLiteral("SectionDoor"),
@@ -197,7 +197,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Fronts"), QStringLiteral("Front"), QStringLiteral("F-01"),
         QStringLiteral("Фасад ящика"), QStringLiteral("Фасад выдвижного ящика с ручкой"), LivingRoom,
         MakeDrawerFront(wl.DrawerFrontWidth(), wl.DrawerFrontHeight()));
-    SetColourConfigs(m, woods, 1500.0f, QStringLiteral("\"Фасад ящика\"*1"));
+    SetColourConfigs(m, woods, 800.0f, QStringLiteral("\"Фасад ящика\"*1"));
     cat.modules.push_back(m);
 
     // The drawer is an assembly: its box and, in a slot, a front that is priced on its own.
@@ -205,7 +205,7 @@ void AddElements(CatalogueDef& cat)
         QStringLiteral("Ящик выдвижной"), QStringLiteral("Ящик на роликовых направляющих"), LivingRoom,
         MakeDrawerBox(wl.DrawerWidth(), wl.DrawerDepth(), wl.DrawerHeight()));
     {
-        MoveCarcassToSlot(cat, m, QStringLiteral("B-04"), QStringLiteral("Короб ящика"));
+        MoveCarcassToSlot(cat, m, QStringLiteral("B-04"), QStringLiteral("Короб ящика"), 700.0f);
         // Clicking the box opens the drawer, as clicking the front does.
         m.slotDefs.back().animWithParent = true;
         SlotDef front = NewSlot(QStringLiteral("front"), QStringLiteral("Elements/Fronts"), wl.DrawerFront());
@@ -245,7 +245,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Plinths"), QStringLiteral("Plinth"), QStringLiteral("P-01"),
         QStringLiteral("Цоколь"), QStringLiteral("Цоколь шкафа"), LivingRoom,
         MakePlinth(wl.InnerWidth(), wl.depth, wl.plinth, 0.06f));
-    SetColourConfigs(m, woods, 700.0f, QStringLiteral("\"Цоколь\"*1"));
+    SetColourConfigs(m, woods, 290.0f, QStringLiteral("\"Цоколь\"*1"));
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/Legs"), QStringLiteral("Legs"), QStringLiteral("LG-01"),
@@ -257,13 +257,13 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Dividers"), QStringLiteral("Divider"), QStringLiteral("DV-01"),
         QStringLiteral("Перегородка"), QStringLiteral("Перегородка между секциями"), LivingRoom,
         MakeDivider(bl.depth, bl.SplitterHeight()));
-    SetColourConfigs(m, woods, 1100.0f, QStringLiteral("\"Перегородка\"*1"));
+    SetColourConfigs(m, woods, 900.0f, QStringLiteral("\"Перегородка\"*1"));
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/Dividers"), QStringLiteral("Post"), QStringLiteral("PS-01"),
         QStringLiteral("Стойка"), QStringLiteral("Стойка между открытыми секциями"), LivingRoom,
         MakePost(bl.depth, bl.SplitterHeight()));
-    SetColourConfigs(m, woods, 450.0f, QStringLiteral("\"Стойка\"*1"));
+    SetColourConfigs(m, woods, 250.0f, QStringLiteral("\"Стойка\"*1"));
     cat.modules.push_back(m);
 }
 
@@ -273,7 +273,7 @@ void AddWardrobe(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Cabinets"), QStringLiteral("Wardrobe"), QString(),
         QStringLiteral("Шкаф двухдверный"), QStringLiteral("Шкаф для одежды: две двери, полки, штанга и ящик"),
         LivingRoom, wl.Carcass());
-    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"));
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"), 410.0f);
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/Doors"), wl.RightDoor(false), wl.RightDoor(true));
     right.recursiveGroup = true;
@@ -363,7 +363,7 @@ void AddShelving(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Shelving"), QStringLiteral("Bookcase"), QString(),
         QStringLiteral("Стеллаж секционный"), QStringLiteral("Три секции: открытые полки сверху, двери снизу"),
         LivingRoom, bl.Carcass());
-    MoveCarcassToSlot(cat, m, QStringLiteral("B-02"), QStringLiteral("Корпус стеллажа"));
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-02"), QStringLiteral("Корпус стеллажа"), 400.0f);
     const QString dividers = QStringLiteral("Elements/Dividers");
     for (int n = 1; n <= 2; ++n) {
         SlotDef s = NewSlot(QStringLiteral("split_%1").arg(n), dividers, bl.Splitter(n));
@@ -408,7 +408,7 @@ void AddShelving(CatalogueDef& cat)
     const WallCabinetLayout cl;
     m = NewModule(QStringLiteral("Shelving"), QStringLiteral("WallCabinet"), QString(), QStringLiteral("Шкаф навесной"),
         QStringLiteral("На полу встаёт на опоры, на стене получает подсветку снизу"), LivingRoom, cl.Carcass());
-    MoveCarcassToSlot(cat, m, QStringLiteral("B-03"), QStringLiteral("Корпус навесного шкафа"));
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-03"), QStringLiteral("Корпус навесного шкафа"), 600.0f);
     // One door that hangs on either side: the two slots are each other's mirror.
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/SmallDoors"), cl.DoorRight(false), cl.DoorRight(true));
