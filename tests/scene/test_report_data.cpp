@@ -226,7 +226,7 @@ void TestReportData::demoPrices_data()
     QTest::addColumn<float>("discount");
     QTest::addColumn<bool>("linePrices");
     // The 16 priced rows in order, or empty to check the totals only. Each carcass, priced off a
-    // piece of its cabinet, is rounded on its own: a rounded total may move by a rouble or two.
+    // piece of its cabinet, is rounded on its own: a discounted total may move by a rouble.
     QTest::addColumn<QStringList>("prices");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("discounted");
@@ -235,32 +235,32 @@ void TestReportData::demoPrices_data()
     // 5 % off each row, rounded up, times its count.
     QTest::newRow("dealer file: comma line coefficient, project 1.125, rounding up, 5 % off")
         << DoubleBytes(1.125) << 2 << 5.0f << true
-        << QStringList { "472", "460", "656", "805", "4838", "4830", "4830", "2185", "920", "1710", "6300", "334", "288", "1035",
+        << QStringList { "460", "460", "656", "805", "4838", "4830", "4830", "2185", "920", "1710", "6300", "345", "288", "1035",
                "1840", "17438" }
-        << "63743"
-        << "60566";
+        << "63742"
+        << "60564";
     // Down: 4837, 2840, 517, 17437; 10 % off each row, rounded down, times its count.
     QTest::newRow("rounding down, 10 % off")
         << DoubleBytes(1.125) << 1 << 10.0f << true
-        << QStringList { "471", "460", "655", "805", "4837", "4830", "4830", "2185", "920", "1710", "6300", "333", "287", "1035",
+        << QStringList { "460", "460", "655", "805", "4837", "4830", "4830", "2185", "920", "1710", "6300", "345", "287", "1035",
                "1840", "17437" }
-        << "63733"
-        << "57354";
+        << "63734"
+        << "57356";
     // Nearest, every line at the project's 1.07: 2642.9 → 2643, 481.5 → 482;
     // 5 % on each row, to nearest, times its count.
     QTest::newRow("no line coefficients: the project's for every line, nearest, 5 % surcharge")
         << DoubleBytes(1.07) << 0 << -5.0f << false
-        << QStringList { "439", "428", "610", "749", "4601", "4494", "4494", "2033", "856", "2033", "5992", "310", "268", "963",
+        << QStringList { "428", "428", "610", "749", "4601", "4494", "4494", "2033", "856", "2033", "5992", "321", "268", "963",
                "1712", "16585" }
         << "60638"
-        << "63671";
+        << "63670";
     // 56670 × 25 = 1416750; 0.5 % off each row, to nearest, times its count.
     QTest::newRow("a total over one million is written whole")
         << DoubleBytes(25.0) << 0 << 0.5f << false << QStringList() << "1416750"
         << "1409672";
     QTest::newRow("a 4-byte coefficient prices at 1")
         << FloatBytes(1.125f) << 2 << 0.0f << false
-        << QStringList { "410", "400", "570", "700", "4300", "4200", "4200", "1900", "800", "1900", "5600", "290", "250", "900",
+        << QStringList { "400", "400", "570", "700", "4300", "4200", "4200", "1900", "800", "1900", "5600", "300", "250", "900",
                "1600", "15500" }
         << "56670"
         << "56670";

@@ -245,7 +245,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Plinths"), QStringLiteral("Plinth"), QStringLiteral("P-01"),
         QStringLiteral("Цоколь"), QStringLiteral("Цоколь шкафа"), LivingRoom,
         MakePlinth(wl.InnerWidth(), wl.depth, wl.plinth, 0.06f));
-    SetColourConfigs(m, woods, 290.0f, QStringLiteral("\"Цоколь\"*1"));
+    SetColourConfigs(m, woods, 300.0f, QStringLiteral("\"Цоколь\"*1"));
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/Legs"), QStringLiteral("Legs"), QStringLiteral("LG-01"),
@@ -273,7 +273,7 @@ void AddWardrobe(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Cabinets"), QStringLiteral("Wardrobe"), QString(),
         QStringLiteral("Шкаф двухдверный"), QStringLiteral("Шкаф для одежды: две двери, полки, штанга и ящик"),
         LivingRoom, wl.Carcass());
-    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"), 410.0f);
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"), 400.0f);
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/Doors"), wl.RightDoor(false), wl.RightDoor(true));
     right.recursiveGroup = true;
@@ -298,7 +298,7 @@ void AddWardrobe(CatalogueDef& cat)
                                  "MESSAGE OnUnmount \"Уберите блок питания из заказа\"");
     SlotDef base = NewSlot(QStringLiteral("base"), QStringLiteral("Elements/Plinths"), wl.Plinth());
     base.notEmpty = true;
-    m.slotDefs.insert(m.slotDefs.end(), { right, left, shelf1, shelf2, shelf3, drawer, spot, base });
+    m.slotDefs.insert(m.slotDefs.begin(), { right, left, shelf1, shelf2, shelf3, drawer, spot, base });
 
     struct Variant
     {
@@ -420,7 +420,7 @@ void AddShelving(CatalogueDef& cat)
     legs.script = QStringLiteral("MOLVEN_bottom_height less 0.15 Legs");
     SlotDef light = NewLightSlot(QStringLiteral("light"), QStringLiteral("Elements/Lights"), cl.Light());
     light.script = QStringLiteral("MOLVEN_bottom_height greater 1.2 SpotLight");
-    m.slotDefs.insert(m.slotDefs.end(), { right, left, legs, light });
+    m.slotDefs.insert(m.slotDefs.begin(), { right, left, legs, light });
     ConfigDef floor = NewConfig(QStringLiteral("Floor"), m, QStringLiteral("12"), QStringLiteral("Напольный"));
     cat.Mount(floor, m, QStringLiteral("door_right"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@12"));
     cat.Mount(floor, m, QStringLiteral("legs"), QStringLiteral("Legs"), QStringLiteral("LG-01@Null"));
