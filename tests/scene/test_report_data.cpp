@@ -25,8 +25,10 @@
 // cabinet, a table with four chairs and a floor lamp with its bulb. Catalogue prices of its rows,
 // by furniture line (the demo dealer file's coefficients: living room "1,15", light "0.9", dining
 // "0,0" that leaves the project's coefficient):
-//   C-10/12 4300 ×4 dining      D-01/12 4200 ×2 living    D-03/W 2470 living    F-01/12 1500 living
-//   L-01/Null 1900 light        L-05/Null 5600 accessory  P-01/12 700 living    PS-01/12 450 ×2 living
+//   B-01/12 400 living (carcasses: wardrobe, bookcase, wall cabinet, drawer box)
+//   B-02/12 400 living          B-03/W 570 living         B-04/12 700 living
+//   C-10/12 4300 ×4 dining      D-01/12 4200 ×2 living    D-03/W 1900 living    F-01/12 800 living
+//   L-01/Null 1900 light        L-05/Null 5600 accessory  P-01/12 300 living    PS-01/12 250 ×2 living
 //   S-01/12 900 living          S-02/12 1600 living       T-100/12 15500 dining
 // and the bulb L-02/Null 350 (light) as the lamp's gift.
 class TestReportData : public QObject
