@@ -91,44 +91,6 @@ float Rounded(float cost)
     return std::round(cost / 10.0f) * 10.0f;
 }
 
-const QString BodySlot = QStringLiteral("body");
-
-// A maker lists a carcass sold in the colours of its fronts as a piece of its own, in every
-// colour the fronts come in: the assembly holds it in a slot that is never empty and never
-// picked apart, so that recolouring the assembly recolours its carcass with the fronts. The
-// assembly keeps the carcass's box but no mesh of its own. The carcass's price is taken off a
-// piece every configuration of the assembly holds, so that the assembly costs what it cost.
-void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name, float cost)
-{
-    const QString folder = QStringLiteral("Elements/Bodies/") + m.entry;
-    cat.folders.push_back({ folder, -1, true, {}, {}, {} });
-    ModuleDef body = NewModule(folder, m.entry + QStringLiteral("Body"), code, name,
-        QStringLiteral("Корпус: ") + m.name, m.line, m.shape);
-    SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, cost,
-        QStringLiteral("\"Корпус\"*1"));
-    cat.modules.push_back(body);
-    m.bounds = m.shape.GetBounds();
-    m.shape = Shape();
-    SetMatGroups(m);
-    SlotDef slot = NewSlot(BodySlot, folder, SlotPosition());
-    slot.moduleLocked = true;
-    slot.notEmpty = true;
-    slot.disableCollisions = true;
-    m.slotDefs.push_back(slot);
-}
-
-// Mounts the carcass moved by MoveCarcassToSlot in config, in the colour configuration colour.
-void MountCarcass(const CatalogueDef& cat, ConfigDef& config, const ModuleDef& m, const QString& colour)
-{
-    const ModuleDef* body = nullptr;
-    for (const ModuleDef& candidate : cat.modules) {
-        if (candidate.folder == QStringLiteral("Elements/Bodies/") + m.entry)
-            body = &candidate;
-    }
-    cat.Mount(config, m, BodySlot, body ? body->entry : QString(),
-        (body ? body->code : QString()) + QLatin1Char('@') + colour);
-}
-
 // Elements, hidden from the browser and mounted in the slots of the furniture.
 void AddElements(CatalogueDef& cat)
 {
@@ -516,6 +478,60 @@ void AddChairsAndDecor(CatalogueDef& cat)
 }
 
 } // namespace
+
+namespace {
+
+const QString CarcassSlot = QStringLiteral("body");
+const QString CarcassFolder = QStringLiteral("Elements/Bodies/");
+
+} // namespace
+
+void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name, float cost,
+    const QString& kind)
+{
+    const QString folder = CarcassFolder + (kind.isEmpty() ? m.entry : kind);
+    const QString entry = (kind.isEmpty() ? m.entry : kind) + QStringLiteral("Body");
+    if (!cat.FindModule(folder + QLatin1Char('/') + entry + QStringLiteral(".module"))) {
+        cat.folders.push_back({ folder, -1, true, {}, {}, {} });
+        ModuleDef body;
+        body.folder = folder;
+        body.entry = entry;
+        body.code = code;
+        body.name = name;
+        body.descr = QStringLiteral("Корпус: ") + m.name;
+        body.line = m.line;
+        body.shape = m.shape;
+        body.photoFormat = m.photoFormat;
+        body.imageFormat = m.imageFormat;
+        body.photoSize = m.photoSize;
+        SetMatGroups(body);
+        SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, cost,
+            QStringLiteral("\"Корпус\"*1"));
+        cat.modules.push_back(body);
+    }
+    m.bounds = m.shape.GetBounds();
+    m.shape = Shape();
+    SetMatGroups(m);
+    SlotDef slot;
+    slot.name = CarcassSlot;
+    slot.group = folder;
+    slot.moduleLocked = true;
+    slot.notEmpty = true;
+    slot.disableCollisions = true;
+    m.slotDefs.push_back(slot);
+}
+
+void MountCarcass(const CatalogueDef& cat, ConfigDef& config, const ModuleDef& m, const QString& colour)
+{
+    const SlotDef* slot = m.FindSlot(CarcassSlot);
+    const ModuleDef* body = nullptr;
+    for (const ModuleDef& candidate : cat.modules) {
+        if (slot && candidate.folder == slot->group)
+            body = &candidate;
+    }
+    cat.Mount(config, m, CarcassSlot, body ? body->entry : QString(),
+        (body ? body->code : QString()) + QLatin1Char('@') + colour);
+}
 
 QString DemoLampModule()
 {
