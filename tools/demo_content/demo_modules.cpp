@@ -129,6 +129,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/SmallDoors"), QStringLiteral("SmallDoor"), QStringLiteral("D-03"),
         QStringLiteral("Дверь навесного шкафа"), QStringLiteral("Дверь без ручки, открывается нажатием"), LivingRoom,
         MakeFlatDoor(cl.DoorWidth(), cl.DoorHeight()));
+    // 2600 with the wall cabinet's carcass (600).
     SetColourConfigs(m, woods, 2000.0f, door);
     cat.modules.push_back(m);
 
@@ -159,6 +160,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Fronts"), QStringLiteral("Front"), QStringLiteral("F-01"),
         QStringLiteral("Фасад ящика"), QStringLiteral("Фасад выдвижного ящика с ручкой"), LivingRoom,
         MakeDrawerFront(wl.DrawerFrontWidth(), wl.DrawerFrontHeight()));
+    // 1500 with the drawer's box (700).
     SetColourConfigs(m, woods, 800.0f, QStringLiteral("\"Фасад ящика\"*1"));
     cat.modules.push_back(m);
 
@@ -207,6 +209,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Plinths"), QStringLiteral("Plinth"), QStringLiteral("P-01"),
         QStringLiteral("Цоколь"), QStringLiteral("Цоколь шкафа"), LivingRoom,
         MakePlinth(wl.InnerWidth(), wl.depth, wl.plinth, 0.06f));
+    // 700 with the wardrobe's carcass (400).
     SetColourConfigs(m, woods, 300.0f, QStringLiteral("\"Цоколь\"*1"));
     cat.modules.push_back(m);
 
@@ -219,6 +222,7 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Dividers"), QStringLiteral("Divider"), QStringLiteral("DV-01"),
         QStringLiteral("Перегородка"), QStringLiteral("Перегородка между секциями"), LivingRoom,
         MakeDivider(bl.depth, bl.SplitterHeight()));
+    // The bookcase always holds two splitters: each gives 200 to its carcass (400).
     SetColourConfigs(m, woods, 900.0f, QStringLiteral("\"Перегородка\"*1"));
     cat.modules.push_back(m);
 
