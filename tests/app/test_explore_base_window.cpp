@@ -403,9 +403,11 @@ void TestExploreBaseWindow::backAfterSearch()
     QCOMPARE(Child<QStackedWidget>(&b, "topStackedWidget")->currentIndex(), 1);
     RunSearch(QString(), QStringLiteral("шкаф"), QString(), QString(), {});
     const QStringList found = ListedPaths();
+    // The cabinets, their carcasses and the wall cabinet's door.
     QCOMPARE(found,
-        QStringList(
-            { "Cabinets/Wardrobe.module", "Elements/SmallDoors/SmallDoor.module", "Shelving/WallCabinet.module" }));
+        QStringList({ "Cabinets/Wardrobe.module", "Elements/Bodies/WallCabinet/WallCabinetBody.module",
+            "Elements/Bodies/Wardrobe/WardrobeBody.module", "Elements/SmallDoors/SmallDoor.module",
+            "Shelving/WallCabinet.module" }));
     ActivateInList(ListItem(QStringLiteral("Shelving/WallCabinet.module")));
     QVERIFY(b.m_showingConfigs && b.m_configsFromSearch);
     QCOMPARE(Child<QListWidget>(&b, "listWidget")->count(), 2);
@@ -651,7 +653,10 @@ void TestExploreBaseWindow::search_data()
         << ""
         << "шкаф"
         << ""
-        << "12" << QList<int>() << QStringList { "Elements/SmallDoors/SmallDoor.module" };
+        << "12"
+        << QList<int>()
+        << QStringList { "Elements/Bodies/WallCabinet/WallCabinetBody.module",
+               "Elements/Bodies/Wardrobe/WardrobeBody.module", "Elements/SmallDoors/SmallDoor.module" };
     QTest::newRow("colour by name") << ""
                                     << ""
                                     << "Столовая"

@@ -80,6 +80,8 @@ private slots:
     void missingColourConfigChangesNothing();
     void chosenColourIsApplied_data();
     void chosenColourIsApplied();
+    void chosenColourReachesEveryDrawnPart_data();
+    void chosenColourReachesEveryDrawnPart();
     void headChosenAfterAnotherColour();
     void colourTabReachesEveryColour_data();
     void colourTabReachesEveryColour();
@@ -109,6 +111,9 @@ private:
     }
     // Shows an element as the scene announces it.
     void ShowElement(ModuleInstance* element) const;
+    // Shows the instance and picks the colour in the lists of the "Color" tab with the mouse:
+    // its group's head first, unless current, then the colour itself.
+    void ChooseOnColourTab(ModuleInstance* instance, const QString& colour) const;
     void ShowModule(ModuleInstance* module) const;
 
     fixture::DemoMainWindow m_demo;
@@ -300,6 +305,30 @@ void TestModuleContentWindow::ShowModule(ModuleInstance* module) const
     // Shown afresh: the same selection again is no news, as a click on it tells nothing.
     m_view->SelectInstance(nullptr);
     m_view->SelectInstance(module);
+}
+
+void TestModuleContentWindow::ChooseOnColourTab(ModuleInstance* instance, const QString& colour) const
+{
+    const MatConfig* wanted = MatConfig::GetMatConfig(colour);
+    QVERIFY(wanted);
+    const QString before = Colours(instance);
+    ShowModule(instance);
+    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
+    const int colourTab = tabs->indexOf(Find<QWidget>("tab_3"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(colourTab).center());
+    QCOMPARE(tabs->currentIndex(), colourTab);
+    // Showing the lists changes nothing.
+    QCOMPARE(Colours(instance), before);
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
+    const QString head = wanted->IsHead() ? colour : tvp::CatalogueText(wanted->GetHeadConfig());
+    QListWidget* heads = List("mainMaterialListWidget");
+    QListWidget* members = List("addMaterialListWidget");
+    const auto* current = dynamic_cast<const MaterialItem*>(heads->currentItem());
+    if (!current || current->m_matConfigName != head)
+        QVERIFY2(ClickColour(heads, head), qPrintable(ColourEntries(heads).join(QLatin1Char(','))));
+    if (Current(members) != colour)
+        QVERIFY2(ClickColour(members, colour), qPrintable(ColourEntries(members).join(QLatin1Char(','))));
+    QCOMPARE(Current(members), colour);
 }
 
 void TestModuleContentWindow::emptyAtStart()
@@ -942,23 +971,9 @@ void TestModuleContentWindow::chosenColourIsApplied()
     m_demo.window->GetProject()->MarkSaved();
     const QString before = Colours(instance);
 
-    // Through the lists of the "Color" tab, with the mouse.
-    ShowModule(instance);
-    QTabWidget* tabs = Find<QTabWidget>("tabWidget");
-    const int colourTab = tabs->indexOf(Find<QWidget>("tab_3"));
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(colourTab).center());
-    QCOMPARE(tabs->currentIndex(), colourTab);
-    QCOMPARE(Colours(instance), before);
-    QVERIFY(!m_demo.window->GetProject()->IsModified());
-    const QString head = wanted->IsHead() ? colour : tvp::CatalogueText(wanted->GetHeadConfig());
-    QListWidget* heads = List("mainMaterialListWidget");
-    QListWidget* members = List("addMaterialListWidget");
-    const auto* current = dynamic_cast<const MaterialItem*>(heads->currentItem());
-    if (!current || current->m_matConfigName != head)
-        QVERIFY2(ClickColour(heads, head), qPrintable(ColourEntries(heads).join(QLatin1Char(','))));
-    if (Current(members) != colour)
-        QVERIFY2(ClickColour(members, colour), qPrintable(ColourEntries(members).join(QLatin1Char(','))));
-    QCOMPARE(Current(members), colour);
+    ChooseOnColourTab(instance, colour);
+    if (QTest::currentTestFailed())
+        return;
     // The dock knows what it applied.
     QVERIFY(instance->GetMaterialOwner()->GetAppliedMatConfigNames().contains(colour));
 
@@ -1018,6 +1033,98 @@ void TestModuleContentWindow::chosenColourIsApplied()
         QCOMPARE(reread->m_items.at(i).m_material, report->m_items.at(i).m_material);
         QCOMPARE(reread->m_items.at(i).m_price, report->m_items.at(i).m_price);
     }
+}
+
+void TestModuleContentWindow::chosenColourReachesEveryDrawnPart_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<QString>("colour");
+    // Every module of the catalogue alone in the room, in each configuration of its own (a basic
+    // item's configurations are its colours: its basic one stands for them), and every colour
+    // its lists offer there.
+    ScopedGlContext context(m_view);
+    for (auto it = g_modules.cbegin(); it != g_modules.cend(); ++it) {
+        const std::shared_ptr<Module>& module = it.value();
+        module->EnsureLoaded();
+        if (!module->GetBasicConfig() || !module->GetBasicConfig()->GetValDir())
+            continue;
+        QList<ModuleConfig*> configs;
+        if (module->GetConfigKind() == Module::ConfigKind_Materials) {
+            configs << module->GetBasicConfig();
+        } else {
+            for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs())
+                configs << config.get();
+        }
+        for (const ModuleConfig* config : std::as_const(configs)) {
+            if (!config || !config->GetValDir())
+                continue;
+            auto* instance = new ModuleInstance(m_demo.Scene(), module, config->GetValDir(), Mat34());
+            const QStringList colours = instance->CollectMaterialConfigs();
+            delete instance;
+            for (const QString& colour : colours) {
+                QTest::addRow("%s %s %s", qPrintable(it.key()), qPrintable(config->GetValDir()->GetName()),
+                    qPrintable(colour))
+                    << it.key() << config->GetValDir()->GetName() << colour;
+            }
+        }
+    }
+}
+
+// What the salesperson shows is what the customer orders: after a colour is chosen on the tab,
+// every drawn part of the module whose surfaces come in more than one material wears that colour's
+// configuration, with the materials the catalogue gives it; none is left in the colour it had.
+void TestModuleContentWindow::chosenColourReachesEveryDrawnPart()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, config);
+    QFETCH(QString, colour);
+    {
+        ScopedGlContext context(m_view);
+        m_demo.Scene().Clear();
+    }
+    const std::shared_ptr<Module> placed = Module::GetModule(module);
+    QVERIFY(placed);
+    ValDir* configDir = nullptr;
+    for (const std::shared_ptr<ModuleConfig>& c : placed->GetConfigs()) {
+        if (c->GetValDir() && c->GetValDir()->GetName() == config)
+            configDir = c->GetValDir();
+    }
+    QVERIFY(configDir);
+    auto* instance = new ModuleInstance(m_demo.Scene(), placed, configDir, Mat34());
+
+    ChooseOnColourTab(instance, colour);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The parts the colour tab answers for: the module's material group, as drawn.
+    QList<ModuleInstance*> parts { instance->GetMaterialOwner() };
+    int drawn = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        ModuleInstance* part = parts.at(i);
+        for (ModuleInstance* child : std::as_const(part->m_children)) {
+            if (child && !(child->m_pSlot && child->m_pSlot->IsNotChangeParentMaterial()))
+                parts << child;
+        }
+        if (!part->m_pGeometryInstance)
+            continue;
+        ++drawn;
+        const QMap<QString, QStringList>& available = part->m_pModule->GetAvailableMaterials();
+        const ValDir* worn = part->m_pModule->GetConfigKind() == Module::ConfigKind_Materials
+            ? CatalogueConfig(part->m_pModule.get(), colour)
+            : nullptr;
+        const ValDir* groups = worn ? worn->FindDir(QStringLiteral("MatGroups")) : nullptr;
+        for (auto it = part->m_matGroups.cbegin(); it != part->m_matGroups.cend(); ++it) {
+            // A surface made in one material only (glass, chrome) keeps it whatever the colour.
+            if (available.value(it.key()).size() < 2)
+                continue;
+            const QString where = part->m_pModule->GetPath() + QLatin1Char(' ') + it.key() + QLatin1Char('=')
+                + it.value();
+            QVERIFY2(groups, qPrintable(where + QStringLiteral(": not in the colour ") + colour));
+            QCOMPARE(it.value(), tvp::CatalogueText(groups->GetString(it.key(), QString())));
+        }
+    }
+    QVERIFY(drawn > 0);
 }
 
 void TestModuleContentWindow::headChosenAfterAnotherColour()

@@ -269,10 +269,19 @@ void TestDemoCatalogue::demoLoadsCleanly()
     LoadAll();
     QCOMPARE(log.WarningsAndErrors(), QStringList());
     int meshes = 0;
+    int assemblies = 0;
     for (const std::shared_ptr<Module>& module : std::as_const(g_modules)) {
         QVERIFY2(module->IsLoaded(), qPrintable(module->PeekPath()));
         QVERIFY(module->GetBasicConfig());
         meshes += module->GetGeometry() ? 1 : 0;
+        // An assembly without a mesh of its own holds its carcass in a slot never left empty.
+        if (!module->GetGeometry()) {
+            bool carcass = false;
+            for (const std::shared_ptr<Slot>& slot : module->GetSlots())
+                carcass = carcass || (slot->IsNotEmpty() && slot->IsModuleLocked());
+            QVERIFY2(carcass, qPrintable(module->PeekPath()));
+            ++assemblies;
+        }
         for (const std::shared_ptr<ModuleConfig>& config : module->GetConfigs()) {
             QVERIFY2(config->HasPhoto(), qPrintable(module->PeekPath() + QLatin1Char(' ') + config->GetName()));
             QCOMPARE(config->GetPhoto()->size(), QSize(150, 150));
@@ -281,7 +290,9 @@ void TestDemoCatalogue::demoLoadsCleanly()
             QVERIFY2(!slot->GetGroupModules().isEmpty(),
                 qPrintable(module->PeekPath() + QLatin1Char(' ') + slot->GetName()));
     }
-    QCOMPARE(meshes, int(g_modules.size()));
+    // The wardrobe, the bookcase, the wall cabinet and the drawer.
+    QCOMPARE(assemblies, 4);
+    QCOMPARE(meshes + assemblies, int(g_modules.size()));
 }
 
 // The broken catalogue opens and every module loads; each defect it carries is reported, and

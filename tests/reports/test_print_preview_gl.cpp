@@ -341,7 +341,7 @@ void TestPrintPreview::discountRebuilds()
     QVERIFY(window->SaveToPdfFile(path));
     const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
     QVERIFY2(text.contains(QStringLiteral("Итого с учетом скидки 10 %, руб:")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("57 375")));
+    QVERIFY(text.contains(QStringLiteral("57 376")));
     QVERIFY(text.contains(QStringLiteral("Иванов Иван Иванович")));
 
     box->setValue(0.0);

@@ -582,25 +582,26 @@ void TestReportDialog::txtColumns_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("columns");
     QTest::addColumn<QString>("header");
-    // The dining table's line: its price 17 438 less 5 %, in plain digits.
+    // The dining table's line, the 16th (after the four carcasses): its price 17 438 less 5 %, in
+    // plain digits.
     QTest::addColumn<QString>("tableLine");
     // The column of the sum; -1 for none, the sum beside its word.
     QTest::addColumn<int>("totalAt");
     const int ru = int(tvp::Language::Russian), en = int(tvp::Language::English);
-    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "12\t16567" << 1;
-    QTest::newRow("one column without the cost") << ru << "Название" << "№\tНазвание" << "12\tСтол обеденный" << -1;
+    QTest::newRow("one column") << ru << "Стоимость" << "№\tСтоимость, руб" << "16\t16567" << 1;
+    QTest::newRow("one column without the cost") << ru << "Название" << "№\tНазвание" << "16\tСтол обеденный" << -1;
     QTest::newRow("no cost: the sum in no column")
-        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "12\tСтол обеденный\t16567" << -1;
+        << ru << "Название|Цена" << "№\tНазвание\tЦена, руб" << "16\tСтол обеденный\t16567" << -1;
     QTest::newRow("all, in the type's order")
         << ru << "Количество|Название|Расстановка|Шифр|Метка|Материал|Ширина|Высота|Глубина|Цена|Стоимость"
         << "№\tКоличество, шт\tНазвание\tРасстановка\tШифр\tМетка\tМатериал\tШирина, мм\tВысота, мм\tГлубина, мм"
            "\tЦена, руб\tСтоимость, руб"
-        << "12\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16567\t16567"
+        << "16\t1\tСтол обеденный\tСтолешница 1, Подстолье 1\tT-100\t*\tДуб натуральный\t1400\t750\t800\t16567\t16567"
         << 11;
     QTest::newRow("unknown and repeated titles left out")
-        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "12\tT-100\t16567" << 2;
+        << ru << "Шифр|Цвет|Шифр|Стоимость" << "№\tШифр\tСтоимость, руб" << "16\tT-100\t16567" << 2;
     // A type saved under the Russian texts, printed in English.
-    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "12\tT-100\t1\t16567"
+    QTest::newRow("English") << en << "Шифр|Количество|Стоимость" << "No.\tCode\tQuantity, pcs\tAmount, RUB" << "16\tT-100\t1\t16567"
                              << 3;
 }
 

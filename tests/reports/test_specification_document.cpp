@@ -246,8 +246,8 @@ void TestSpecificationDocument::discountRow_data()
                                  "Итого с учетом скидки 5\u00A0%, руб:", "60 564"}
                           << "Скидка:&nbsp;5&nbsp;%";
     QTest::newRow("surcharge") << -5.0f
-                               << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5\u00A0%, руб:", "-3 192",
-                                      "Итого с учетом скидки -5\u00A0%, руб:", "66 934"}
+                               << QStringList {"Итого без скидки, руб:", "63 742", "Скидка -5\u00A0%, руб:", "-3 193",
+                                      "Итого с учетом скидки -5\u00A0%, руб:", "66 935"}
                                << "Скидка:&nbsp;-5&nbsp;%";
 }
 
@@ -560,13 +560,14 @@ void TestSpecificationDocument::pagedForEachPage()
     QCOMPARE(made.at(2), made.at(0));
 }
 
-// The demo room less 12.5 %, under a room picture: its rows and totals fit on the first page, and
-// stay there; the closing part, when it does not fit below them, begins the next page whole.
+// The demo room less 12.5 %, under a room picture (3:2, low enough for its sixteen rows): its rows
+// and totals fit on the first page, and stay there; the closing part, when it does not fit below
+// them, begins the next page whole.
 void TestSpecificationDocument::discountedFirstPageFilled()
 {
     m_project->SetFloat(QStringLiteral("discount"), 12.5f);
     Reload();
-    QImage shot(1200, 900, QImage::Format_RGB32);
+    QImage shot(1200, 800, QImage::Format_RGB32);
     shot.fill(Qt::darkGreen);
     SpecificationPagedDocument paged;
     paged.SetContent(*m_report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()), shot,

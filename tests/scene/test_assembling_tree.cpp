@@ -55,6 +55,7 @@ namespace {
 const QString Chair = QStringLiteral("Chairs/Chair.module");
 using fixture::Bookcase;
 const QString Post = QStringLiteral("Elements/Dividers/Post.module");
+const QString BookcaseCarcass = QStringLiteral("Elements/Bodies/Bookcase/BookcaseBody.module");
 
 using fixture::TopLevel;
 
@@ -189,12 +190,13 @@ void TestAssemblingTree::wardrobeParts()
     const std::unique_ptr<ValDir> root = MakeTree(m_scene);
     const ValDir* wardrobe = root->FindDir(QStringLiteral("Cabinets/Wardrobe.module"));
     QVERIFY(wardrobe);
-    // The drawer is no basic item: its priced front hangs under the wardrobe. Parts have neither
-    // uuid nor number.
+    // The drawer is no basic item: its priced front and box hang under the wardrobe, beside the
+    // wardrobe's carcass. Parts have neither uuid nor number.
     QStringList parts = Names(Children(wardrobe));
     parts.sort();
     QCOMPARE(parts,
-        QStringList({ "Elements/Doors/Door.module*1", "Elements/Doors/DoorR.module*1", "Elements/Fronts/Front.module*1",
+        QStringList({ "Elements/Bodies/Drawer/DrawerBody.module*1", "Elements/Bodies/Wardrobe/WardrobeBody.module*1",
+            "Elements/Doors/Door.module*1", "Elements/Doors/DoorR.module*1", "Elements/Fronts/Front.module*1",
             "Elements/Plinths/Plinth.module*1", "Elements/Shelves/More/Shelf2.module*1",
             "Elements/Shelves/Shelf.module*1" }));
     const ValDir* front = wardrobe->FindDir(QStringLiteral("Elements/Fronts/Front.module"));
@@ -299,15 +301,17 @@ void TestAssemblingTree::bookcasePosts()
     const std::unique_ptr<ValDir> root = MakeTree(m_scene);
     const ValDir* node = root->FindDir(Bookcase);
     QVERIFY(node);
-    QCOMPARE(Names(Children(node)), nodes);
+    // Beside the posts, the bookcase's carcass, once.
+    QCOMPARE(Names(Children(node, BookcaseCarcass)), QStringList { BookcaseCarcass + QStringLiteral("*1") });
+    QCOMPARE(Names(Children(node, Post)), nodes);
     QStringList got;
-    for (const ValDir* part : Children(node))
+    for (const ValDir* part : Children(node, Post))
         got << part->GetUnicodeString(QStringLiteral("material"), QString());
     got.sort();
     QCOMPARE(got, materials);
     QCOMPARE(log.Has(QStringLiteral("ModuleInstance::MakeAssemblingNode: m_currentConfigNameForBasicItem is empty")),
         warned);
-    for (const ValDir* part : Children(node))
+    for (const ValDir* part : Children(node, Post))
         QCOMPARE(part->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стойка"));
 }
 

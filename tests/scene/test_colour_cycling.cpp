@@ -184,7 +184,8 @@ void TestColourCycling::childKeepingItsColours()
     auto* kept = new ModuleInstance(wardrobe, module, slot, module->GetBasicConfig()->GetValDir());
 
     wardrobe->AssignMaterialsByGroupNames(QStringLiteral("Body"), QStringLiteral("Walnut"));
-    QCOMPARE(wardrobe->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Walnut"));
+    QCOMPARE(wardrobe->m_children.value(QStringLiteral("body"))->GetGroupMaterial(QStringLiteral("Body")),
+        QStringLiteral("Walnut"));
     QCOMPARE(wardrobe->m_children.value(QStringLiteral("shelf_2"))->GetGroupMaterial(QStringLiteral("Body")),
         QStringLiteral("Walnut"));
     QCOMPARE(kept->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
@@ -226,8 +227,11 @@ void TestColourCycling::applyColourToWardrobe()
     QCOMPARE(wardrobe->GetAppliedMatConfigNames(), QStringList { "W" });
     QCOMPARE(wardrobe->m_children.value(QStringLiteral("base"))->GetGroupMaterial(QStringLiteral("Body")),
         QStringLiteral("White"));
-    // The carcass itself is no basic item: it keeps its colour.
-    QCOMPARE(wardrobe->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
+    // The carcass is a piece in the colours of the fronts: it turns white with them.
+    ModuleInstance* carcass = wardrobe->m_children.value(QStringLiteral("body"));
+    QVERIFY(carcass);
+    QCOMPARE(carcass->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("White"));
+    QCOMPARE(carcass->m_currentConfigNameForBasicItem, QStringLiteral("B-01@W"));
 }
 
 QTEST_MAIN(TestColourCycling)

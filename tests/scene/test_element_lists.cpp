@@ -80,10 +80,10 @@ void TestElementLists::childModules_data()
     const QString doors = QStringLiteral("Elements/Doors/");
     const QString shelves = QStringLiteral("Elements/Shelves/");
     // Two door slots and three shelf slots take the same modules: each is listed once; the spot
-    // slot is invisible.
+    // slot is invisible. The carcass's slot takes the wardrobe's carcass alone.
     QTest::newRow("an empty wardrobe lists each candidate once")
         << Wardrobe << QString() << QStringList()
-        << QStringList { "Elements/Plinths/Plinth.module", doors + "Door.module", doors + "DoorR.module",
+        << QStringList { "Elements/Plinths/Plinth.module", "Elements/Bodies/Wardrobe/WardrobeBody.module", doors + "Door.module", doors + "DoorR.module",
                doors + "Glass/GlassDoor.module", doors + "Glass/GlassDoorR.module", "Elements/Drawers/Drawer.module",
                shelves + "Shelf.module", shelves + "More/Shelf2.module" };
     QTest::newRow("a furnished wardrobe offers shelves for its free slot")

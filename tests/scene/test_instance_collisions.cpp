@@ -320,12 +320,16 @@ void TestInstanceCollisions::highlightReachesEveryPart()
             ++drawn;
         }
     }
-    QCOMPARE(drawn, int(parts.size()) - 1);
+    // The wardrobe and its drawer have no mesh of their own: their carcasses are parts.
+    QVERIFY(!top->m_pGeometryInstance);
+    QVERIFY(!PartAt(top, QStringLiteral("drawer"))->m_pGeometryInstance);
+    QCOMPARE(drawn, int(parts.size()) - 3);
 
-    // A part's own highlight leaves its parent's alone.
+    // A part's own highlight leaves its parent's and its siblings' alone.
     PartAt(top, QStringLiteral("door_left"))->SetHighlight(GeometryInstance::HighlightNone);
     QCOMPARE(PartAt(top, QStringLiteral("door_left"))->m_pGeometryInstance->m_highlight, 0);
-    QCOMPARE(top->m_pGeometryInstance->m_highlight, int(GeometryInstance::HighlightCollision));
+    QCOMPARE(PartAt(top, QStringLiteral("body"))->m_pGeometryInstance->m_highlight,
+        int(GeometryInstance::HighlightCollision));
 }
 
 QTEST_MAIN(TestInstanceCollisions)

@@ -25,8 +25,10 @@
 // cabinet, a table with four chairs and a floor lamp with its bulb. Catalogue prices of its rows,
 // by furniture line (the demo dealer file's coefficients: living room "1,15", light "0.9", dining
 // "0,0" that leaves the project's coefficient):
-//   C-10/12 4300 ×4 dining      D-01/12 4200 ×2 living    D-03/W 2470 living    F-01/12 1500 living
-//   L-01/Null 1900 light        L-05/Null 5600 accessory  P-01/12 700 living    PS-01/12 450 ×2 living
+//   B-01/12 400 living (carcasses: wardrobe, bookcase, wall cabinet, drawer box)
+//   B-02/12 400 living          B-03/W 570 living         B-04/12 700 living
+//   C-10/12 4300 ×4 dining      D-01/12 4200 ×2 living    D-03/W 1900 living    F-01/12 800 living
+//   L-01/Null 1900 light        L-05/Null 5600 accessory  P-01/12 300 living    PS-01/12 250 ×2 living
 //   S-01/12 900 living          S-02/12 1600 living       T-100/12 15500 dining
 // and the bulb L-02/Null 350 (light) as the lamp's gift.
 class TestReportData : public QObject
@@ -181,30 +183,34 @@ void TestReportData::demoRows()
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     QCOMPARE(log.errors, QStringList());
     QCOMPARE(Describe(report->m_items),
-        QStringList({ "C-10/12 ×4", "D-01/12 ×1", "D-01/12 ×1", "D-03/W ×1", "F-01/12 ×1", "L-01/Null ×1", "L-05/Null ×1",
+        QStringList({ "B-01/12 ×1", "B-02/12 ×1", "B-03/W ×1", "B-04/12 ×1", "C-10/12 ×4", "D-01/12 ×1", "D-01/12 ×1", "D-03/W ×1", "F-01/12 ×1", "L-01/Null ×1", "L-05/Null ×1",
             "P-01/12 ×1", "PS-01/12 ×2", "S-01/12 ×1", "S-02/12 ×1", "T-100/12 ×1" }));
     QCOMPARE(Describe(report->m_gifts), QStringList({ "L-02/Null ×1" }));
 
     // The two doors differ only after "~": two pieces, two rows under one printed code, the
     // left door's first.
-    const ReportEntry& doors = report->m_items.at(1);
+    // Each cabinet's carcass (and the drawer's box) is a row of its own, before the rest.
+    const ReportEntry& doors = report->m_items.at(5);
     QCOMPARE(doors.m_name, QStringLiteral("Дверь левая"));
     QCOMPARE(doors.m_cipher, QStringLiteral("D-01"));
     QCOMPARE(doors.m_price, 4200.0);
     QCOMPARE(doors.m_cost, 4200.0);
     QCOMPARE(doors.m_module, Module::GetModule(QStringLiteral("Elements/Doors/Door.module")).get());
-    const ReportEntry& rightDoor = report->m_items.at(2);
+    const ReportEntry& rightDoor = report->m_items.at(6);
     QCOMPARE(rightDoor.m_name, QStringLiteral("Дверь правая"));
     QCOMPARE(rightDoor.m_cipher, QStringLiteral("D-01"));
     QCOMPARE(rightDoor.m_quantity, 1);
     QVERIFY(doors.Article() != rightDoor.Article());
     // White has a price and term of its own; oak falls back to the article's.
-    const ReportEntry& wallDoor = report->m_items.at(3);
-    QCOMPARE(wallDoor.m_price, 2470.0);
+    const ReportEntry& wallDoor = report->m_items.at(7);
+    QCOMPARE(wallDoor.m_price, 1900.0);
     QCOMPARE(wallDoor.m_mark, 3);
     QCOMPARE(doors.m_mark, 1);
     QCOMPARE(doors.m_placement, QStringLiteral("\"Дверь\"*1"));
-    QCOMPARE(report->m_items.at(0).m_cost, 17200.0);
+    QCOMPARE(report->m_items.at(4).m_cost, 17200.0);
+    // The white wall cabinet's carcass is white, at the white price.
+    QCOMPARE(report->m_items.at(2).m_name, QStringLiteral("Корпус навесного шкафа"));
+    QCOMPARE(report->m_items.at(2).m_price, 570.0);
     QVERIFY(doors.m_width > 0.0f && doors.m_height > 0.0f && doors.m_depth > 0.0f);
 
     // Price settings are the reader's to load.
@@ -221,7 +227,8 @@ void TestReportData::demoPrices_data()
     QTest::addColumn<int>("roundType");
     QTest::addColumn<float>("discount");
     QTest::addColumn<bool>("linePrices");
-    // The 12 priced rows in order, or empty to check the totals only.
+    // The 16 priced rows in order, or empty to check the totals only. Each carcass, priced off a
+    // piece of its cabinet, is rounded on its own: a discounted total may move by a rouble.
     QTest::addColumn<QStringList>("prices");
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("discounted");
@@ -230,29 +237,33 @@ void TestReportData::demoPrices_data()
     // 5 % off each row, rounded up, times its count.
     QTest::newRow("dealer file: comma line coefficient, project 1.125, rounding up, 5 % off")
         << DoubleBytes(1.125) << 2 << 5.0f << true
-        << QStringList { "4838", "4830", "4830", "2841", "1725", "1710", "6300", "805", "518", "1035", "1840", "17438" }
+        << QStringList { "460", "460", "656", "805", "4838", "4830", "4830", "2185", "920", "1710", "6300", "345", "288", "1035",
+               "1840", "17438" }
         << "63742"
         << "60564";
     // Down: 4837, 2840, 517, 17437; 10 % off each row, rounded down, times its count.
     QTest::newRow("rounding down, 10 % off")
         << DoubleBytes(1.125) << 1 << 10.0f << true
-        << QStringList { "4837", "4830", "4830", "2840", "1725", "1710", "6300", "805", "517", "1035", "1840", "17437" }
+        << QStringList { "460", "460", "655", "805", "4837", "4830", "4830", "2185", "920", "1710", "6300", "345", "287", "1035",
+               "1840", "17437" }
         << "63734"
-        << "57357";
+        << "57356";
     // Nearest, every line at the project's 1.07: 2642.9 → 2643, 481.5 → 482;
     // 5 % on each row, to nearest, times its count.
     QTest::newRow("no line coefficients: the project's for every line, nearest, 5 % surcharge")
         << DoubleBytes(1.07) << 0 << -5.0f << false
-        << QStringList { "4601", "4494", "4494", "2643", "1605", "2033", "5992", "749", "482", "963", "1712", "16585" }
+        << QStringList { "428", "428", "610", "749", "4601", "4494", "4494", "2033", "856", "2033", "5992", "321", "268", "963",
+               "1712", "16585" }
         << "60638"
         << "63670";
     // 56670 × 25 = 1416750; 0.5 % off each row, to nearest, times its count.
     QTest::newRow("a total over one million is written whole")
         << DoubleBytes(25.0) << 0 << 0.5f << false << QStringList() << "1416750"
-        << "1409671";
+        << "1409672";
     QTest::newRow("a 4-byte coefficient prices at 1")
         << FloatBytes(1.125f) << 2 << 0.0f << false
-        << QStringList { "4300", "4200", "4200", "2470", "1500", "1900", "5600", "700", "450", "900", "1600", "15500" }
+        << QStringList { "400", "400", "570", "700", "4300", "4200", "4200", "1900", "800", "1900", "5600", "300", "250", "900",
+               "1600", "15500" }
         << "56670"
         << "56670";
 }
@@ -279,7 +290,7 @@ void TestReportData::demoPrices()
     QCOMPARE(tvp::MoneyToText(report->GetTotalCost(false)), total);
     QCOMPARE(tvp::MoneyToText(report->GetTotalCost(true)), discounted);
     // Totals price copies: the rows keep the catalogue's prices for the next document.
-    QCOMPARE(report->m_items.at(0).m_price, 4300.0);
+    QCOMPARE(report->m_items.at(4).m_price, 4300.0);
 }
 
 void TestReportData::gifts_data()

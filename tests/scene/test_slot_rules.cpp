@@ -272,7 +272,8 @@ void TestSlotRules::bottomHeightRule()
     QCOMPARE(Held(cabinet, QStringLiteral("light")), light);
     QCOMPARE(log.errors, QStringList());
     // One warning naming each slot's script, scripted or not.
-    QCOMPARE(log.warnings.filter(QStringLiteral("Скрипт слота \"")).size(), 4);
+    // (the doors, the legs, the light and the carcass)
+    QCOMPARE(log.warnings.filter(QStringLiteral("Скрипт слота \"")).size(), 5);
     QVERIFY(log.warnings.contains(QStringLiteral(
         "Скрипт слота \"legs\" в модуле \"Shelving/WallCabinet.module\". 'MOLVEN_bottom_height less 0.15 Legs'")));
 

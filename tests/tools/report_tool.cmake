@@ -12,21 +12,26 @@ run(0 ddval check "${dealer}" --subtype dealer)
 
 # The example project keeps the demo dealer's copy (1.125, rounding up) and 5 % off; the dealer
 # file's line coefficients are living room 1,15 and light 0.9. Up: 4300 × 1.125 = 4837.5 → 4838,
-# 2470 × 1.15 = 2840.5 → 2841, 450 × 1.15 = 517.5 → 518; 4200 × 1.15 stays 4830.
+# 570 × 1.15 = 655.5 → 656, 250 × 1.15 = 287.5 → 288; 4200 × 1.15 stays 4830. Each cabinet's
+# carcass is a row of its own, its price taken off a piece of the cabinet.
 run(0 scene report "${base}" "${project}" --dealer "${dealer}")
 expect_quiet()
 set(t "\t")
 foreach(line
         "coefficient 1.125, rounding 2 (up), discount 5%, line coefficients ${dealer}"
-        "priced rows: 12"
+        "priced rows: 16"
         "Шифр${t}Материал${t}Название${t}Количество${t}Цена${t}Стоимость${t}Метка"
+        "B-01${t}12${t}Корпус шкафа${t}1${t}460${t}460${t}1"
+        "B-02${t}12${t}Корпус стеллажа${t}1${t}460${t}460${t}1"
+        "B-03${t}W${t}Корпус навесного шкафа${t}1${t}656${t}656${t}3"
+        "B-04${t}12${t}Короб ящика${t}1${t}805${t}805${t}1"
         "C-10${t}12${t}Стул${t}4${t}4838${t}19352${t}1"
         "D-01${t}12${t}Дверь левая${t}1${t}4830${t}4830${t}1"
         "D-01${t}12${t}Дверь правая${t}1${t}4830${t}4830${t}1"
-        "D-03${t}W${t}Дверь навесного шкафа${t}1${t}2841${t}2841${t}3"
+        "D-03${t}W${t}Дверь навесного шкафа${t}1${t}2185${t}2185${t}3"
         "L-01${t}Null${t}Светильник точечный${t}1${t}1710${t}1710${t}1"
         "L-05${t}Null${t}Торшер${t}1${t}6300${t}6300${t}1"
-        "PS-01${t}12${t}Стойка${t}2${t}518${t}1036${t}1"
+        "PS-01${t}12${t}Стойка${t}2${t}288${t}576${t}1"
         "T-100${t}12${t}Стол обеденный${t}1${t}17438${t}17438${t}1"
         "gift rows: 1"
         "L-02${t}Null${t}Лампа${t}1${t}315${t}315${t}1"
@@ -46,8 +51,8 @@ expect_in("line coefficients ${dealer}" "${out}")
 expect_in("D-01${t}12${t}Дверь левая${t}1${t}4830${t}4830${t}1" "${out}")
 expect_in("total without discount: 63742" "${out}")
 
-# A catalogue without a dealer file beside it: every line takes the project's coefficient: 63760,
-# and 60581 with 5 % off (each row discounted and rounded).
+# A catalogue without a dealer file beside it: every line takes the project's coefficient: 63761,
+# and 60583 with 5 % off (each row discounted and rounded).
 file(MAKE_DIRECTORY "${WORK}/bare")
 file(COPY "${base}" "${WORK}/demo/content.v" DESTINATION "${WORK}/bare")
 set(bare_base "${WORK}/bare/demo.base")
@@ -56,8 +61,8 @@ expect_quiet()
 expect_in("line coefficients none" "${out}")
 expect_in("D-01${t}12${t}Дверь левая${t}1${t}4725${t}4725${t}1" "${out}")
 expect_in("D-01${t}12${t}Дверь правая${t}1${t}4725${t}4725${t}1" "${out}")
-expect_in("total without discount: 63760" "${out}")
-expect_in("total with discount: 60581" "${out}")
+expect_in("total without discount: 63761" "${out}")
+expect_in("total with discount: 60583" "${out}")
 
 # Projects of one chair, written by hand: without a dealer copy, with an old one of a 4-byte
 # coefficient, with a damaged one, and with a frame that no configuration of the chair has.

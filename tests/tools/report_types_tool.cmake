@@ -129,7 +129,7 @@ foreach(columns "Шифр|Название|Материал|Цена|Колич�
         execute_process(COMMAND pdftotext -layout -enc UTF-8 "${WORK}/tall.pdf" - OUTPUT_VARIABLE text)
         string(REGEX REPLACE "\f$" "" text "${text}")
         string(REGEX REPLACE ".*\f" "" last "${text}")
-        string(REGEX MATCH "\n *12 +T-100[^\n]*\n.*Итого без скидки, руб: +63 742\n[^\n]*Скидка 5 %, руб: +3 178\n[^\n]*Итого с учетом скидки 5 %, руб: +60 564\n"
+        string(REGEX MATCH "\n *16 +T-100[^\n]*\n.*Итого без скидки, руб: +63 742\n[^\n]*Скидка 5 %, руб: +3 178\n[^\n]*Итого с учетом скидки 5 %, руб: +60 564\n"
                kept "${last}")
         if(NOT kept)
             message(FATAL_ERROR "shot ${height} high, columns ${columns}: the last page is not the last row and the totals:\n${text}")

@@ -35,7 +35,7 @@ run(0 ddval check "${project}" --subtype scene)
 run(0 scene tree "${base}" "${project}")
 expect_quiet()
 foreach(line
-        "9 modules, 21 instances in all"
+        "9 modules, 25 instances in all"
         "Cabinets/Wardrobe.module  {"
         "slot door_left: Elements/Doors/Door.module  {"
         "slot door_right: Elements/Doors/DoorR.module  {"

@@ -9,9 +9,9 @@ set(project "${WORK}/demo/Examples/demo.tvp")
 run(0 scene undo-demo "${base}" "${project}")
 expect_quiet()
 foreach(line
-        "opened: 9 modules, 21 instances in all"
-        "create: 10 modules, 29 instances in all"
-        "delete: 9 modules, 21 instances in all"
+        "opened: 9 modules, 25 instances in all"
+        "create: 10 modules, 35 instances in all"
+        "delete: 9 modules, 25 instances in all"
         "undo \"Удаление модуля «Шкаф двухдверный»\": 10 modules"
         "undo \"Перемещение модуля «Шкаф двухдверный»\": 10 modules"
         "undo \"Добавление модуля «Шкаф двухдверный»\": 9 modules"

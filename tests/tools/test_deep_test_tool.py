@@ -87,7 +87,7 @@ class DeepTestToolTest(unittest.TestCase):
 
     def test_demo_catalogue_has_no_findings(self):
         lines = self.deep_test(os.path.join(self.tmp.name, "demo", "demo.base"))
-        self.assertEqual(after(lines, "Deep base test"), [(0, "Всего модулей в базе: 31")])
+        self.assertEqual(after(lines, "Deep base test"), [(0, "Всего модулей в базе: 35")])
 
     def test_broken_catalogue_findings(self):
         lines = self.deep_test(os.path.join(self.tmp.name, "broken", "broken.base"))

@@ -440,8 +440,31 @@ void TestDemoContent::everyMeshParsesAndMatchesItsBox()
     const ValDir* textures = m_demo->FindDir(QStringLiteral("textures"));
     const QList<ModuleEntry> modules = Modules(m_demo.get());
     QCOMPARE(modules.size(), DemoModuleCount());
+    int assemblies = 0;
     for (const ModuleEntry& m : modules) {
-        QVERIFY2(m.entry->GetBool(QStringLiteral("hasGeometry"), false), qPrintable(m.path));
+        if (!m.entry->GetBool(QStringLiteral("hasGeometry"), false)) {
+            // An assembly without a mesh: its carcass, in a slot never left empty at the
+            // assembly's origin, draws it and gives its box.
+            QVERIFY2(!m.entry->HasValue(QStringLiteral("geometry")), qPrintable(m.path));
+            const ValDir* slotFolder = m.entry->FindDir(QStringLiteral("Slots"));
+            QVERIFY2(slotFolder, qPrintable(m.path));
+            const ModuleEntry* carcass = nullptr;
+            for (const ValDir* s = slotFolder->GetFirstChildDir(); s; s = s->GetNextSiblingDir()) {
+                if (!s->GetBool(QStringLiteral("m_notEmpty"), false) || !s->GetBool(QStringLiteral("m_moduleLocked"), false))
+                    continue;
+                const QString group = s->GetString(QStringLiteral("m_moduleGroup"), QString()) + QLatin1Char('/');
+                for (const ModuleEntry& other : modules) {
+                    if (other.path.startsWith(group))
+                        carcass = &other;
+                }
+            }
+            QVERIFY2(carcass && carcass->entry->GetBool(QStringLiteral("hasGeometry"), false), qPrintable(m.path));
+            const Box own = ReadBox(m.entry);
+            const Box drawn = ReadBox(carcass->entry);
+            QVERIFY2(own.min == drawn.min && own.max == drawn.max, qPrintable(m.path));
+            ++assemblies;
+            continue;
+        }
         TvgReader reader;
         TvgMesh mesh;
         QVERIFY2(reader.Read(m.entry->GetBinary(QStringLiteral("geometry")), mesh), qPrintable(m.path));
@@ -469,6 +492,8 @@ void TestDemoContent::everyMeshParsesAndMatchesItsBox()
         for (const TVG::Edge& e : mesh.edges)
             QVERIFY2(e.triangle1 >= 0, qPrintable(m.path));
     }
+    // The wardrobe, the bookcase, the wall cabinet and the drawer.
+    QCOMPARE(assemblies, 4);
 }
 
 void TestDemoContent::furnitureIsBuiltOfItsPieces_data()
@@ -489,13 +514,13 @@ void TestDemoContent::furnitureIsBuiltOfItsPieces_data()
     QTest::newRow("chair seat and back") << "Chairs/Chair.module"
                                          << "Seat" << 0 << 2 << 0.85f;
     // A wardrobe carcass: two sides on the floor, top, bottom, back, a divider.
-    QTest::newRow("wardrobe carcass") << "Cabinets/Wardrobe.module"
+    QTest::newRow("wardrobe carcass") << "Elements/Bodies/Wardrobe/WardrobeBody.module"
                                       << "Body" << 2 << 6 << 2.0f;
     QTest::newRow("door panel") << "Elements/Doors/Door.module"
                                 << "Front" << 1 << 1 << 1.598f;
     QTest::newRow("door handle") << "Elements/Doors/Door.module"
                                  << "Handle" << 0 << 3 << 0.95f;
-    QTest::newRow("drawer box") << "Elements/Drawers/Drawer.module"
+    QTest::newRow("drawer box") << "Elements/Bodies/Drawer/DrawerBody.module"
                                 << "Body" << 5 << 5 << 0.22f;
     QTest::newRow("drawer front") << "Elements/Fronts/Front.module"
                                   << "Front" << 1 << 1 << 0.315f;

@@ -91,6 +91,8 @@ struct ModuleDef
     QString line;
     QString script;
     Shape shape;
+    // The box an assembly states when its mesh is empty: its parts, all in slots, draw it.
+    Box bounds;
     std::vector<SlotDef> slotDefs;
     std::vector<MatGroupDef> matGroups;
     // In catalogue order; the basic configuration is named by basic.
@@ -110,6 +112,8 @@ struct ModuleDef
     float statedWidth = 0.0f;
 
     QString GetPath() const { return folder + QLatin1Char('/') + entry + QStringLiteral(".module"); }
+    bool HasMesh() const { return !shape.GetBlocks().empty(); }
+    Box GetBounds() const { return HasMesh() ? shape.GetBounds() : bounds; }
     const SlotDef* FindSlot(const QString& name) const;
     const ConfigDef* FindConfig(const QString& name) const;
 };

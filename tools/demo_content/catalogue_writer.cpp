@@ -63,7 +63,7 @@ void WriteProperties(ValDir* entry, const ModuleDef& m)
     SetText(properties, QStringLiteral("line"), m.line);
     if (!m.script.isEmpty())
         SetText(properties, QStringLiteral("script"), m.script);
-    const Box box = m.shape.GetBounds();
+    const Box box = m.GetBounds();
     properties->SetFloat(
         QStringLiteral("width"), m.statedWidth > 0.0f ? m.statedWidth : Millimetres(box.max.x - box.min.x));
     properties->SetFloat(QStringLiteral("height"), Millimetres(box.max.z - box.min.z));
@@ -123,15 +123,17 @@ void CatalogueWriter::WriteFolder(ValDir* entry, const FolderDef& f)
 void CatalogueWriter::WriteModule(ValDir* parent, const ModuleDef& m)
 {
     ValDir* entry = AddChild(parent, m.entry + QStringLiteral(".module"));
-    entry->SetBool(QStringLiteral("hasGeometry"), true);
-    entry->SetBinary(QStringLiteral("geometry"), m.shape.ToTvg([&m](const QString& group) {
-        for (const MatGroupDef& g : m.matGroups) {
-            if (g.group == group && !g.materials.isEmpty())
-                return GroupLookOf(g.materials.first());
-        }
-        return GroupLook();
-    }));
-    entry->SetBinary(QStringLiteral("boundingBox"), PackBox(m.shape.GetBounds()));
+    entry->SetBool(QStringLiteral("hasGeometry"), m.HasMesh());
+    if (m.HasMesh()) {
+        entry->SetBinary(QStringLiteral("geometry"), m.shape.ToTvg([&m](const QString& group) {
+            for (const MatGroupDef& g : m.matGroups) {
+                if (g.group == group && !g.materials.isEmpty())
+                    return GroupLookOf(g.materials.first());
+            }
+            return GroupLook();
+        }));
+    }
+    entry->SetBinary(QStringLiteral("boundingBox"), PackBox(m.GetBounds()));
     WriteProperties(entry, m);
 
     ValDir* slotFolder = AddChild(entry, QStringLiteral("Slots"));

@@ -129,7 +129,8 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/SmallDoors"), QStringLiteral("SmallDoor"), QStringLiteral("D-03"),
         QStringLiteral("Дверь навесного шкафа"), QStringLiteral("Дверь без ручки, открывается нажатием"), LivingRoom,
         MakeFlatDoor(cl.DoorWidth(), cl.DoorHeight()));
-    SetColourConfigs(m, woods, 2600.0f, door);
+    // 2600 with the wall cabinet's carcass (600).
+    SetColourConfigs(m, woods, 2000.0f, door);
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/SectionFronts/Single"), QStringLiteral("SectionDoor"),
@@ -159,7 +160,8 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Fronts"), QStringLiteral("Front"), QStringLiteral("F-01"),
         QStringLiteral("Фасад ящика"), QStringLiteral("Фасад выдвижного ящика с ручкой"), LivingRoom,
         MakeDrawerFront(wl.DrawerFrontWidth(), wl.DrawerFrontHeight()));
-    SetColourConfigs(m, woods, 1500.0f, QStringLiteral("\"Фасад ящика\"*1"));
+    // 1500 with the drawer's box (700).
+    SetColourConfigs(m, woods, 800.0f, QStringLiteral("\"Фасад ящика\"*1"));
     cat.modules.push_back(m);
 
     // The drawer is an assembly: its box and, in a slot, a front that is priced on its own.
@@ -167,6 +169,9 @@ void AddElements(CatalogueDef& cat)
         QStringLiteral("Ящик выдвижной"), QStringLiteral("Ящик на роликовых направляющих"), LivingRoom,
         MakeDrawerBox(wl.DrawerWidth(), wl.DrawerDepth(), wl.DrawerHeight()));
     {
+        MoveCarcassToSlot(cat, m, QStringLiteral("B-04"), QStringLiteral("Короб ящика"), 700.0f);
+        // Clicking the box opens the drawer, as clicking the front does.
+        m.slotDefs.back().animWithParent = true;
         SlotDef front = NewSlot(QStringLiteral("front"), QStringLiteral("Elements/Fronts"), wl.DrawerFront());
         // Clicking the front opens the drawer.
         front.animWithParent = true;
@@ -176,6 +181,7 @@ void AddElements(CatalogueDef& cat)
         for (int i = 0; i < 3; ++i) {
             ConfigDef c = NewConfig(names[i], m, woods[i], userNames[i]);
             cat.Mount(c, m, QStringLiteral("front"), QStringLiteral("Front"), QStringLiteral("F-01@") + woods[i]);
+            MountCarcass(cat, c, m, woods[i]);
             m.configs.push_back(c);
         }
         m.basic = names[0];
@@ -203,7 +209,8 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Plinths"), QStringLiteral("Plinth"), QStringLiteral("P-01"),
         QStringLiteral("Цоколь"), QStringLiteral("Цоколь шкафа"), LivingRoom,
         MakePlinth(wl.InnerWidth(), wl.depth, wl.plinth, 0.06f));
-    SetColourConfigs(m, woods, 700.0f, QStringLiteral("\"Цоколь\"*1"));
+    // 700 with the wardrobe's carcass (400).
+    SetColourConfigs(m, woods, 300.0f, QStringLiteral("\"Цоколь\"*1"));
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/Legs"), QStringLiteral("Legs"), QStringLiteral("LG-01"),
@@ -215,13 +222,14 @@ void AddElements(CatalogueDef& cat)
     m = NewModule(QStringLiteral("Elements/Dividers"), QStringLiteral("Divider"), QStringLiteral("DV-01"),
         QStringLiteral("Перегородка"), QStringLiteral("Перегородка между секциями"), LivingRoom,
         MakeDivider(bl.depth, bl.SplitterHeight()));
-    SetColourConfigs(m, woods, 1100.0f, QStringLiteral("\"Перегородка\"*1"));
+    // The bookcase always holds two splitters: each gives 200 to its carcass (400).
+    SetColourConfigs(m, woods, 900.0f, QStringLiteral("\"Перегородка\"*1"));
     cat.modules.push_back(m);
 
     m = NewModule(QStringLiteral("Elements/Dividers"), QStringLiteral("Post"), QStringLiteral("PS-01"),
         QStringLiteral("Стойка"), QStringLiteral("Стойка между открытыми секциями"), LivingRoom,
         MakePost(bl.depth, bl.SplitterHeight()));
-    SetColourConfigs(m, woods, 450.0f, QStringLiteral("\"Стойка\"*1"));
+    SetColourConfigs(m, woods, 250.0f, QStringLiteral("\"Стойка\"*1"));
     cat.modules.push_back(m);
 }
 
@@ -231,6 +239,7 @@ void AddWardrobe(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Cabinets"), QStringLiteral("Wardrobe"), QString(),
         QStringLiteral("Шкаф двухдверный"), QStringLiteral("Шкаф для одежды: две двери, полки, штанга и ящик"),
         LivingRoom, wl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-01"), QStringLiteral("Корпус шкафа"), 400.0f);
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/Doors"), wl.RightDoor(false), wl.RightDoor(true));
     right.recursiveGroup = true;
@@ -255,7 +264,7 @@ void AddWardrobe(CatalogueDef& cat)
                                  "MESSAGE OnUnmount \"Уберите блок питания из заказа\"");
     SlotDef base = NewSlot(QStringLiteral("base"), QStringLiteral("Elements/Plinths"), wl.Plinth());
     base.notEmpty = true;
-    m.slotDefs = { right, left, shelf1, shelf2, shelf3, drawer, spot, base };
+    m.slotDefs.insert(m.slotDefs.begin(), { right, left, shelf1, shelf2, shelf3, drawer, spot, base });
 
     struct Variant
     {
@@ -288,6 +297,7 @@ void AddWardrobe(CatalogueDef& cat)
         if (v.glass)
             cat.Mount(c, m, QStringLiteral("spot"), QStringLiteral("SpotLight"), QStringLiteral("L-01@Null"));
         cat.Mount(c, m, QStringLiteral("base"), QStringLiteral("Plinth"), QStringLiteral("P-01") + at);
+        MountCarcass(cat, c, m, v.colour);
         m.configs.push_back(c);
     }
     m.basic = QStringLiteral("Standard");
@@ -319,6 +329,7 @@ void AddShelving(CatalogueDef& cat)
     ModuleDef m = NewModule(QStringLiteral("Shelving"), QStringLiteral("Bookcase"), QString(),
         QStringLiteral("Стеллаж секционный"), QStringLiteral("Три секции: открытые полки сверху, двери снизу"),
         LivingRoom, bl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-02"), QStringLiteral("Корпус стеллажа"), 400.0f);
     const QString dividers = QStringLiteral("Elements/Dividers");
     for (int n = 1; n <= 2; ++n) {
         SlotDef s = NewSlot(QStringLiteral("split_%1").arg(n), dividers, bl.Splitter(n));
@@ -353,6 +364,9 @@ void AddShelving(CatalogueDef& cat)
     for (int n = 1; n <= 3; ++n)
         cat.Mount(
             doors3, m, QStringLiteral("front_%1").arg(n), QStringLiteral("SectionDoor"), QStringLiteral("D-04@14"));
+    MountCarcass(cat, open, m, QStringLiteral("12"));
+    MountCarcass(cat, doors, m, QStringLiteral("12"));
+    MountCarcass(cat, doors3, m, QStringLiteral("14"));
     m.configs = { open, doors, doors3 };
     m.basic = open.name;
     cat.modules.push_back(m);
@@ -360,6 +374,7 @@ void AddShelving(CatalogueDef& cat)
     const WallCabinetLayout cl;
     m = NewModule(QStringLiteral("Shelving"), QStringLiteral("WallCabinet"), QString(), QStringLiteral("Шкаф навесной"),
         QStringLiteral("На полу встаёт на опоры, на стене получает подсветку снизу"), LivingRoom, cl.Carcass());
+    MoveCarcassToSlot(cat, m, QStringLiteral("B-03"), QStringLiteral("Корпус навесного шкафа"), 600.0f);
     // One door that hangs on either side: the two slots are each other's mirror.
     SlotDef right = NewAnimatedSlot(
         QStringLiteral("door_right"), QStringLiteral("Elements/SmallDoors"), cl.DoorRight(false), cl.DoorRight(true));
@@ -371,13 +386,15 @@ void AddShelving(CatalogueDef& cat)
     legs.script = QStringLiteral("MOLVEN_bottom_height less 0.15 Legs");
     SlotDef light = NewLightSlot(QStringLiteral("light"), QStringLiteral("Elements/Lights"), cl.Light());
     light.script = QStringLiteral("MOLVEN_bottom_height greater 1.2 SpotLight");
-    m.slotDefs = { right, left, legs, light };
+    m.slotDefs.insert(m.slotDefs.begin(), { right, left, legs, light });
     ConfigDef floor = NewConfig(QStringLiteral("Floor"), m, QStringLiteral("12"), QStringLiteral("Напольный"));
     cat.Mount(floor, m, QStringLiteral("door_right"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@12"));
     cat.Mount(floor, m, QStringLiteral("legs"), QStringLiteral("Legs"), QStringLiteral("LG-01@Null"));
     ConfigDef wall = NewConfig(QStringLiteral("Wall"), m, QStringLiteral("W"), QStringLiteral("Настенный"));
     cat.Mount(wall, m, QStringLiteral("door_left"), QStringLiteral("SmallDoor"), QStringLiteral("D-03@W"));
     cat.Mount(wall, m, QStringLiteral("light"), QStringLiteral("SpotLight"), QStringLiteral("L-01@Null"));
+    MountCarcass(cat, floor, m, QStringLiteral("12"));
+    MountCarcass(cat, wall, m, QStringLiteral("W"));
     m.configs = { floor, wall };
     m.basic = floor.name;
     cat.modules.push_back(m);
@@ -465,6 +482,60 @@ void AddChairsAndDecor(CatalogueDef& cat)
 }
 
 } // namespace
+
+namespace {
+
+const QString CarcassSlot = QStringLiteral("body");
+const QString CarcassFolder = QStringLiteral("Elements/Bodies/");
+
+} // namespace
+
+void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name, float cost,
+    const QString& kind)
+{
+    const QString folder = CarcassFolder + (kind.isEmpty() ? m.entry : kind);
+    const QString entry = (kind.isEmpty() ? m.entry : kind) + QStringLiteral("Body");
+    if (!cat.FindModule(folder + QLatin1Char('/') + entry + QStringLiteral(".module"))) {
+        cat.folders.push_back({ folder, -1, true, {}, {}, {} });
+        ModuleDef body;
+        body.folder = folder;
+        body.entry = entry;
+        body.code = code;
+        body.name = name;
+        body.descr = QStringLiteral("Корпус: ") + m.name;
+        body.line = m.line;
+        body.shape = m.shape;
+        body.photoFormat = m.photoFormat;
+        body.imageFormat = m.imageFormat;
+        body.photoSize = m.photoSize;
+        SetMatGroups(body);
+        SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, cost,
+            QStringLiteral("\"Корпус\"*1"));
+        cat.modules.push_back(body);
+    }
+    m.bounds = m.shape.GetBounds();
+    m.shape = Shape();
+    SetMatGroups(m);
+    SlotDef slot;
+    slot.name = CarcassSlot;
+    slot.group = folder;
+    slot.moduleLocked = true;
+    slot.notEmpty = true;
+    slot.disableCollisions = true;
+    m.slotDefs.push_back(slot);
+}
+
+void MountCarcass(const CatalogueDef& cat, ConfigDef& config, const ModuleDef& m, const QString& colour)
+{
+    const SlotDef* slot = m.FindSlot(CarcassSlot);
+    const ModuleDef* body = nullptr;
+    for (const ModuleDef& candidate : cat.modules) {
+        if (slot && candidate.folder == slot->group)
+            body = &candidate;
+    }
+    cat.Mount(config, m, CarcassSlot, body ? body->entry : QString(),
+        (body ? body->code : QString()) + QLatin1Char('@') + colour);
+}
 
 QString DemoLampModule()
 {
@@ -567,7 +638,8 @@ CatalogueDef MakeDemoCatalogue()
     for (const char* path :
         { "Elements/Doors", "Elements/SmallDoors", "Elements/SectionFronts", "Elements/SectionFronts/Single",
             "Elements/SectionFronts/Double", "Elements/Shelves", "Elements/Drawers", "Elements/Fronts",
-            "Elements/Lights", "Elements/Bulbs", "Elements/Plinths", "Elements/Legs", "Elements/Dividers" })
+            "Elements/Lights", "Elements/Bulbs", "Elements/Plinths", "Elements/Legs", "Elements/Dividers",
+            "Elements/Bodies" })
         folder(QString::fromLatin1(path), -1);
     plainFolder(QStringLiteral("Elements/Doors/Glass"));
     plainFolder(QStringLiteral("Elements/Shelves/More"));

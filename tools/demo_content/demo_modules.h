@@ -29,4 +29,15 @@ QString MaterialFor(const QString& group, const QString& colour);
 // their costs: the placement at baseCost, and each configuration its own price or none.
 void SetColourConfigs(ModuleDef& module, const QStringList& colours, float baseCost, const QString& places);
 
+// A maker lists a carcass sold in the colours of its fronts as a piece of its own, in oak, walnut
+// and white: the assembly m holds it in a slot "body" that is never empty, never picked apart and
+// never collides, so that recolouring the assembly recolours its carcass with the fronts. The
+// carcass takes m's mesh (m keeps its box but no mesh of its own) and is added to cat below
+// "Elements/Bodies", unless assemblies of one kind share it and it is there already. Its price is
+// the placement's cost; the demo takes it off a piece every configuration of the assembly holds.
+void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, const QString& name, float cost,
+    const QString& kind = QString());
+// Mounts the carcass of m in config, in the colour configuration colour.
+void MountCarcass(const CatalogueDef& cat, ConfigDef& config, const ModuleDef& m, const QString& colour);
+
 } // namespace demo

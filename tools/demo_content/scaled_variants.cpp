@@ -37,7 +37,22 @@ ModuleDef NewVariant(const QString& folder, const QString& entry, const QString&
 
 // The n-th variant (from 0); four kinds in turn, each in a few sizes, so that pieces of one
 // size share their photos.
-ModuleDef MakeVariant(const CatalogueDef& catalogue, const QString& folder, int n)
+// Whether the n-th variant is an open cabinet, and the height of its carcass in centimetres.
+int OpenCabinetHeight(int n)
+{
+    if (n % 4 != 1)
+        return 0;
+    return ((n / 4) / 3) % 2 == 0 ? 160 : 200;
+}
+
+QString CarcassKind(int height)
+{
+    return QStringLiteral("Open%1").arg(height);
+}
+
+// An open cabinet's carcass comes in two heights, each shared by the cabinets of that height and
+// added to the catalogue with the first of them.
+ModuleDef MakeVariant(CatalogueDef& catalogue, const QString& folder, int n)
 {
     const int size = n / 4;
     const QString number = Number(n + 1);
@@ -57,10 +72,14 @@ ModuleDef MakeVariant(const CatalogueDef& catalogue, const QString& folder, int 
     case 1: {
         OpenCabinetLayout layout;
         layout.shelves = 2 + size % 3;
-        layout.base.height = (size / 3) % 2 == 0 ? 1.6f : 2.0f;
+        const int height = OpenCabinetHeight(n);
+        layout.base.height = float(height) / 100.0f;
         ModuleDef m = NewVariant(folder, QStringLiteral("Open_") + number, QString(),
             QStringLiteral("Стеллаж открытый, полок: %1").arg(layout.shelves), living, layout.Carcass(),
             QStringLiteral("open:%1").arg(size % 6));
+        MoveCarcassToSlot(catalogue, m, QStringLiteral("VB-%1").arg(height),
+            QStringLiteral("Корпус стеллажа открытого, %1 мм").arg(height * 10), 15.0f * float(height),
+            CarcassKind(height));
         for (int i = 0; i < layout.shelves; ++i) {
             SlotDef s;
             s.name = QStringLiteral("shelf_%1").arg(i + 1);
@@ -74,9 +93,11 @@ ModuleDef MakeVariant(const CatalogueDef& catalogue, const QString& folder, int 
         for (int k = 0; k < 2; ++k) {
             ConfigDef c;
             c.name = names[k];
-            c.materials[QStringLiteral("Body")] = MaterialFor(QStringLiteral("Body"), colours[k]);
-            for (const SlotDef& s : m.slotDefs)
-                catalogue.Mount(c, m, s.name, QStringLiteral("Shelf"), QStringLiteral("S-01@") + colours[k]);
+            for (int i = 0; i < layout.shelves; ++i) {
+                catalogue.Mount(c, m, QStringLiteral("shelf_%1").arg(i + 1), QStringLiteral("Shelf"),
+                    QStringLiteral("S-01@") + colours[k]);
+            }
+            MountCarcass(catalogue, c, m, colours[k]);
             m.configs.push_back(c);
         }
         m.basic = names[0];
@@ -115,19 +136,27 @@ bool AddScaledVariants(CatalogueDef& catalogue, int total, QString* error)
             *error = QStringLiteral("the demo catalogue alone has %1 modules; ask for at least that many").arg(base);
         return false;
     }
-    const int count = total - base;
-    if (count == 0)
+    if (total == base)
         return true;
     const QString top = QStringLiteral("Variants");
     catalogue.folders.push_back({ top, 0, true, QStringLiteral("Варианты"), QString(), QString() });
-    for (int n = 0; n < count; ++n) {
+    // Until the catalogue holds total modules, carcasses included: an open cabinet whose carcass
+    // would take the last place is left out for the next variant.
+    for (int n = 0; int(catalogue.modules.size()) < total; ++n) {
+        const int height = OpenCabinetHeight(n);
+        const bool withCarcass = height > 0
+            && !catalogue.FindModule(QStringLiteral("Elements/Bodies/%1/%1Body.module").arg(CarcassKind(height)));
+        if (withCarcass && int(catalogue.modules.size()) + 2 > total)
+            continue;
         const int set = n / ModulesPerSet;
         const QString folder
             = top + QStringLiteral("/Set") + QStringLiteral("%1").arg(set + 1, 3, 10, QLatin1Char('0'));
         if (n % ModulesPerSet == 0)
             catalogue.folders.push_back(
                 { folder, 0, true, QStringLiteral("Набор %1").arg(set + 1), QString(), QString() });
-        catalogue.modules.push_back(MakeVariant(catalogue, folder, n));
+        // Made first: an open cabinet adds its carcass before itself.
+        ModuleDef variant = MakeVariant(catalogue, folder, n);
+        catalogue.modules.push_back(std::move(variant));
         FolderDef& f = catalogue.folders.back();
         if (n % ModulesPerSet == 0) {
             f.thumbnailModule = catalogue.modules.back().GetPath();

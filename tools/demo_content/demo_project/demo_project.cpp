@@ -273,10 +273,19 @@ bool FurnishVaried(SceneManager& scene, std::vector<PlacedModule>& placed, int r
             continue;
         const QString config = configs[size_t(n) % configs.size()]->GetValDir()->GetName();
         const Vec3 corner(0.3f + 1.0f * float(n % 10), 0.2f + 1.0f * float(n / 10), 0.0f);
-        if (!Place(scene, placed, it.key(), config, corner, 0.0f, error))
+        ModuleInstance* instance = Place(scene, placed, it.key(), config, corner, 0.0f, error);
+        if (!instance)
             return false;
+        const qsizetype made = ModuleInstance::CollectReportData(scene)->m_items.size();
+        if (made > rows) {
+            // A piece of several new rows (a cabinet and its carcass) would pass the count: the
+            // next module is tried in its place.
+            placed.pop_back();
+            delete instance;
+            continue;
+        }
         ++n;
-        if (ModuleInstance::CollectReportData(scene)->m_items.size() >= rows)
+        if (made == rows)
             return true;
     }
     SetError(error, QStringLiteral("the catalogue's %1 modules give fewer than %2 rows").arg(n).arg(rows));
