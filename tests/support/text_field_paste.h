@@ -182,6 +182,9 @@ inline void RevealField(QWidget* field)
 // menu or its entry never came, or what the entry does never ran.
 inline bool PasteFromContextMenu(QWidget* field, PasteData data)
 {
+    // Nobody can right-click a field that is not on screen: no menu will come to wait for.
+    if (!MouseTarget(field)->isVisible())
+        return false;
     if (!FillSelections(PasteData::Text))
         return false;
     bool chosen = false;
