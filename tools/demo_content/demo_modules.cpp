@@ -497,18 +497,10 @@ void MoveCarcassToSlot(CatalogueDef& cat, ModuleDef& m, const QString& code, con
     const QString entry = (kind.isEmpty() ? m.entry : kind) + QStringLiteral("Body");
     if (!cat.FindModule(folder + QLatin1Char('/') + entry + QStringLiteral(".module"))) {
         cat.folders.push_back({ folder, -1, true, {}, {}, {} });
-        ModuleDef body;
-        body.folder = folder;
-        body.entry = entry;
-        body.code = code;
-        body.name = name;
-        body.descr = QStringLiteral("Корпус: ") + m.name;
-        body.line = m.line;
-        body.shape = m.shape;
+        ModuleDef body = NewModule(folder, entry, code, name, QStringLiteral("Корпус: ") + m.name, m.line, m.shape);
         body.photoFormat = m.photoFormat;
         body.imageFormat = m.imageFormat;
         body.photoSize = m.photoSize;
-        SetMatGroups(body);
         SetColourConfigs(body, { QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("W") }, cost,
             QStringLiteral("\"Корпус\"*1"));
         cat.modules.push_back(body);
