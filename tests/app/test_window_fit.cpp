@@ -721,9 +721,6 @@ void TestWindowFit::everyMenuWindowFits()
         QSettings().setValue(QLatin1String(host), QStringLiteral("127.0.0.1:1"));
     for (const char* scheme : { "http", "https", "mailto", "file" })
         QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "Open");
-    // The file dialogs as a new user first sees them: Qt keeps their layout in settings that every
-    // test shares, and a test running beside this one may leave a dialog's sidebar narrowed.
-    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).remove(QStringLiteral("FileDialog"));
     QAction* action = fixture::MenuCommandOf(w, command);
     QVERIFY(action);
     if (!action->isEnabled())
