@@ -3497,7 +3497,7 @@ Restore the project? It opens with its unsaved changes; the project&apos;s file 
     </message>
     <message>
         <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
-        <translation>The password store was not unlocked. Enter the password (%1); it is used only until the program is closed and is not saved anywhere:</translation>
+        <translation>The password store was not unlocked. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
     </message>
 </context>
 <context>
