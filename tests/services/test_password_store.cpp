@@ -2,6 +2,7 @@
 // the settings file, the log or the standard output, also while an update check logs in with one.
 
 #include "ftp_peer.h"
+#include "locked_keyring.h"
 #include "initialization_progress_dialog.h"
 #include "update_check.h"
 #include "version.h"
@@ -13,10 +14,6 @@
 #include "stdout_capture.h"
 #include "tips_downloader.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QInputDialog>
@@ -215,24 +212,6 @@ QString PromptTextThenCancel(const std::function<bool()>& ask)
     return given ? QStringLiteral("<given>") : text;
 }
 
-QDBusMessage CallSecrets(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
-    call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
-}
-
-// The keyring's default collection and whether it is locked, as the Secret Service tells it.
-bool DefaultCollectionLocked(QString* path)
-{
-    const QDBusMessage alias = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                                           QStringLiteral("ReadAlias"), {QStringLiteral("default")});
-    *path = alias.arguments().value(0).value<QDBusObjectPath>().path();
-    const QDBusMessage locked = CallSecrets(*path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                            {QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked")});
-    return locked.arguments().value(0).value<QDBusVariant>().variant().toBool();
-}
-
 } // namespace
 
 void TestPasswordStore::lockedKeyringAsksNothing()
@@ -254,10 +233,7 @@ void TestPasswordStore::lockedKeyringAsksNothing()
 
     QString collection;
     QVERIFY(!DefaultCollectionLocked(&collection));
-    const QDBusMessage lock = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                                          QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
-    QVERIFY2(lock.type() == QDBusMessage::ReplyMessage, qPrintable(lock.errorMessage()));
-    QVERIFY(DefaultCollectionLocked(&collection));
+    QVERIFY2(LockDefaultCollection(&error), qPrintable(error));
 
     // Locked: nothing read and nothing asked; the keyring stays locked.
     LogCapture log;
