@@ -33,6 +33,7 @@
 #include "scene_manager.h"
 #include "send_order_dialog.h"
 #include "specification_window.h"
+#include "status_notice_widget.h"
 #include "tips_dialog.h"
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
@@ -143,6 +144,10 @@ void MainWindow::callCheckUpdates()
 
     // A forced check always runs.
     const UpdateCheck& check = *progress->GetCheck();
+    // The start's failure in the status bar is out of date once this check ended: its own end is
+    // told below.
+    if (check.GetOutcome() != UpdateCheck::Outcome::Cancelled)
+        tvp::CloseStatusNotice(statusBar());
     QString text;
     if (check.GetOutcome() != UpdateCheck::Outcome::Cancelled && !check.DownloadedPath().isEmpty()) {
         // Only a signed installer is ever written there.

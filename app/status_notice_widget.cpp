@@ -122,10 +122,7 @@ void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, co
         // The line's own bound (half the bar) is the notice's.
         notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         bar->addPermanentWidget(notice);
-        QObject::connect(close, &QToolButton::clicked, notice, [notice]() {
-            notice->hide();
-            notice->deleteLater();
-        });
+        QObject::connect(close, &QToolButton::clicked, notice, [bar]() { CloseStatusNotice(bar); });
         const QPointer<QWidget> owner(window);
         QObject::connect(line, &StatusLine::clicked, notice, [owner, line, title]() {
             QMessageBox box(QMessageBox::Warning, title, line->FullText(), QMessageBox::Ok, owner);
@@ -142,6 +139,18 @@ void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, co
     }
     line->SetFullText(text);
     line->parentWidget()->show();
+}
+
+void CloseStatusNotice(QStatusBar* bar)
+{
+    StatusLine* line = FindStatusNotice(bar);
+    if (!line)
+        return;
+    QWidget* notice = line->parentWidget();
+    // Gone from the search at once; deleted once its own click, if any, is over.
+    line->setObjectName(QString());
+    notice->hide();
+    notice->deleteLater();
 }
 
 } // namespace tvp

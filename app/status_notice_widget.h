@@ -45,5 +45,7 @@ private:
 void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, const QString& text);
 // The notice shown in the bar, if any.
 StatusLine* FindStatusNotice(QStatusBar* bar);
+// Takes the notice away, as its close button does: what it told is no longer so.
+void CloseStatusNotice(QStatusBar* bar);
 
 } // namespace tvp

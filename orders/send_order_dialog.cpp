@@ -175,7 +175,12 @@ void SendOrderDialog::on_sendOrderButton_clicked()
     // No password store and none in install.ini, or the server refused the last one: asked for.
     if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
                                   &m_ordersAccount.password)) {
-        const QString text = m_passwordUnavailable ? OrderUploader::PasswordUnavailableText() : OrderUploader::NoPasswordText();
+        // A keyring whose unlock was not given holds the password still: said as such.
+        const QString text = !m_passwordUnavailable ? OrderUploader::NoPasswordText()
+                             : tvp::StoreLockedAtLastRead(tvp::keys::OrdersPassword)
+                                 ? tr("Заказ не отправлен: хранилище паролей не разблокировано, а пароль сервера заказов "
+                                      "не введён.")
+                                 : OrderUploader::PasswordUnavailableText();
         LogTransferFailure(OrderUploader::TransferName(), text, QString());
         SetStatus(text);
         return;

@@ -17,7 +17,7 @@ constexpr int PromptTextWidth = 360;
 } // namespace
 
 bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
-                 bool storeAvailable)
+                 bool storeAvailable, bool storeLocked)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("passwordPrompt"));
@@ -28,6 +28,11 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
     if (rejection.isEmpty() && storeAvailable)
         text = QCoreApplication::translate("PasswordPrompt", "Пароль (%1) не задан. Введите пароль; он будет сохранён, "
                                                              "когда сервер его примет:")
+                   .arg(account);
+    else if (rejection.isEmpty() && storeLocked)
+        text = QCoreApplication::translate("PasswordPrompt",
+                                           "Хранилище паролей не разблокировано. Введите пароль (%1); он будет "
+                                           "использоваться только до закрытия программы и нигде не сохраняется:")
                    .arg(account);
     else if (rejection.isEmpty())
         text = QCoreApplication::translate("PasswordPrompt",
@@ -66,7 +71,9 @@ bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* ke
     // A password of this session stands for a store that could not keep it.
     const bool storeAvailable = !passwordUnavailable && !HasSessionPassword(key);
     QString typed;
-    if (!AskPassword(parent, account, &typed, rejection, storeAvailable))
+    // A keyring left locked holds the password still: the user is told so, not that there is none.
+    const bool storeLocked = passwordUnavailable && StoreLockedAtLastRead(key);
+    if (!AskPassword(parent, account, &typed, rejection, storeAvailable, storeLocked))
         return false;
     // Stored only once a server took it: a mistyped password never replaces anything.
     SetTypedPassword(key, typed, storeAvailable);

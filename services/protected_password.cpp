@@ -57,6 +57,12 @@ QString Text(const char* source)
     return QCoreApplication::translate("PasswordStore", source);
 }
 
+// The log line of a store that could not be asked: key's entry, and the store's own words.
+QString UnavailableText(const QString& key, const QString& problem)
+{
+    return Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей недоступно: запись %1 не прочитана (%2).")).arg(key, problem);
+}
+
 // What the user is told of a store that failed; its own words, in English, go to the log.
 QString StoreCause(QKeychain::Error error)
 {
@@ -100,7 +106,7 @@ QKeychain::Error Store(const QString& name, const QString& password)
         Wait(job);
         if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
             return QKeychain::NoError;
-        LogError(QStringLiteral("password store: %1 not removed (%2)").arg(name, job.errorString()));
+        LogError(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не удалена (%2).")).arg(name, job.errorString()));
         return job.error();
     }
     QKeychain::WritePasswordJob job(ServiceName());
@@ -108,7 +114,7 @@ QKeychain::Error Store(const QString& name, const QString& password)
     job.setTextData(password);
     Wait(job);
     if (job.error() != QKeychain::NoError)
-        LogError(QStringLiteral("password store: %1 not stored (%2)").arg(name, job.errorString()));
+        LogError(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не сохранена (%2).")).arg(name, job.errorString()));
     return job.error();
 }
 
@@ -135,13 +141,15 @@ const char* RefusalKey(const char* key)
     return nullptr;
 }
 
+// why: the reason, a text of the "PasswordStore" context.
 void LiftRefusal(const char* key, const char* why)
 {
     const char* mark = RefusalKey(key);
     if (!mark || ReadSetting(mark).toStringList().isEmpty())
         return;
     RemoveSetting(mark);
-    LogInfo(QStringLiteral("password store: %1 %2").arg(QLatin1String(key), QLatin1String(why)));
+    LogInfo(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: отказ сервера в пароле %1 снят: %2."))
+                .arg(QLatin1String(key), Text(why)));
 }
 
 // Where a refused password came from, for the log.
@@ -255,7 +263,7 @@ QString ReadPassword(const char* key, bool* unavailable)
     QString unused;
     QString problem;
     if (job.error() == QKeychain::EntryNotFound && ReadQuietly(name, &unused, &problem) == QuietRead::Locked) {
-        LogInfo(QStringLiteral("password store: %1 is in a keyring that was not unlocked").arg(name));
+        LogInfo(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей не разблокировано: запись %1 не прочитана.")).arg(name));
         LockedAtLastRead().insert(name);
         if (unavailable)
             *unavailable = true;
@@ -263,7 +271,7 @@ QString ReadPassword(const char* key, bool* unavailable)
     }
     if (job.error() == QKeychain::EntryNotFound)
         return installation;
-    LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, job.errorString()));
+    LogInfo(UnavailableText(name, job.errorString()));
     if (!installation.isEmpty())
         return installation;
     if (unavailable)
@@ -289,8 +297,8 @@ QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
     case QuietRead::NotFound:
         return ReadInstallationSetting(key).toString();
     case QuietRead::Locked:
-        LogInfo(QStringLiteral("password store: %1 is in a locked keyring; not read, the keyring is not asked to "
-                               "unlock")
+        LogInfo(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей заблокировано: запись %1 не прочитана, "
+                                                        "разблокировать хранилище программа не просила."))
                     .arg(name));
         LockedAtLastRead().insert(name);
         if (unavailable)
@@ -299,7 +307,7 @@ QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
     case QuietRead::NoService:
         break;
     }
-    LogInfo(QStringLiteral("password store: %1 unavailable (%2)").arg(name, problem));
+    LogInfo(UnavailableText(name, problem));
     const QString installation = ReadInstallationSetting(key).toString();
     if (installation.isEmpty()) {
         UnavailableAtLastRead().insert(name);
@@ -360,9 +368,12 @@ void SetPasswordRejected(const char* key, const QString& reason)
         source = SourceInstallation;
     }
     WriteSetting(mark, QStringList { reason, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), source });
-    LogWarning(QStringLiteral("password store: %1 (%2) refused by the server; it is asked for before the next "
-                              "attempt")
-                   .arg(name, source));
+    const char* from = source == SourceStore          ? QT_TRANSLATE_NOOP("PasswordStore", "из хранилища")
+                       : source == SourceInstallation ? QT_TRANSLATE_NOOP("PasswordStore", "из файла установки")
+                                                      : QT_TRANSLATE_NOOP("PasswordStore", "введённый");
+    LogWarning(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: пароль %1 (%2) отклонён сервером; перед "
+                                                       "следующей попыткой он будет спрошен."))
+                   .arg(name, Text(from)));
 }
 
 void SetPasswordAccepted(const char* key, const QString& password)
@@ -376,7 +387,7 @@ void SetPasswordAccepted(const char* key, const QString& password)
         else
             typed->storeWhenTaken = false;
     }
-    LiftRefusal(key, "taken by the server");
+    LiftRefusal(key, QT_TRANSLATE_NOOP("PasswordStore", "пароль принят сервером"));
 }
 
 QString PasswordRejection(const char* key)
@@ -394,7 +405,7 @@ QString PasswordRejection(const char* key)
     const QFileInfo installation(InstallationSettingsPath());
     if (installation.exists() && (!refused.isValid() || installation.lastModified() > refused)
         && !ReadInstallationSetting(key).toString().isEmpty()) {
-        LiftRefusal(key, "given anew in the installation's file");
+        LiftRefusal(key, QT_TRANSLATE_NOOP("PasswordStore", "пароль задан заново в файле установки"));
         return QString();
     }
     return refusal.value(0).isEmpty() ? Text(QT_TRANSLATE_NOOP("PasswordStore", "Сервер отклонил пароль."))
@@ -407,7 +418,7 @@ bool WritePassword(const char* key, const QString& password, QString* error)
     if (result == QKeychain::NoError) {
         // The stored one is the newest now, and it is the user's own.
         DropSessionPassword(QLatin1String(key));
-        LiftRefusal(key, "given anew in the options");
+        LiftRefusal(key, QT_TRANSLATE_NOOP("PasswordStore", "пароль задан заново в настройках"));
         return true;
     }
     if (error)

@@ -51,16 +51,16 @@ bool TipsDownloader::Start(const FtpAccount& account, const TransferLimits& limi
     Log(tr("downloading tips from: ") + QStringLiteral("ftp://%1@%2/%3")
                                             .arg(account.userName, account.host, QLatin1String(TipsFile)));
     if (account.host.isEmpty()) {
-        Log(QStringLiteral("Tips server not configured."));
         m_notConfigured = true;
         End();
         return false;
     }
+    // Never a login without a password: the server would refuse it, and the user has no field to
+    // give one in.
     if (account.password.isEmpty()) {
         m_storeLocked = tvp::StoreLockedAtLastRead(tvp::keys::TipsPassword);
         m_storeUnavailable = tvp::StoreUnavailableAtLastRead(tvp::keys::TipsPassword);
-    }
-    if (m_storeLocked || m_storeUnavailable) {
+        m_noPassword = true;
         End();
         return false;
     }
@@ -90,6 +90,8 @@ void TipsDownloader::End()
                                              "прочитан; ради советов программа не просит его разблокировать.")
                         : m_storeUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера советов не задан "
                                                   "в файле установки.")
+                        : m_noPassword ? tr("Пароль сервера советов не задан: его даёт файл установки программы. "
+                                            "Сообщите об этом поставщику.")
                                         : tr("Файл советов на сервере пуст. Сообщите об этом поставщику.");
         QString curlText;
         QString step = tr("Советы не загружены.");

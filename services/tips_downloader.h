@@ -46,5 +46,7 @@ private:
     // there is no store.
     bool m_storeLocked = false;
     bool m_storeUnavailable = false;
+    // Neither the store nor the installation's file gives one (or the store cannot be asked).
+    bool m_noPassword = false;
     QByteArray m_data;
 };

@@ -115,7 +115,7 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
                                                        "задан.")
                                                   : tr("Пароль сервера обновлений не задан.");
         Fail(Outcome::PasswordNeeded,
-             tr("Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.").arg(why),
+             tr("Обновления не проверены. %1 Пароль будет спрошен при проверке обновлений из меню.").arg(why),
              QString());
         return false;
     }
@@ -386,7 +386,8 @@ void UpdateCheck::Offer()
     const UpdateCheckEnvironment& environment = TheEnvironment();
     // Refused by its listed size before a byte of it is fetched.
     if (m_updateUrlInfo.size > m_limits.maxBytes) {
-        tvp::LogError(QStringLiteral("Update %1 is listed with %2 bytes, more than an installer may have (%3); not downloaded.")
+        tvp::LogError(tr("Обновление %1: в списке его размер %2 байт, больше допустимого для обновления (%3 байт); не "
+                         "загружено.")
                           .arg(m_updateUrlInfo.name)
                           .arg(m_updateUrlInfo.size)
                           .arg(m_limits.maxBytes));
@@ -399,7 +400,7 @@ void UpdateCheck::Offer()
     }
     // Nothing that could not be checked is offered: an installer without its signature beside it.
     if (!m_listedNames.contains(m_updateUrlInfo.name + QStringLiteral(".sig"))) {
-        tvp::LogError(QStringLiteral("Update %1: no signature is listed beside it; not offered.").arg(m_updateUrlInfo.name));
+        tvp::LogError(tr("Обновление %1: его подписи в списке нет, обновление не предложено.").arg(m_updateUrlInfo.name));
         Fail(Outcome::Failed, MissingSignatureText(m_updateUrlInfo.name), QString());
         return;
     }
@@ -432,7 +433,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
     const QString name = m_updateUrlInfo.name;
     if (error) {
         // No signature to check the installer against: nothing of it is fetched.
-        tvp::LogError(QStringLiteral("Update %1: its signature could not be fetched (%2).").arg(name, m_ftp->ErrorText()));
+        tvp::LogError(tr("Обновление %1: его подпись не загружена (%2).").arg(name, m_ftp->ErrorText()));
         if (m_ftp->GetError() == FtpClient::Error::NotFound)
             Fail(Outcome::Failed, MissingSignatureText(name), QString());
         else
@@ -495,7 +496,7 @@ void UpdateCheck::InstallerDownloaded(bool error)
 
 void UpdateCheck::NotVerified()
 {
-    tvp::LogError(QStringLiteral("Update %1: its signature is missing or does not match.").arg(m_updateUrlInfo.name));
+    tvp::LogError(tr("Обновление %1: подпись не совпадает с загруженным файлом.").arg(m_updateUrlInfo.name));
     Fail(Outcome::Failed,
          tr("Обновление %1 не прошло проверку подлинности: его подпись не совпадает. Обновление удалено и не "
             "запущено. Повторите проверку обновлений позже; если ошибка повторится, сообщите о ней поставщику.")

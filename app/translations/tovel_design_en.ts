@@ -3495,6 +3495,10 @@ Restore the project? It opens with its unsaved changes; the project&apos;s file 
         <source>Пароль (%1) не задан. Введите пароль; он будет сохранён, когда сервер его примет:</source>
         <translation>No password (%1) is set. Enter the password; it is stored once the server accepts it:</translation>
     </message>
+    <message>
+        <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation>The password store was not unlocked. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordStore</name>
@@ -3517,6 +3521,58 @@ Restore the project? It opens with its unsaved changes; the project&apos;s file 
     <message>
         <source>Сервер отклонил пароль.</source>
         <translation>The server refused the password.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно: запись %1 не прочитана (%2).</source>
+        <translation>Password store unavailable: entry %1 not read (%2).</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: запись %1 не удалена (%2).</source>
+        <translation>Password store: entry %1 not removed (%2).</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: запись %1 не сохранена (%2).</source>
+        <translation>Password store: entry %1 not saved (%2).</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: отказ сервера в пароле %1 снят: %2.</source>
+        <translation>Password store: the server&apos;s refusal of password %1 is lifted: %2.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не разблокировано: запись %1 не прочитана.</source>
+        <translation>Password store not unlocked: entry %1 not read.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей заблокировано: запись %1 не прочитана, разблокировать хранилище программа не просила.</source>
+        <translation>Password store locked: entry %1 not read; the program did not ask to unlock the store.</translation>
+    </message>
+    <message>
+        <source>из хранилища</source>
+        <translation>from the store</translation>
+    </message>
+    <message>
+        <source>из файла установки</source>
+        <translation>from the installation file</translation>
+    </message>
+    <message>
+        <source>введённый</source>
+        <translation>typed</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; перед следующей попыткой он будет спрошен.</source>
+        <translation>Password store: password %1 (%2) refused by the server; it is asked for before the next attempt.</translation>
+    </message>
+    <message>
+        <source>пароль принят сервером</source>
+        <translation>the server accepted the password</translation>
+    </message>
+    <message>
+        <source>пароль задан заново в файле установки</source>
+        <translation>the password was given anew in the installation file</translation>
+    </message>
+    <message>
+        <source>пароль задан заново в настройках</source>
+        <translation>the password was given anew in the options</translation>
     </message>
 </context>
 <context>
@@ -4987,6 +5043,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Заказ не отправлен: проект не удалось записать для отправки. Сохраните проект и повторите отправку.</source>
         <translation>The order was not sent: the project could not be written for sending. Save the project and send again.</translation>
     </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей не разблокировано, а пароль сервера заказов не введён.</source>
+        <translation>Order not sent: the password store was not unlocked and the order server password was not entered.</translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -5439,6 +5499,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
         <translation>The password keyring is unavailable, and the installation&apos;s file gives no password for the tips server.</translation>
     </message>
+    <message>
+        <source>Пароль сервера советов не задан: его даёт файл установки программы. Сообщите об этом поставщику.</source>
+        <translation>The tips server password is not set: the program&apos;s installation file supplies it. Tell your supplier.</translation>
+    </message>
 </context>
 <context>
     <name>TransferOutcome</name>
@@ -5707,10 +5771,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>No password of the update server is set.</translation>
     </message>
     <message>
-        <source>Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.</source>
-        <translation>Updates were not checked: %1 The password is asked for when you check for updates from the menu.</translation>
-    </message>
-    <message>
         <source>Вход на сервер обновлений не выполнен.</source>
         <translation>Could not log in to the update server.</translation>
     </message>
@@ -5769,6 +5829,26 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
         <translation>Update %1 was not downloaded: the server has no signature for it (%1.sig), without which the update cannot be verified. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены. %1 Пароль будет спрошен при проверке обновлений из меню.</source>
+        <translation>Updates were not checked. %1 The password is asked for when you check for updates from the menu.</translation>
+    </message>
+    <message>
+        <source>Обновление %1: в списке его размер %2 байт, больше допустимого для обновления (%3 байт); не загружено.</source>
+        <translation>Update %1: listed with %2 bytes, more than an update may have (%3 bytes); not downloaded.</translation>
+    </message>
+    <message>
+        <source>Обновление %1: его подписи в списке нет, обновление не предложено.</source>
+        <translation>Update %1: its signature is not listed; the update is not offered.</translation>
+    </message>
+    <message>
+        <source>Обновление %1: его подпись не загружена (%2).</source>
+        <translation>Update %1: its signature was not downloaded (%2).</translation>
+    </message>
+    <message>
+        <source>Обновление %1: подпись не совпадает с загруженным файлом.</source>
+        <translation>Update %1: the signature does not match the downloaded file.</translation>
     </message>
 </context>
 <context>

@@ -3460,6 +3460,10 @@ Save changes?</source>
         <source>Пароль (%1) не задан. Введите пароль; он будет сохранён, когда сервер его примет:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordStore</name>
@@ -3481,6 +3485,58 @@ Save changes?</source>
     </message>
     <message>
         <source>Сервер отклонил пароль.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей недоступно: запись %1 не прочитана (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: запись %1 не удалена (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: запись %1 не сохранена (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: отказ сервера в пароле %1 снят: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не разблокировано: запись %1 не прочитана.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей заблокировано: запись %1 не прочитана, разблокировать хранилище программа не просила.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>из хранилища</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>из файла установки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>введённый</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; перед следующей попыткой он будет спрошен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пароль принят сервером</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пароль задан заново в файле установки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пароль задан заново в настройках</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4941,6 +4997,10 @@ pasted from other project.</source>
         <source>Заказ не отправлен: проект не удалось записать для отправки. Сохраните проект и повторите отправку.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей не разблокировано, а пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -5393,6 +5453,10 @@ pasted from other project.</source>
         <source>Хранилище паролей недоступно, а пароль сервера советов не задан в файле установки.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сервера советов не задан: его даёт файл установки программы. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TransferOutcome</name>
@@ -5661,10 +5725,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Обновления не проверены: %1 Пароль будет спрошен при проверке обновлений из меню.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Вход на сервер обновлений не выполнен.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5722,6 +5782,26 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление %1 не загружено: на сервере нет его подписи (%1.sig), без неё подлинность обновления проверить нельзя. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены. %1 Пароль будет спрошен при проверке обновлений из меню.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1: в списке его размер %2 байт, больше допустимого для обновления (%3 байт); не загружено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1: его подписи в списке нет, обновление не предложено.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1: его подпись не загружена (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновление %1: подпись не совпадает с загруженным файлом.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

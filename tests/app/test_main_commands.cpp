@@ -97,6 +97,7 @@ private slots:
     void menuCheckCanBeCancelled();
     void startupCheckTellsAnUnverifiedUpdate();
     void startupFailureStaysInTheStatusBar();
+    void userCheckEndsTheStartNotice();
     void silentServerWaitIsShown_data();
     void silentServerWaitIsShown();
     void dealerDialog();
@@ -128,6 +129,8 @@ private:
     QByteArray ReadAll(const QString& path) const;
     // The update account as the installation supplies it, its folder "updates".
     void SetUpdateAccount(const QString& host, bool tlsRequired);
+    // The notice of a check at start that failed (its server refuses connections).
+    void StartupFailureNotice(tvp::StatusLine** notice);
     // The window's transfer limits changed by change until the returned guard ends.
     auto ChangeLimits(const std::function<void(ProgramTransferLimits&)>& change)
     {
@@ -204,6 +207,18 @@ void TestMainCommands::SetUpdateAccount(const QString& host, bool tlsRequired)
     else
         installation.setValue(QLatin1String(tvp::keys::UpdatesTlsRequired), false);
     installation.sync();
+}
+
+void TestMainCommands::StartupFailureNotice(tvp::StatusLine** notice)
+{
+    MainWindow& w = *m_demo.window;
+    SetUpdateAccount(QStringLiteral("127.0.0.1:%1").arg(ClosedPort()), false);
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
+    QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(check);
+    QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
+    *notice = tvp::FindStatusNotice(w.statusBar());
 }
 
 void TestMainCommands::updateCheckCancelled()
@@ -381,13 +396,8 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     const auto back = qScopeGuard([&w, size]() { w.resize(size); });
     w.resize(1024, 740);
     QTRY_COMPARE(w.width(), 1024);
-    SetUpdateAccount(QStringLiteral("127.0.0.1:%1").arg(ClosedPort()), false);
-    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
-    const auto restore = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
-    QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
-    QVERIFY(check);
-    QTRY_VERIFY_WITH_TIMEOUT(!check, 20000);
-    tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
+    tvp::StatusLine* notice = nullptr;
+    StartupFailureNotice(&notice);
     QVERIFY(notice);
     QTRY_VERIFY(notice->isVisible());
     const QString whole = notice->FullText();
@@ -420,6 +430,37 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     QTRY_COMPARE(m_answers->Answered(), 1);
     QCOMPARE(shown, whole);
     tvp::Child<QToolButton>(w.statusBar(), "closeStatusNotice")->click();
+    QTRY_VERIFY(!tvp::FindStatusNotice(w.statusBar()));
+}
+
+void TestMainCommands::userCheckEndsTheStartNotice()
+{
+    // The start's failure says the updates were not checked; once the user checked from the menu,
+    // whatever its end, the notice no longer stands. A check the user cancelled in the save
+    // question leaves it.
+    MainWindow& w = *m_demo.window;
+    tvp::StatusLine* notice = nullptr;
+    StartupFailureNotice(&notice);
+    QVERIFY(notice);
+
+    QAction* menuEntry = w.findChild<QAction*>(QStringLiteral("checkUpdatesAction"));
+    QVERIFY(menuEntry);
+    w.GetProject()->MarkChanged();
+    AnswerBox(QMessageBox::Cancel);
+    menuEntry->trigger();
+    QVERIFY(tvp::FindStatusNotice(w.statusBar()));
+    w.GetProject()->MarkSaved();
+    w.UpdateTitle();
+
+    const QString root = m_demo.folder.Path(QStringLiteral("upToDate"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/updates")));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--root"), root}, QStringLiteral("secret")));
+    SetUpdateAccount(peer.Host(), false);
+    QString shown;
+    AnswerBox(QMessageBox::Ok, &shown);
+    menuEntry->trigger();
+    QCOMPARE(shown, UpdateCheck::OutcomeText(UpdateCheck::Outcome::UpToDate, QString()));
     QTRY_VERIFY(!tvp::FindStatusNotice(w.statusBar()));
 }
 

@@ -37,6 +37,7 @@
 
 #include "pdf_tools.h"
 #include "ftp_peer.h"
+#include "locked_keyring.h"
 #include "vsftpd_peer.h"
 
 #include <QAbstractSpinBox>
@@ -132,6 +133,8 @@ private slots:
     void passwordStoreUnavailable();
     void rejectedPasswordAskedAgain();
     void accountEditKeepsSessionPassword();
+    // Last in its run: the keyring stays locked after it.
+    void lockedKeyringToldAsLocked();
     // On a display.
     void requiredFieldsWarn();
     void keysDoNothing();
@@ -144,6 +147,9 @@ private:
     // A plain FTP server for the orders account over root, its folder "http" made, and the
     // account set to it without TLS; false when the server does not start.
     bool StartPlainServer(FtpPeer& server, const QString& root);
+    // A new dialog, filled, sends its order with no password of this session; the password
+    // prompts that come are answered with answer (a null one refuses it) and their texts put in asked.
+    std::unique_ptr<SendOrderDialog> SendAnswering(const QString& answer, QStringList* asked);
     QString m_password;
     QTemporaryDir m_dir;
     // The orders the dialogs handed over to the project.
@@ -543,6 +549,20 @@ bool TestSendOrder::StartPlainServer(FtpPeer& server, const QString& root)
         return false;
     Configure(server.Host(), QStringLiteral("http"), false);
     return true;
+}
+
+std::unique_ptr<SendOrderDialog> TestSendOrder::SendAnswering(const QString& answer, QStringList* asked)
+{
+    tvp::ClearSessionPasswords();
+    PromptAnswers prompts({answer});
+    auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_scene, m_project.get(), nullptr);
+    dialog->SetUploadLimits(m_limits);
+    FillRequired(*dialog->GetForm());
+    dialog->on_sendOrderButton_clicked();
+    if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
+        qWarning("the upload did not end");
+    *asked = prompts.texts;
+    return dialog;
 }
 
 void TestSendOrder::twoSendsTwoFiles()
@@ -1257,16 +1277,10 @@ void TestSendOrder::passwordStoreUnavailable()
                              QStringLiteral("--perm"), QStringLiteral("ew")},
         m_password));
     QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
-    const auto send = [&](const QString& answer, bool* asked) {
-        tvp::ClearSessionPasswords();
-        PromptAnswers prompts({answer});
-        auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_scene, m_project.get(), nullptr);
-        dialog->SetUploadLimits(m_limits);
-        FillRequired(*dialog->GetForm());
-        dialog->on_sendOrderButton_clicked();
-        if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
-            qWarning("the upload did not end");
-        *asked = !prompts.texts.isEmpty();
+    const auto send = [this](const QString& answer, bool* asked) {
+        QStringList texts;
+        auto dialog = SendAnswering(answer, &texts);
+        *asked = !texts.isEmpty();
         return dialog;
     };
     bool asked = false;
@@ -1316,6 +1330,32 @@ void TestSendOrder::passwordStoreUnavailable()
     }
 }
 
+void TestSendOrder::lockedKeyringToldAsLocked()
+{
+    // The keyring holds the orders password but is locked, as after an automatic log-in, and its
+    // unlock is not given (no prompter can show here): the password prompt and the end say the
+    // keyring was not unlocked, not that there is none. A password typed then sends the order for
+    // this run only; the keyring stays locked.
+    QTemporaryDir work;
+    const QString root = work.filePath(QStringLiteral("home"));
+    FtpPeer server;
+    QVERIFY(StartPlainServer(server, root));
+    QString error;
+    QVERIFY2(tvp::WritePassword(tvp::keys::OrdersPassword, m_password, &error), qPrintable(error));
+    QVERIFY2(LockDefaultCollection(&error), qPrintable(error));
+    QStringList asked;
+    auto dialog = SendAnswering(QString(), &asked);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.first().startsWith(QStringLiteral("Хранилище паролей не разблокировано.")), qPrintable(asked.first()));
+    const QString told = Child<QLabel>(dialog.get(), "transferProgressLabel")->text();
+    QVERIFY2(told.contains(QStringLiteral("хранилище паролей не разблокировано")), qPrintable(told));
+    QVERIFY(!dialog->GetUploader());
+
+    dialog = SendAnswering(m_password, &asked);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(dialog->GetUploader()->GetOutcome(), OrderUploader::Outcome::Sent);
+    QVERIFY(DefaultCollectionLocked());
+}
 
 void TestSendOrder::rejectedPasswordAskedAgain()
 {

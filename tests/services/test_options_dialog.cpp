@@ -560,7 +560,7 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         LogCapture log;
         OptionsDialog dialog(nullptr, true);
         QCOMPARE(Run(dialog, {[](QWidget* d) { ClickOk(d); }}), int(QDialog::Accepted));
-        QVERIFY2(!log.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("not stored")),
+        QVERIFY2(!log.Lines().join(QLatin1Char('\n')).contains(QStringLiteral("не сохранена")),
                  qPrintable(log.Lines().join(QLatin1Char('\n'))));
         // The other settings are written; the accounts, unchanged, stay the installation's.
         QVERIFY(QSettings().contains(QLatin1String(tvp::keys::ShowTips)));
@@ -591,8 +591,8 @@ void TestOptionsDialog::passwordTheStoreCannotGive()
         QCOMPARE(QSettings().value(QLatin1String(tvp::keys::ShowTips)).toBool(), false);
         // The edited account's password is tried (and fails here); the other one is left alone.
         const QString lines = log.Lines().join(QLatin1Char('\n'));
-        QVERIFY2(lines.contains(QStringLiteral("options/updatesAccount_password not stored")), qPrintable(lines));
-        QVERIFY(!lines.contains(QStringLiteral("options/ordersAccount_password not stored")));
+        QVERIFY2(lines.contains(QStringLiteral("запись options/updatesAccount_password не сохранена")), qPrintable(lines));
+        QVERIFY(!lines.contains(QStringLiteral("запись options/ordersAccount_password не сохранена")));
         QVERIFY(!lines.contains(QStringLiteral("typed-secret")));
         // Used for this session, and written nowhere.
         QCOMPARE(tvp::ReadPassword(tvp::keys::UpdatesPassword), QStringLiteral("typed-secret"));

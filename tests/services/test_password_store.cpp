@@ -2,21 +2,25 @@
 // the settings file, the log or the standard output, also while an update check logs in with one.
 
 #include "ftp_peer.h"
+#include "locked_keyring.h"
 #include "initialization_progress_dialog.h"
 #include "update_check.h"
 #include "version.h"
 #include "log_capture.h"
+#include "password_prompt_dialog.h"
 #include "protected_password.h"
 #include "services_state.h"
 #include "settings_keys.h"
 #include "stdout_capture.h"
 #include "tips_downloader.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
+#include <QApplication>
 #include <QDeadlineTimer>
+#include <QInputDialog>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
 #include <QDirIterator>
 #include <QScopeGuard>
 #include <QSettings>
@@ -35,6 +39,7 @@ private slots:
     void loginWithStoredPassword();
     void noClearPasswordStored();
     void tipsDoNotWaitForTheOffer();
+    void tipsWithoutPasswordTryNoLogin();
     // Last: the keyring stays locked after it.
     void lockedKeyringAsksNothing();
 
@@ -167,24 +172,44 @@ void TestPasswordStore::tipsDoNotWaitForTheOffer()
     QVERIFY(tipsInWhileAsked);
 }
 
-namespace {
-
-QDBusMessage CallSecrets(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+void TestPasswordStore::tipsWithoutPasswordTryNoLogin()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
-    call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    // Neither the store nor the installation's file has the tips password: no login is tried
+    // (here it would be refused at once), and the user is told whom to ask, not a settings field
+    // that the program does not have.
+    QString error;
+    QVERIFY2(tvp::WritePassword(tvp::keys::TipsPassword, QString(), &error), qPrintable(error));
+    QSettings().setValue(QLatin1String(tvp::keys::TipsHost), QStringLiteral("127.0.0.1:1"));
+    QSettings().sync();
+    TipsDownloader tips;
+    QSignalSpy ended(&tips, &TipsDownloader::finished);
+    QVERIFY(!tips.Start(TipsDownloader::ReadTipsAccount(), ProgramTransferLimits().tipsDownload));
+    QTRY_COMPARE(ended.count(), 1);
+    const QString told = ended.first().first().value<TransferOutcome>().text;
+    QVERIFY2(told.contains(QStringLiteral("Пароль сервера советов не задан")) && told.contains(QStringLiteral("поставщику")),
+             qPrintable(told));
+    QVERIFY2(!told.contains(QStringLiteral("настройк")), qPrintable(told));
 }
 
-// The keyring's default collection and whether it is locked, as the Secret Service tells it.
-bool DefaultCollectionLocked(QString* path)
+namespace {
+
+// The text of the next password prompt, which is then cancelled.
+QString PromptTextThenCancel(const std::function<bool()>& ask)
 {
-    const QDBusMessage alias = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                                           QStringLiteral("ReadAlias"), {QStringLiteral("default")});
-    *path = alias.arguments().value(0).value<QDBusObjectPath>().path();
-    const QDBusMessage locked = CallSecrets(*path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                            {QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked")});
-    return locked.arguments().value(0).value<QDBusVariant>().variant().toBool();
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&text]() {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* prompt = qobject_cast<QInputDialog*>(top);
+            if (prompt && prompt->objectName() == QStringLiteral("passwordPrompt") && prompt->isVisible()) {
+                text = prompt->labelText();
+                prompt->reject();
+            }
+        }
+    });
+    poll.start(20);
+    const bool given = ask();
+    return given ? QStringLiteral("<given>") : text;
 }
 
 } // namespace
@@ -208,10 +233,7 @@ void TestPasswordStore::lockedKeyringAsksNothing()
 
     QString collection;
     QVERIFY(!DefaultCollectionLocked(&collection));
-    const QDBusMessage lock = CallSecrets(QStringLiteral("/org/freedesktop/secrets"), QStringLiteral("org.freedesktop.Secret.Service"),
-                                          QStringLiteral("Lock"), {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(collection)})});
-    QVERIFY2(lock.type() == QDBusMessage::ReplyMessage, qPrintable(lock.errorMessage()));
-    QVERIFY(DefaultCollectionLocked(&collection));
+    QVERIFY2(LockDefaultCollection(&error), qPrintable(error));
 
     // Locked: nothing read and nothing asked; the keyring stays locked.
     LogCapture log;
@@ -235,7 +257,17 @@ void TestPasswordStore::lockedKeyringAsksNothing()
     const QString told = ended.first().first().value<TransferOutcome>().text;
     QVERIFY2(told.contains(QStringLiteral("Хранилище паролей заблокировано")), qPrintable(told));
     QVERIFY(DefaultCollectionLocked(&collection));
-    QVERIFY(!log.Lines().join(QLatin1Char('\n')).contains(m_password));
+    // Where the user is then asked for the password, the keyring is said to be locked, not missing.
+    QString typed;
+    const QString prompt = PromptTextThenCancel([&typed]() {
+        return tvp::AskPasswordIfNeeded(nullptr, QStringLiteral("Сервер обновлений"), tvp::keys::UpdatesPassword, true, &typed);
+    });
+    QVERIFY2(prompt.startsWith(QStringLiteral("Хранилище паролей не разблокировано.")), qPrintable(prompt));
+    // The log says it in the program's language.
+    const QString lines = log.Lines().join(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("Хранилище паролей заблокировано")), qPrintable(lines));
+    QVERIFY2(!lines.contains(QStringLiteral("password store")), qPrintable(lines));
+    QVERIFY(!lines.contains(m_password));
 }
 
 QTEST_MAIN(TestPasswordStore)

@@ -901,7 +901,7 @@ void TestUpdateCheck::noServerAsksNothing()
     RunCheck(dialog);
     QCOMPARE(dialog.GetCheck()->GetOutcome(), UpdateCheck::Outcome::ServerNotSet);
     QCOMPARE(dialog.GetCheck()->FailureText(), QStringLiteral("Сервер обновлений не указан в настройках."));
-    QVERIFY(!log.Has(QStringLiteral("password store")));
+    QVERIFY(!log.Has(QStringLiteral("Хранилище паролей")));
 }
 
 void TestUpdateCheck::passwordAskedOnlyByTheUser_data()
