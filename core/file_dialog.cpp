@@ -103,7 +103,8 @@ int CellWidth(const QAbstractItemView* view, const QString& text)
 // wide as their entries; the size, type and date columns as wide as their titles, the widest size
 // and date the program's language writes and the files listed; the names given what remains. Qt
 // restores the layout the user left, which may have been made for another language or other
-// files: a column or the places wider than their texts stay so, narrower ones grow.
+// files: a column wider than its texts stays so, a narrower one grows; places wider than their
+// entries give the names the room they lack.
 class FileDialogFit : public QObject
 {
 public:
@@ -174,10 +175,14 @@ private:
             : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
         int room = list->viewport()->width() - bar - others;
         const int average = list->fontMetrics().averageCharWidth();
-        if (opening && room < NameChars * average) {
+        const int wanted = (opening ? NameChars : ShortNameChars) * average;
+        // Places left wider than their entries give the names what they lack first.
+        if (room < wanted)
+            room += NarrowPlaces(wanted - room);
+        if (opening && room < wanted) {
             const QRect area = AvailableScreenArea(m_dialog);
             const QMargins frame = FrameMargins(m_dialog);
-            const int width = std::min(m_dialog->width() + NameChars * average - room,
+            const int width = std::min(m_dialog->width() + wanted - room,
                                        area.width() - frame.left() - frame.right());
             if (width > m_dialog->width()) {
                 room += width - m_dialog->width();
@@ -189,27 +194,58 @@ private:
             header->resizeSection(0, std::max(room, ShortNameChars * average));
     }
 
-    void FitPlaces()
+    QSplitter* Splitter() const
+    {
+        auto* splitter = m_dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
+        return splitter && splitter->count() >= 2 ? splitter : nullptr;
+    }
+
+    // The width the places need for their entries; 0 without them.
+    int PlacesNeed() const
     {
         auto* places = m_dialog->findChild<QListView*>(QStringLiteral("sidebar"));
-        auto* splitter = m_dialog->findChild<QSplitter*>(QStringLiteral("splitter"));
-        if (!places || !splitter || !places->model() || splitter->count() < 2)
-            return;
-        QList<int> sizes = splitter->sizes();
-        // Closed by the user, the places stay closed.
-        if (sizes.at(0) <= 0)
-            return;
+        if (!places || !places->model())
+            return 0;
         int needed = 0;
         for (int row = 0; row < places->model()->rowCount(); ++row)
             needed = std::max(needed, places->sizeHintForIndex(places->model()->index(row, 0)).width());
         needed += 2 * places->frameWidth();
         if (places->verticalScrollBar()->isVisible())
             needed += places->verticalScrollBar()->width();
-        if (sizes.at(0) >= needed)
-            return;
-        sizes[1] -= needed - sizes.at(0);
-        sizes[0] = needed;
+        return needed;
+    }
+
+    // Moves the splitter between the places and the list by the change of the places' width.
+    static void MovePlaces(QSplitter* splitter, int change)
+    {
+        QList<int> sizes = splitter->sizes();
+        sizes[0] += change;
+        sizes[1] -= change;
         splitter->setSizes(sizes);
+    }
+
+    void FitPlaces()
+    {
+        QSplitter* splitter = Splitter();
+        // Closed by the user, the places stay closed.
+        if (!splitter || splitter->sizes().at(0) <= 0)
+            return;
+        const int lacking = PlacesNeed() - splitter->sizes().at(0);
+        if (lacking > 0)
+            MovePlaces(splitter, lacking);
+    }
+
+    // Narrows places wider than their entries by up to `wanted`; what they gave.
+    int NarrowPlaces(int wanted)
+    {
+        QSplitter* splitter = Splitter();
+        if (!splitter || splitter->sizes().at(0) <= 0)
+            return 0;
+        const int given = std::min(wanted, splitter->sizes().at(0) - PlacesNeed());
+        if (given <= 0)
+            return 0;
+        MovePlaces(splitter, -given);
+        return given;
     }
 
     // The names' room when the dialog opens, and the least left them for the other columns, in
