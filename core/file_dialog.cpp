@@ -78,9 +78,12 @@ QStringList LongestTexts(int column, const QFontMetrics& metrics)
             for (const int hour : { 10, 22 })
                 texts << QLocale().toString(QDateTime(QDate(2000, month, 28), QTime(hour, 58)), QLocale::ShortFormat);
     } else if (column == SizeColumn) {
+        // Bytes up to terabytes.
         qint64 bytes = 1023;
-        for (int unit = 0; unit <= 5; ++unit, bytes = bytes * 1024 + 1023)
+        for (int unit = 0; unit < 5; ++unit) {
             texts << FileSizeText(bytes);
+            bytes = bytes * 1024 + 1023;
+        }
     }
     for (QString& text : texts)
         text = WidestDigits(text, metrics);
