@@ -243,8 +243,7 @@ void MainWindow::fileOpen()
     const QString folder = DocumentFolder();
     QFileDialog dialog(this, tr("Open project"), folder, tr("Tovel project files (*.tvp)"));
     dialog.setObjectName(QStringLiteral("openProjectDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    tvp::ShowFilesInProgramLanguage(&dialog);
+    tvp::PrepareFileDialog(&dialog);
     dialog.setWindowFlags(dialog.windowFlags() | Qt::WindowMaximizeButtonHint);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -273,8 +272,7 @@ QString MainWindow::AskSaveFileName(const QString& proposal)
     // Qt's own dialog: the platform's dialogs on Linux do not add the extension.
     QFileDialog dialog(this, tr("Save project as"), proposal, tr("Tovel project files (*.tvp)"));
     dialog.setObjectName(QStringLiteral("saveProjectDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    tvp::ShowFilesInProgramLanguage(&dialog);
+    tvp::PrepareFileDialog(&dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString(ProjectFile::Extension));

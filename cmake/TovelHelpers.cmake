@@ -8,6 +8,7 @@
 # NO_TEST builds the test only: the caller adds its runs ("$<TARGET_FILE:group> NAME ..." in a group).
 function(tvp_add_test name)
     cmake_parse_arguments(T "NO_TEST" "GROUP" "SOURCES;LIBS;LABELS" ${ARGN})
+    tvp_test_homes_of_folder()
     # The folder's precompiled header (QtTest takes the folder in: one for each). Only <...>
     # includes in it: a path would differ from checkout to checkout, and ccache would miss.
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -95,11 +96,34 @@ function(tvp_add_test name)
     endif()
 endfunction()
 
+# Every test of the calling folder, once the folder has added them all (those of add_test as well),
+# runs with a home folder of its own under the build tree, HOME and TVP_TEST_HOME: Qt keeps its own
+# settings there (the file dialogs' layout, in QtProject), and so do the tests in QStandardPaths'
+# test mode. Shared, a test running beside another would find what that one left, and the next run
+# what the last left; a test's main() empties its home as it starts (tvp_write_test_group).
+function(tvp_test_homes_of_folder)
+    get_property(deferred DIRECTORY PROPERTY TVP_TEST_HOMES_DEFERRED)
+    if(NOT deferred)
+        set_property(DIRECTORY PROPERTY TVP_TEST_HOMES_DEFERRED TRUE)
+        cmake_language(DEFER CALL tvp_give_test_homes)
+    endif()
+endfunction()
+
+function(tvp_give_test_homes)
+    get_property(tests DIRECTORY PROPERTY TESTS)
+    foreach(test IN LISTS tests)
+        set(home ${PROJECT_BINARY_DIR}/test_homes/${test})
+        file(MAKE_DIRECTORY ${home})
+        set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "HOME=${home}" "TVP_TEST_HOME=${home}")
+    endforeach()
+endfunction()
+
 # tvp_test_shards(NAME GROUP COUNT): the OpenGL test NAME of the group (added with NO_TEST) run as
 # COUNT parts, the CTest tests NAME_part1 to NAME_partCOUNT, each taking every COUNT-th case of the
 # test's tables (tests/support/test_shard.h) under a settings name of its own: scripts/test.sh runs
 # the parts of a long test on displays of their own, side by side.
 function(tvp_test_shards name group count)
+    tvp_test_homes_of_folder()
     foreach(part RANGE 1 ${count})
         add_test(NAME ${name}_part${part} COMMAND ${group} ${name})
         set_tests_properties(${name}_part${part} PROPERTIES
@@ -138,7 +162,9 @@ function(tvp_write_test_group target)
     set(main [=[
 // Made by tvp_add_test: the tests of @target@, one per run.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 @declarations@
@@ -158,6 +184,15 @@ int main(int argc, char* argv[])
         const std::string::size_type slash = program.rfind('/');
         program = (slash == std::string::npos ? std::string() : program.substr(0, slash + 1)) + test.name;
         argv[1] = program.data();
+        // Under CTest the test's own home (tvp_test_homes_of_folder), emptied: the run finds
+        // nothing an earlier one left. Not when something between has given it another home.
+        const char* home = std::getenv("TVP_TEST_HOME");
+        const char* now = std::getenv("HOME");
+        if (home && *home && now && std::strcmp(home, now) == 0) {
+            std::error_code ignored;
+            for (const auto& entry : std::filesystem::directory_iterator(home, ignored))
+                std::filesystem::remove_all(entry.path(), ignored);
+        }
         return test.run(argc - 1, argv + 1);
     }
     std::fprintf(stderr, "usage: %s TEST [QtTest options]; the tests:", argv[0]);
@@ -221,6 +256,7 @@ function(tvp_add_tool_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
+    tvp_test_homes_of_folder()
     add_test(NAME ${name}
         COMMAND ${CMAKE_COMMAND} -DTVPTOOL=$<TARGET_FILE:tvptool> -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}
                 ${T_DEFINES} -P ${T_SCRIPT})

@@ -7,10 +7,14 @@ class QWidget;
 
 namespace tvp {
 
-// Qt's own file dialog as the program shows it. Qt writes the sizes and dates of its list in the
-// system's locale, not in the program's language, and Debian's Qt catalogue lacks the type of a
-// folder: the list shows the three in the program's language (the default locale).
-void ShowFilesInProgramLanguage(QFileDialog* dialog);
+// Qt's own file dialog as the program shows every one; each file dialog of the program is made
+// ready by this. Qt's widgets: the platform's dialogs do not speak the program's language. Qt
+// writes the sizes and dates of its list in the system's locale, not in the program's language,
+// and Debian's Qt catalogue lacks the type of a folder: the list shows the three in the program's
+// language (the default locale). As it opens, and as a folder's files come in, its places and
+// columns are made wide enough for their texts (Qt's own first layout cuts them, and the layout
+// Qt keeps from the last use may be one made for another language).
+void PrepareFileDialog(QFileDialog* dialog);
 
 // The size of a file as the list shows it: "0 байт", "2,0 кБ", "117,7 МБ".
 QString FileSizeText(qint64 bytes);

@@ -2,6 +2,7 @@
 
 #include "file_dialog.h"
 #include "orders_state.h"
+#include "print_dialog.h"
 #include "ui_choose_pixmap_dialog.h"
 
 #include "tvp_check.h"
@@ -102,6 +103,7 @@ void ChoosePixmapDialog::on_printButton_clicked()
         accepted = askPrint(&printer, this, title);
     } else {
         QPrintDialog dialog(&printer, this);
+        tvp::PreparePrintDialog(&dialog);
         dialog.setWindowTitle(title);
         accepted = dialog.exec() == QDialog::Accepted;
     }

@@ -3,10 +3,16 @@
 #include <QString>
 
 class PagedDocument;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
 namespace tvp {
+
+// Qt's print dialog as the program shows every one: as it opens it widens, within its screen,
+// until the fields Qt fills itself show whole (the path of the file it prints to, which starts at
+// the user's home folder and may run long beside Qt's narrow field).
+void PreparePrintDialog(QPrintDialog* dialog);
 
 // Lets the user choose and set up the printer in a dialog titled title, then prints the document
 // on it (PrintOnPrinter); a failed print is told in a box under the same title with the failure

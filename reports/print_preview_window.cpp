@@ -201,6 +201,7 @@ void PrintPreview::print()
     if (tvp::TellRefused(this, *m_pages, tr("Печать")))
         return;
     QPrintDialog dialog(&m_printer, this);
+    tvp::PreparePrintDialog(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return;
     MakePendingChanges();

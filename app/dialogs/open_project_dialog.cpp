@@ -25,8 +25,7 @@ QString OpenProjectDialog(QWidget* parent, const QString& subfolder, const QStri
     auto dialog = std::make_unique<QFileDialog>(
         parent, title, startFolder, QCoreApplication::translate("OpenProjectDialog", "Tovel project files (*.tvp)"));
     dialog->setObjectName(title);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
-    tvp::ShowFilesInProgramLanguage(dialog.get());
+    tvp::PrepareFileDialog(dialog.get());
     dialog->setDirectory(startFolder);
     dialog->setWindowFlags(dialog->windowFlags() | Qt::WindowMaximizeButtonHint);
     dialog->setWindowTitle(title);

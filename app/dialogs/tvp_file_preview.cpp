@@ -1,6 +1,7 @@
 #include "tvp_file_preview.h"
 
 #include "ddval_file.h"
+#include "file_dialog.h"
 #include "order_keys.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
@@ -11,15 +12,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QListView>
 #include <QLocale>
 #include <QPixmap>
 #include <QSplitter>
-#include <QStyle>
-#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -138,27 +135,16 @@ void TvpFilePreview::previewUrl(const QUrl& url)
 
 void TvpFilePreview::FitFileDialog(QFileDialog* dialog)
 {
-    // Room for the list, its whole sizes and dates, and the panel, within the screen.
+    // Room for the list and the panel, within the screen; the columns and places are fitted to
+    // their texts as every file dialog is (tvp::PrepareFileDialog).
     const QRect area = tvp::AvailableScreenArea(dialog);
     const QSize wanted(std::clamp(area.width() * 9 / 10, 800, 1100), std::clamp(area.height() * 7 / 10, 400, 700));
     dialog->resize(wanted.boundedTo(area.size() - QSize(8, 34)));
-    if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
-        QHeaderView* header = list->header();
-        header->setStretchLastSection(false);
-        header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < header->count(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    }
-    if (auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"))) {
-        places->ensurePolished();
-        places->setMinimumWidth(places->sizeHintForColumn(0) + 2 * places->frameWidth()
-                                + places->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    }
 }
 
 TvpFilePreview* TvpFilePreview::AttachTo(QFileDialog* dialog)
 {
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    tvp::PrepareFileDialog(dialog);
     auto* preview = new TvpFilePreview(dialog);
     preview->setObjectName(QStringLiteral("tvpFilePreview"));
     // The dialog's own splitter holds the places and the file list; the panel goes to their right.

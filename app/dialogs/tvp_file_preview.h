@@ -26,9 +26,10 @@ public:
     // "<b>label:</b> value<br>"
     static QString FormatLine(const QString& label, const QString& value);
 
-    // A new panel beside the file list of a non-native dialog, following its highlighted file.
+    // A new panel beside the file list of the dialog (made ready as every file dialog of the
+    // program), following its highlighted file.
     static TvpFilePreview* AttachTo(QFileDialog* dialog);
-    // The dialog sized to its screen, its columns and places shown whole.
+    // The dialog sized to its screen.
     static void FitFileDialog(QFileDialog* dialog);
 
 private:

@@ -337,8 +337,7 @@ void TestTranslations::fileListInProgramLanguage()
         QVERIFY(file.setFileTime(QDateTime(QDate(2025, 12, 3), QTime(10, 5)), QFileDevice::FileModificationTime));
     }
     QFileDialog dialog(nullptr, QString(), folder.path());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    tvp::ShowFilesInProgramLanguage(&dialog);
+    tvp::PrepareFileDialog(&dialog);
     auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
     QVERIFY(files);
     const QModelIndex index = dialog.proxyModel()->mapFromSource(files->index(folder.filePath(entry), column));

@@ -10,12 +10,16 @@
 #include "dealer_info_dialog.h"
 #include "demo_main_window.h"
 #include "demo_shops.h"
+#include "document_language.h"
+#include "file_dialog.h"
 #include "line_prices_dialog.h"
 #include "log_widget.h"
 #include "manage_report_types_dialog.h"
 #include "main_window_parts.h"
 #include "mainwindow.h"
+#include "modal_answers.h"
 #include "network.h"
+#include "dialogs/open_project_dialog.h"
 #include "order_uploader.h"
 #include "program_globals.h"
 #include "program_setup.h"
@@ -46,7 +50,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTreeView>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QMenu>
@@ -306,6 +314,8 @@ private slots:
     void networkWindowsFit();
     void everyMenuWindowFits_data();
     void everyMenuWindowFits();
+    void fileDialogsFitWhatQtKept_data();
+    void fileDialogsFitWhatQtKept();
     // Last: it closes the main window.
     void noWindowOutlivesTheMainWindow();
 
@@ -749,6 +759,110 @@ void TestWindowFit::everyMenuWindowFits()
     // The next command finds the window and the example project as before.
     QVERIFY(m_demo.ReturnToProject());
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
+}
+
+void TestWindowFit::fileDialogsFitWhatQtKept_data()
+{
+    QTest::addColumn<int>("language");
+    // The layout Qt keeps from the dialog's last use, in its own settings.
+    QTest::addColumn<QString>("kept");
+    for (const tvp::Language language : { tvp::Language::Russian, tvp::Language::English }) {
+        const char* prefix = language == tvp::Language::Russian ? "ru: " : "en: ";
+        for (const char* kept : { "nothing", "narrowed", "names wide" })
+            QTest::newRow((QByteArray(prefix) + kept).constData()) << int(language) << QString::fromLatin1(kept);
+    }
+}
+
+void TestWindowFit::fileDialogsFitWhatQtKept()
+{
+    // Every way the program opens a file dialog, over a folder of the files a salesperson keeps:
+    // as a new user first sees it, and after a layout of narrow places and columns (another
+    // language's, another program's on Qt) or of names so wide that the dates would go out of
+    // sight. Each shows its places, columns and filter whole, and the dates without scrolling.
+    QFETCH(int, language);
+    QFETCH(QString, kept);
+    fixture::UseProgramLanguage(tvp::Language(language));
+    const auto restore = qScopeGuard([] { fixture::UseProgramLanguage(tvp::Language::Russian); });
+    MainWindow& w = *m_demo.window;
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Мои проекты")));
+    const QList<std::pair<const char*, int>> files{
+        { "server.pem", 1200 }, { "Кухня Ивановых.tvp", 2500000 }, { "photo.jpg", 40000 }, { "prices.csv", 0 } };
+    for (const auto& [name, size] : files) {
+        QFile file(QDir(folder.path()).filePath(QString::fromUtf8(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(20, 58)), QFileDevice::FileModificationTime));
+    }
+
+    QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
+    qt.remove(QStringLiteral("FileDialog"));
+    if (kept != QLatin1String("nothing")) {
+        QByteArray header;
+        {
+            QFileDialog plain;
+            plain.setOption(QFileDialog::DontUseNativeDialog);
+            QHeaderView* columns = plain.findChild<QTreeView*>(QStringLiteral("treeView"))->header();
+            for (int column = 0; column < columns->count(); ++column)
+                columns->resizeSection(column, kept == QLatin1String("narrowed") ? 20 : column == 0 ? 3000 : 60);
+            header = columns->saveState();
+        }
+        // Written after the dialog above has stored its own.
+        qt.remove(QStringLiteral("FileDialog"));
+        qt.setValue(QStringLiteral("FileDialog/sidebarWidth"), kept == QLatin1String("narrowed") ? 30 : 400);
+        qt.setValue(QStringLiteral("FileDialog/treeViewHeader"), header);
+        qt.setValue(QStringLiteral("FileDialog/viewMode"), QStringLiteral("Detail"));
+    }
+    qt.sync();
+
+    const QString pem = QDir(folder.path()).filePath(QStringLiteral("server.pem"));
+    const QList<std::pair<const char*, std::function<void()>>> dialogs{
+        { "open", [&] { tvp::AskOpenFileName(&w, QStringLiteral("Сертификат сервера"), pem,
+                                             QStringLiteral("Сертификаты (*.pem *.crt *.cer);;Все файлы (*)")); } },
+        { "save", [&] { tvp::AskSaveFileName(&w, QStringLiteral("Сохранить в PDF"), folder.path(),
+                                             QStringLiteral("PDF (*.pdf);;Все файлы (*)")); } },
+        { "folder", [&] { tvp::AskExistingFolder(&w, QStringLiteral("Выберите папку"), folder.path()); } },
+        { "project", [&] { OpenProjectDialog(&w, QString(), QString()); } },
+    };
+    QStringList offences;
+    for (const auto& [name, open] : dialogs) {
+        const QString what = QLatin1String(name);
+        ModalAnswers answers;
+        answers.ThenOn<QFileDialog>([&offences, &what](QFileDialog* dialog) {
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            auto* filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            const auto seen = [&] {
+                QStringList found = fixture::WindowFit::Check(dialog);
+                if (list->model()->rowCount(list->rootIndex()) == 0)
+                    found << QStringLiteral("no files listed");
+                if (list->horizontalScrollBar()->isVisible())
+                    found << QStringLiteral("the columns run past the list: %1 px in %2")
+                                 .arg(list->header()->length()).arg(list->viewport()->width());
+                if (filter->isVisible() && filter->width() < filter->sizeHint().width())
+                    found << QStringLiteral("filter \"%1\" needs %2 px, has %3")
+                                 .arg(filter->currentText()).arg(filter->sizeHint().width()).arg(filter->width());
+                return found;
+            };
+            // The files and their types come in from Qt's own thread after the dialog shows.
+            QStringList found;
+            (void)QTest::qWaitFor([&] {
+                found = seen();
+                return found.isEmpty() && fixture::WindowFit::WaitLaidOut(dialog, 50);
+            });
+            for (const QString& offence : std::as_const(found))
+                offences << what + QStringLiteral(": ") + offence;
+            dialog->reject();
+        });
+        open();
+        QTRY_VERIFY(answers.Done());
+        QVERIFY(!answers.TimedOut());
+    }
+    qt.remove(QStringLiteral("FileDialog"));
+    for (const QString& offence : std::as_const(offences))
+        qWarning().noquote() << offence;
+    QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(offences.size())));
 }
 
 void TestWindowFit::noWindowOutlivesTheMainWindow()
