@@ -40,8 +40,8 @@ run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs" &
 
 # The "gl" tests share their screen, so a display runs one at a time: one Xvfb for each core, each
 # taking the next entry of the list, the costliest first, until none is left. The runs of one test
-# class share its settings, so they make one entry and follow each other (the parts of a test split
-# with TVP_TEST_SHARD keep theirs apart, and go on displays of their own); a test that sets up
+# class make one entry and follow each other (the parts of a test split with TVP_TEST_SHARD go on
+# displays of their own); each run has a home folder of its own (tvp_add_test); a test that sets up
 # another's fixture is left off: ctest runs it before the one that needs it. Xvfb resets when its
 # last client leaves and refuses connections while it does: -noreset keeps it up between tests.
 ctest --test-dir build -L gl --show-only=json-v1 | python3 -c '
