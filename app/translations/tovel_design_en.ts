@@ -1411,7 +1411,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation>Warning: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
+        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
     <message>
         <source>%1 с</source>
