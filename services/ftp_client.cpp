@@ -111,6 +111,7 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_errorText.clear();
     m_certificateSubject.clear();
     m_lastReply = 0;
+    m_transferRefusal = 0;
     m_confirmed = false;
     m_pastTotal = false;
     m_progressDone = 0;
@@ -284,9 +285,11 @@ void FtpClient::OnReply(int code)
     // The refusal that ended a step, not the goodbye after it.
     if (code >= 400)
         m_lastReply = code;
+    const Command transfer = TransferCommand();
+    if (code >= 400 && m_transferSent && m_command == transfer)
+        m_transferRefusal = code;
     if (code == 234)
         m_usedTls = true;
-    const Command transfer = TransferCommand();
     // Only the reply to the transfer's own command confirms it: a reply before it that happens to
     // read 226 (an odd answer to TYPE, say) confirms nothing.
     if ((code == 226 || code == 250) && m_transferSent && m_command == transfer && !m_confirmed) {
@@ -411,7 +414,7 @@ void FtpClient::TakeReports()
         // reply limit; only then is the outcome known. A handshake that never ends means no
         // connection, as a missing greeting does.
         if (m_handshaking)
-            Finish(Error::TimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
+            Finish(Error::TlsTimedOut, QStringLiteral("no TLS handshake within %1 ms").arg(m_limits.inactivityMs));
         else if (InDataPhase())
             Finish(Error::Stalled, QStringLiteral("no data moved within %1 ms").arg(m_limits.inactivityMs));
         else
@@ -500,7 +503,10 @@ void FtpClient::TransferEnded(const Event& event)
         error = m_connected ? Error::DataConnectionFailed : Error::ConnectFailed;
         break;
     case CURLE_OPERATION_TIMEDOUT:
-        error = !m_connected || m_handshaking ? Error::TimedOut : InDataPhase() ? Error::Stalled : Error::Inactive;
+        error = !m_connected    ? Error::TimedOut
+                : m_handshaking ? Error::TlsTimedOut
+                : InDataPhase() ? Error::Stalled
+                                : Error::Inactive;
         break;
     case CURLE_LOGIN_DENIED:
         error = Error::LoginFailed;

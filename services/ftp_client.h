@@ -77,10 +77,11 @@ public:
     // NoPassword: none to log in with; nothing is sent then, an empty password least of all.
     // DataConnectionFailed: the address the server gave for the data could not be reached.
     // ConnectionLost: the server ended the connection between commands, before any transfer.
+    // TlsTimedOut: the server greeted and agreed to TLS, and its side of the handshake never came.
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
                        UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow, Stalled, NoPassword,
-                       DataConnectionFailed, ConnectionLost };
+                       DataConnectionFailed, ConnectionLost, TlsTimedOut };
     Q_ENUM(Command)
     Q_ENUM(Error)
 
@@ -252,6 +253,8 @@ private:
     QString m_errorText;
     QString m_certificateSubject;
     int m_lastReply = 0;
+    // The refusal the transfer's own command got (the file not taken), 0 for none.
+    int m_transferRefusal = 0;
     // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
     // while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;

@@ -58,6 +58,17 @@ QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
     if (m_error == Error::Stalled)
         return StalledText(upload, m_account.host, m_limits.inactivityMs, m_progressDone,
                            upload ? m_upload.size() : std::max<qint64>(0, m_progressTotal));
+    // A refusal that ended the upload, not a connection that broke: the file went, or was not
+    // taken, and the line is not to blame.
+    if (m_error == Error::UploadCut && m_transferRefusal != 0 && m_transferRefusal != 426)
+        return m_transferRefusal == 452 || m_transferRefusal == 552
+                   ? tr("На сервере %1 не хватило места для файла (ответ сервера %2). Сообщите об этом поставщику.")
+                         .arg(m_account.host)
+                         .arg(m_transferRefusal)
+                   : tr("Сервер %1 не принял файл: на передачу он ответил ошибкой (ответ сервера %2). Повторите "
+                        "отправку позже; если ошибка повторится, сообщите о ней поставщику.")
+                         .arg(m_account.host)
+                         .arg(m_transferRefusal);
     if (m_error == Error::TooLarge && m_op == Operation::List)
         return tr("Список файлов на сервере %1 больше допустимого (%2). Сообщите об этом поставщику.")
             .arg(m_account.host, tvp::ByteSizeToText(quint64(std::max<qint64>(0, m_maxBytes))));
@@ -115,6 +126,11 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
         return tr("Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к "
                   "Интернету; если они верны, повторите попытку позже.")
             .arg(host);
+    case Error::TlsTimedOut:
+        // Its address and port are right: it greeted, and only the handshake it took up never ended.
+        return tr("Сервер %1 ответил, но не завершил установку защищённого соединения (TLS). Повторите попытку позже; "
+                  "если ошибка повторится, сообщите о ней поставщику.")
+            .arg(host);
     case Error::Inactive:
         return tr("Сервер %1 перестал отвечать. Повторите попытку позже; если ошибка повторится, сообщите о ней "
                   "поставщику.")
@@ -136,8 +152,9 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
     case Error::LoginFailed:
         return LoginFailedText(host, false);
     case Error::ChangeDirFailed:
-        return tr("Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте "
-                  "правильную папку у поставщика.")
+        // The server says no the same way for a folder that is not there and one closed to the user.
+        return tr("Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках "
+                  "учётной записи или узнайте правильную папку у поставщика.")
             .arg(folder);
     case Error::NoPermission:
         return tr("Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи "
@@ -193,6 +210,7 @@ FtpClient::Command FtpClient::FailedStep(Error error, Command command)
     case Error::ConnectFailed:
     case Error::HostNotFound:
     case Error::TimedOut:
+    case Error::TlsTimedOut:
     case Error::TlsFailed:
     case Error::TlsNotOffered:
     case Error::CertificateUntrusted:

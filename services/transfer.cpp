@@ -10,6 +10,7 @@ TransferOutcome::End TransferOutcome::EndOf(FtpClient::Error error)
     case FtpClient::Error::None:
         return End::Succeeded;
     case FtpClient::Error::TimedOut:
+    case FtpClient::Error::TlsTimedOut:
     case FtpClient::Error::Inactive:
     case FtpClient::Error::TooSlow:
     case FtpClient::Error::Stalled:

@@ -435,7 +435,7 @@ void UpdateCheck::SignatureDownloaded(bool error)
         // No signature to check the installer against: nothing of it is fetched.
         tvp::LogError(tr("Обновление %1: его подпись не загружена (%2).").arg(name, m_ftp->ErrorText()));
         if (m_ftp->GetError() == FtpClient::Error::NotFound)
-            Fail(Outcome::Failed, MissingSignatureText(name), QString());
+            Fail(Outcome::Failed, MissingSignatureText(name), m_ftp->ErrorText());
         else
             FailStep(Outcome::Failed, FtpClient::Command::Get);
         return;

@@ -1411,7 +1411,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation>Warning: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
+        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
     <message>
         <source>%1 с</source>
@@ -1448,10 +1448,6 @@ a note on that category of modules.</translation>
     <message>
         <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в настройках; если они верны, сообщите об этом поставщику.</source>
         <translation>A secure connection to server %1 could not be established. Check the server&apos;s address and port in the options; if they are right, tell your supplier.</translation>
-    </message>
-    <message>
-        <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
-        <translation>The folder &quot;%1&quot; was not found on the server. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
     </message>
     <message>
         <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
@@ -1540,6 +1536,22 @@ a note on that category of modules.</translation>
     <message>
         <source>Обмен без шифрования можно разрешить в окне «%1», кнопка «%2»: снимите флажок «%3» и нажмите OK в обоих окнах.</source>
         <translation>An unencrypted exchange can be allowed in the “%1” window, button “%2”: clear “%3” and press OK in both windows.</translation>
+    </message>
+    <message>
+        <source>На сервере %1 не хватило места для файла (ответ сервера %2). Сообщите об этом поставщику.</source>
+        <translation>Server %1 had no room for the file (server reply %2). Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не принял файл: на передачу он ответил ошибкой (ответ сервера %2). Повторите отправку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 did not accept the file: it answered the transfer with an error (server reply %2). Send it again later; if the error recurs, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, но не завершил установку защищённого соединения (TLS). Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Server %1 answered but did not complete the secure connection (TLS). Try again later; if the error recurs, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
+        <translation>The folder &quot;%1&quot; was not found on the server or is closed to your account. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
     </message>
 </context>
 <context>

@@ -1442,10 +1442,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Папка «%1» на сервере не найдена. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Нет прав на запись в папку «%1» на сервере. Попросите поставщика разрешить вашей учётной записи запись в эту папку.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1531,6 +1527,22 @@
     </message>
     <message>
         <source>Обмен без шифрования можно разрешить в окне «%1», кнопка «%2»: снимите флажок «%3» и нажмите OK в обоих окнах.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На сервере %1 не хватило места для файла (ответ сервера %2). Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не принял файл: на передачу он ответил ошибкой (ответ сервера %2). Повторите отправку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, но не завершил установку защищённого соединения (TLS). Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

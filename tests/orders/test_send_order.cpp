@@ -296,8 +296,8 @@ void TestSendOrder::upload_data()
     // Asked for TLS, which comes before the login, it never answers: no usable connection.
     row("silent after the greeting", Greet, none, false, http, false, 1000, int(C::Connect), E::Inactive, false);
     // libcurl waits for the handshake inside one call, up to its own connect limit (here 6 s).
-    row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TimedOut, false);
-    row("silent after AUTH TLS, TLS not required", TlsSilent, none, false, http, false, 1000, int(C::Connect), E::TimedOut,
+    row("silent after AUTH TLS", TlsSilent, none, false, http, true, 1000, int(C::Connect), E::TlsTimedOut, false);
+    row("silent after AUTH TLS, TLS not required", TlsSilent, none, false, http, false, 1000, int(C::Connect), E::TlsTimedOut,
         false);
     row("closed port", Closed, none, false, http, false, 10000, int(C::Connect), E::ConnectFailed, false);
     row("unknown host", Unknown, none, false, http, false, 10000, int(C::Connect), E::HostNotFound, false);
@@ -427,7 +427,8 @@ void TestSendOrder::upload()
     QVERIFY2(longestGap < 2500, qPrintable(QStringLiteral("the window stood still for %1 ms").arg(longestGap)));
     // A server that stops answering is given up at the limit set, not at libcurl's own; a file the
     // server confirmed is sent without waiting for its goodbye.
-    if (error == int(FtpClient::Error::TimedOut) || error == int(FtpClient::Error::Inactive))
+    if (error == int(FtpClient::Error::TimedOut) || error == int(FtpClient::Error::TlsTimedOut)
+        || error == int(FtpClient::Error::Inactive))
         QVERIFY2(sendingMs >= inactivityMs && sendingMs < inactivityMs + 2500, qPrintable(QString::number(sendingMs)));
     if (expectSent)
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));

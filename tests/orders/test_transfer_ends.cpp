@@ -18,6 +18,7 @@
 #include "version.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
@@ -171,6 +172,7 @@ void TestTransferEnds::endsOnce_data()
                              << false << End::Failed << true << false << login;
         row("no greeting") << transfer << args({"--mode", "silent"}) << 300 << 5000 << 0 << false << End::TimedOut
                            << false << false << connect;
+        // The server greeted and took the switch to TLS: its address and port are right.
         row("TLS handshake never answered") << transfer << args({"--mode", "tls-silent"}) << 5000 << 1500 << 0 << false
                                             << End::TimedOut << false << false << connect;
         // The connection is secure and usable: what does not come is the answer to the login.
@@ -196,14 +198,22 @@ void TestTransferEnds::endsOnce_data()
         row("final reply refuses") << transfer << args({"--mode", "ftp", "--final-reply", "451 Local error."}) << 5000
                                    << 5000 << 0 << false << End::Failed << true << false << transferStep;
         // The tips come from the login folder: no folder change to fail.
-        if (kind != QLatin1String("tips"))
+        if (kind != QLatin1String("tips")) {
             row("missing folder") << transfer << args({"--mode", "ftp", "FOLDER=nowhere"}) << 5000 << 5000 << 0 << false
                                   << End::Failed << true << false << folder;
+            // The folder is there, the account may not enter it: the server says no as for a missing one.
+            row("folder closed to the user") << transfer << args({"--mode", "ftp", "--perm", "lradfmwMT", "FOLDER=shut"})
+                                             << 5000 << 5000 << 0 << false << End::Failed << true << false << folder;
+        }
         if (kind == QLatin1String("order")) {
             row("read too slowly") << transfer << slowReading << 5000 << 5000 << 0 << false << End::TimedOut << true
                                    << true << transferStep;
             row("cut while sent") << transfer << args({"--mode", "ftp", "--drop-upload-after", "1000"}) << 5000 << 5000
                                   << 0 << false << End::Failed << true << false << transferStep;
+            row("no room for the file") << transfer << args({"--mode", "ftp", "--final-reply", "452 Disk full."}) << 5000
+                                        << 5000 << 0 << false << End::Failed << true << false << transferStep;
+            row("no write permission") << transfer << args({"--mode", "ftp", "--perm", "elr"}) << 5000 << 5000 << 0
+                                       << false << End::Failed << true << false << transferStep;
         } else if (kind == QLatin1String("listing")) {
             row("listed a byte a second") << transfer << slowListing << 5000 << 2500 << 0 << false << End::TimedOut
                                           << true << true << transferStep;
@@ -272,6 +282,9 @@ void TestTransferEnds::endsOnce()
             peer.removeAll(argument);
         }
     }
+    // A folder the account may not enter is there all the same.
+    if (account.startDir == QLatin1String("shut"))
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/shut")));
     LogCapture log;
     if (peer.isEmpty()) {
         account.host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
@@ -354,6 +367,27 @@ void TestTransferEnds::endsOnce()
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(outcome.text));
         QVERIFY2(words.contains(QRegularExpression(QStringLiteral("(Проверьте|Повторите|Сообщите|Укажите|Попросите)"))),
                  qPrintable(outcome.text));
+        // What the end says is what happened, and its advice is one that can work.
+        const QString rowName = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(": "), 1);
+        const QHash<QString, QString> told = {
+            {QStringLiteral("TLS handshake never answered"), QStringLiteral("не завершил установку защищённого соединения")},
+            {QStringLiteral("folder closed to the user"), QStringLiteral("закрыта для вашей учётной записи")},
+            {QStringLiteral("cut while sent"), QStringLiteral("Передача прервана")},
+            {QStringLiteral("final reply refuses"),
+             transfer == QLatin1String("order") ? QStringLiteral("не принял файл") : QString()},
+            {QStringLiteral("no room for the file"), QStringLiteral("не хватило места")},
+            {QStringLiteral("no write permission"), QStringLiteral("Нет прав на запись")},
+        };
+        if (!told.value(rowName).isEmpty())
+            QVERIFY2(outcome.text.contains(told.value(rowName)), qPrintable(outcome.text));
+        // A server that greeted has its address and port right: they are not what to check.
+        const bool greeted = !peer.isEmpty() && !peer.contains(QStringLiteral("silent"));
+        if (greeted)
+            QVERIFY2(!outcome.text.contains(QStringLiteral("адрес и порт")), qPrintable(outcome.text));
+        // Only a connection that broke sends the user to check the line.
+        if (greeted && rowName != QLatin1String("cut while sent") && !rowName.contains(QLatin1String("slow"))
+            && end == TransferOutcome::End::Failed)
+            QVERIFY2(!outcome.text.contains(QStringLiteral("подключение к Интернету")), qPrintable(outcome.text));
         // The step that failed comes first, in the transfer's own words.
         if (!step.isEmpty()) {
             const QString named = StepText(transfer, step);

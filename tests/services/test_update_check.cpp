@@ -344,6 +344,7 @@ void TestUpdateCheck::badSignatureStartsNothing()
     }
     Serve();
     SetAccount(m_peer->Host(), Password, QStringLiteral("updates/linux"));
+    LogCapture log;
     InitializationProgressDialog dialog(nullptr, true, m_limits);
     RunCheck(dialog);
     // An installer listed without its signature is not offered at all: the user is never asked
@@ -356,6 +357,14 @@ void TestUpdateCheck::badSignatureStartsNothing()
     QCOMPARE(dialog.GetCheck()->FailureText().contains(Newest + QStringLiteral(".sig")), signature == QLatin1String("none"));
     QVERIFY2(dialog.GetCheck()->FailureText().contains(QRegularExpression(QStringLiteral("(Повторите|Сообщите)"))),
              qPrintable(dialog.GetCheck()->FailureText()));
+    // The log has it in the same words, and nothing of it in English but the FTP library's own.
+    QVERIFY2(!log.warnings.filter(dialog.GetCheck()->FailureText()).isEmpty(), qPrintable(log.Lines().join(QLatin1Char('\n'))));
+    for (QString line : log.warnings + log.errors) {
+        line = line.section(QStringLiteral(" (сообщение библиотеки FTP: "), 0, 0);
+        line.remove(QRegularExpression(QStringLiteral("TovelUpdate_\\S+\\.run(\\.sig)?")));
+        line.remove(m_peer->Host());
+        QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(line));
+    }
 }
 
 void TestUpdateCheck::declinedOfferWritesNothing()
