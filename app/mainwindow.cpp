@@ -18,6 +18,7 @@
 #include "renderer.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
+#include "status_notice_widget.h"
 #include "tovel_message_dialog.h"
 #include "texture_worker.h"
 #include "tvp_utils.h"
@@ -79,6 +80,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     CreateActions();
     CreateToolBars();
     CreateMenus();
+    // The notices and the update check's button come and go in the bar: the view keeps its place.
+    tvp::KeepStatusBarHeight(statusBar());
 
     // Queued: a script's message waits until the action that raised it has finished.
     connect(this, &MainWindow::displayAfterScriptInfo, this, &MainWindow::onDisplayAfterScriptInfo,

@@ -22,7 +22,78 @@ namespace {
 
 const char* const NoticeName = "statusNotice";
 
+// Hidden on purpose, as a closed notice is until it is deleted; one not shown yet still counts.
+bool PutAway(const QWidget* widget, const QWidget* upTo)
+{
+    for (; widget && widget != upTo; widget = widget->parentWidget()) {
+        if (widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            return true;
+    }
+    return false;
+}
+
+// The close button as the notice has it.
+QToolButton* NewCloseButton(QWidget* parent)
+{
+    auto* close = new QToolButton(parent);
+    close->setAutoRaise(true);
+    close->setIcon(parent->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    return close;
+}
+
+// Keeps the bar's height that of its tallest widgets, measured by the bar's own layout.
+class BarHeight : public QObject
+{
+public:
+    explicit BarHeight(QStatusBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+        setObjectName(QStringLiteral("statusBarHeight"));
+        bar->installEventFilter(this);
+        Measure();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            Measure();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Measure()
+    {
+        if (m_measuring)
+            return;
+        m_measuring = true;
+        m_bar->setMinimumHeight(0);
+        auto* sample = new QWidget(m_bar);
+        auto* layout = new QHBoxLayout(sample);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new QPushButton(QStringLiteral("Ag"), sample));
+        layout->addWidget(NewCloseButton(sample));
+        // Counted in the bar's height as any of its widgets, never shown.
+        sample->hide();
+        m_bar->addPermanentWidget(sample);
+        const int height = m_bar->minimumSizeHint().height();
+        m_bar->removeWidget(sample);
+        delete sample;
+        m_bar->setMinimumHeight(height);
+        m_measuring = false;
+    }
+
+    QStatusBar* m_bar;
+    bool m_measuring = false;
+};
+
 } // namespace
+
+void KeepStatusBarHeight(QStatusBar* bar)
+{
+    if (!bar->findChild<BarHeight*>(QStringLiteral("statusBarHeight"), Qt::FindDirectChildrenOnly))
+        new BarHeight(bar);
+}
 
 StatusLine::StatusLine(QWidget* parent)
     : QLabel(parent)
@@ -52,13 +123,23 @@ QSize StatusLine::sizeHint() const
     const QMargins margins = contentsMargins();
     int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin() + 4;
     if (m_bar)
-        width = std::min(width, m_bar->width() / 2);
+        width = std::min(width, m_bar->width() / 2 / LinesInBar());
     return {std::max(width, minimumSizeHint().width()), QLabel::sizeHint().height()};
 }
 
 QSize StatusLine::minimumSizeHint() const
 {
     return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
+}
+
+int StatusLine::LinesInBar() const
+{
+    int lines = 0;
+    for (const StatusLine* line : m_bar->findChildren<StatusLine*>()) {
+        if (!PutAway(line, m_bar))
+            ++lines;
+    }
+    return std::max(lines, 1);
 }
 
 void StatusLine::resizeEvent(QResizeEvent* event)
@@ -113,10 +194,8 @@ void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, co
         line->setObjectName(QLatin1String(NoticeName));
         line->setCursor(Qt::PointingHandCursor);
         layout->addWidget(line, 1);
-        auto* close = new QToolButton(notice);
+        QToolButton* close = NewCloseButton(notice);
         close->setObjectName(QStringLiteral("closeStatusNotice"));
-        close->setAutoRaise(true);
-        close->setIcon(notice->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
         close->setToolTip(QCoreApplication::translate("StatusNotice", "Скрыть сообщение"));
         layout->addWidget(close);
         // The line's own bound (half the bar) is the notice's.

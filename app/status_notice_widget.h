@@ -8,8 +8,8 @@ class QStatusBar;
 namespace tvp {
 
 // One line of the status bar that keeps a long text reachable whole: it shows what fits of it,
-// cut at its end with "…", holds the whole text in its tooltip, and takes at most half of the bar,
-// so that the bar's own messages keep room beside it. Added among the bar's permanent widgets, it
+// cut at its end with "…", holds the whole text in its tooltip, and takes at most half of the bar
+// (the lines shown together share that half), so that the bar's own messages keep room beside it. Added among the bar's permanent widgets, it
 // is never wiped by the messages a menu entry shows while hovered.
 class StatusLine : public QLabel
 {
@@ -34,10 +34,17 @@ protected:
 
 private:
     void Elide();
+    // The lines of the bar that are shown or about to be: they share its half.
+    int LinesInBar() const;
 
     QString m_fullText;
     QWidget* m_bar = nullptr;
 };
+
+// Gives the bar, from the start, the height of the tallest widget it carries at times (a push
+// button, the notice's close button), so that the view and docks above it never move as those
+// come and go; kept as the bar's font or style changes.
+void KeepStatusBarHeight(QStatusBar* bar);
 
 // The failure that the user should read, kept in the window's status bar until the user closes it
 // or another one takes its place: a click on it shows the whole text, with the log a button away.

@@ -8,6 +8,7 @@
 #include "demo_project.h"
 #include "demo_project_fixture.h"
 #include "demo_shops.h"
+#include "document_language.h"
 #include "gl_view.h"
 #include "help_widget.h"
 #include "initialization_progress_dialog.h"
@@ -98,6 +99,8 @@ private slots:
     void startupCheckTellsAnUnverifiedUpdate();
     void startupFailureStaysInTheStatusBar();
     void userCheckEndsTheStartNotice();
+    void statusBarKeepsItsHeight_data();
+    void statusBarKeepsItsHeight();
     void silentServerWaitIsShown_data();
     void silentServerWaitIsShown();
     void dealerDialog();
@@ -462,6 +465,113 @@ void TestMainCommands::userCheckEndsTheStartNotice()
     menuEntry->trigger();
     QCOMPARE(shown, UpdateCheck::OutcomeText(UpdateCheck::Outcome::UpToDate, QString()));
     QTRY_VERIFY(!tvp::FindStatusNotice(w.statusBar()));
+}
+
+void TestMainCommands::statusBarKeepsItsHeight_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("ru") << int(tvp::Language::Russian);
+    QTest::newRow("en") << int(tvp::Language::English);
+}
+
+void TestMainCommands::statusBarKeepsItsHeight()
+{
+    // The notice of a failed check and a running check with its Cancel button come and go in the
+    // status bar: the bar keeps one height, so the view and the docks above it never jump, and
+    // what the bar shows sits side by side within it, its message's room clear.
+    QFETCH(int, language);
+    fixture::UseProgramLanguage(tvp::Language(language));
+    const auto russian = qScopeGuard([]() { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    MainWindow& w = *m_demo.window;
+    QStatusBar* bar = w.statusBar();
+    QWidget* central = w.centralWidget();
+    const int barHeight = bar->height();
+    const QRect view = central->geometry();
+    QStringList seen;
+    const auto look = [&](const char* shown) {
+        const QString name = QLatin1String(shown);
+        // Laid out as the next paint would show it.
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+        seen << QStringLiteral("%1: bar %2, view %3").arg(name).arg(bar->height()).arg(central->height());
+        QVERIFY2(bar->height() == barHeight && central->geometry() == view, qPrintable(seen.join(QLatin1String("; "))));
+        bar->showMessage(QStringLiteral("Готово"));
+        const QRect message(QPoint(0, 0), QSize(bar->fontMetrics().horizontalAdvance(QStringLiteral("Готово")) + 12, bar->height()));
+        QList<QRect> taken{message};
+        for (QWidget* box : bar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!box->isVisible() || box->inherits("QSizeGrip"))
+                continue;
+            QVERIFY2(bar->rect().contains(box->geometry()), qPrintable(name + QLatin1Char(' ') + box->objectName()));
+            for (const QRect& other : std::as_const(taken))
+                QVERIFY2(!other.intersects(box->geometry()),
+                         qPrintable(QStringLiteral("%1: %2 at %3+%4 meets %5+%6 in a bar %7 wide")
+                                        .arg(name, box->objectName())
+                                        .arg(box->x())
+                                        .arg(box->width())
+                                        .arg(other.x())
+                                        .arg(other.width())
+                                        .arg(bar->width())));
+            taken << box->geometry();
+            // Its parts whole within it, their texts unclipped.
+            for (QWidget* part : box->findChildren<QWidget*>()) {
+                QVERIFY2(box->rect().contains(part->geometry()), qPrintable(name + QLatin1Char(' ') + part->objectName()));
+                if (auto* button = qobject_cast<QPushButton*>(part)) {
+                    QVERIFY2(button->height() >= button->minimumSizeHint().height()
+                                 && button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                             qPrintable(name + QLatin1Char(' ') + button->text()));
+                }
+            }
+        }
+    };
+
+    tvp::StatusLine* notice = nullptr;
+    StartupFailureNotice(&notice);
+    QVERIFY(notice);
+    QTRY_VERIFY(notice->isVisible());
+    look("notice");
+    if (QTest::currentTestFailed())
+        return;
+
+    const QString peerLog = m_demo.folder.Path(QStringLiteral("height-silent.log"));
+    FtpPeer peer;
+    QVERIFY(peer.Start({QStringLiteral("--mode"), QStringLiteral("tls-silent"), QStringLiteral("--log"), peerLog}));
+    SetUpdateAccount(peer.Host(), true);
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    const auto restore = ChangeLimits([](ProgramTransferLimits& limits) { limits.updateCheck.ftp.inactivityMs = 60000; });
+    const auto noAuto = qScopeGuard([]() { QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false); });
+    QPointer<UpdateCheck> check = tvp::StartBackgroundUpdateCheck(&w);
+    QVERIFY(check);
+    auto* cancel = bar->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck"));
+    QVERIFY(cancel);
+    QTRY_VERIFY(cancel->isVisible());
+    QCOMPARE(cancel->text(), QCoreApplication::translate("StartupUpdateCheck", "Отменить"));
+    look("notice and check");
+    if (QTest::currentTestFailed())
+        return;
+    // The server is waited for: the wait's text stays within the line too.
+    QTRY_VERIFY_WITH_TIMEOUT(ReadAll(peerLog).contains("stalled at TLS"), 10000);
+    const auto* checking = tvp::Child<QWidget>(bar, "updateCheckState")->findChild<tvp::StatusLine*>();
+    QTRY_VERIFY_WITH_TIMEOUT(checking->FullText().contains(QRegularExpression(QStringLiteral("\\d"))), 20000);
+    look("notice and waiting check");
+    if (QTest::currentTestFailed())
+        return;
+
+    tvp::Child<QToolButton>(bar, "closeStatusNotice")->click();
+    QTRY_VERIFY(!tvp::FindStatusNotice(bar));
+    QTRY_VERIFY(!notice->isVisible());
+    look("check");
+    if (QTest::currentTestFailed())
+        return;
+
+    cancel->click();
+    QTRY_VERIFY(!check);
+    QTRY_VERIFY(!bar->findChild<QPushButton*>(QStringLiteral("cancelUpdateCheck")));
+    look("nothing");
+    if (QTest::currentTestFailed())
+        return;
+    qInfo("%s", qPrintable(seen.join(QLatin1String("; "))));
 }
 
 void TestMainCommands::silentServerWaitIsShown_data()
