@@ -282,5 +282,6 @@ QString FtpClient::TlsNotOfferedText(const char* settingKey)
 
 QString FtpClient::ClearLoginText(const QString& host)
 {
-    return tr("Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.").arg(host);
+    // A note: the log already calls its line a warning, and the order's end reads on after it.
+    return tr("Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.").arg(host);
 }

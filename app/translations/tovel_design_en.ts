@@ -1410,10 +1410,6 @@ a note on that category of modules.</translation>
         <translation>Cancelled by the user.</translation>
     </message>
     <message>
-        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
-    </message>
-    <message>
         <source>%1 с</source>
         <translation>%1 s</translation>
     </message>
@@ -1552,6 +1548,10 @@ a note on that category of modules.</translation>
     <message>
         <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
         <translation>The folder &quot;%1&quot; was not found on the server or is closed to your account. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
+    </message>
+    <message>
+        <source>Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
+        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
 </context>
 <context>

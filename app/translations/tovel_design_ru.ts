@@ -1402,10 +1402,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 с</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1543,6 +1539,10 @@
     </message>
     <message>
         <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
