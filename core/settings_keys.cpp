@@ -79,6 +79,13 @@ const QList<SettingKey>& SettingKeys()
     return table;
 }
 
+bool AccountSetInInstallationFile(const char* key)
+{
+    // The keys of one account share the part before their first '_'.
+    const QByteArray tips(keys::TipsHost);
+    return key && QByteArray(key).startsWith(tips.left(tips.indexOf('_') + 1));
+}
+
 const SettingKey* FindSettingKey(const char* path)
 {
     for (const SettingKey& key : SettingKeys()) {

@@ -100,6 +100,11 @@ void WriteChangedSetting(const char* path, const QVariant& read, const QVariant&
 // The stored value goes: the key reads as its default again.
 void RemoveSetting(const char* path);
 
+// The account that key belongs to ("options/<account>_...") has no window of its own: the
+// installation's file is the one place where it is set (the tips account). What the program tells
+// about it names that file, never the account's settings or a question for its password.
+bool AccountSetInInstallationFile(const char* key);
+
 // The installation's settings file: "install.ini" in the program folder, group "options" as in
 // the user's store. Tests and installations elsewhere set another path.
 QString InstallationSettingsPath();

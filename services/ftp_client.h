@@ -143,8 +143,9 @@ public:
     // libcurl's message for the last failure; it never holds the password.
     QString ErrorText() const { return m_errorText; }
     // What the user is told of the last failure: its cause, with the host, the folder or the
-    // server certificate's subject where they help, and what can be done. settingKey names the
-    // account's "TLS required".
+    // server certificate's subject where they help, and what can be done. tlsSettingKey names the
+    // account's "TLS required", and so the account: one without a window of its own (the tips) is
+    // told the keys of the installation's file where the others are told their settings.
     QString ErrorMessage(const char* tlsSettingKey) const;
     static QString CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
                              const char* tlsSettingKey);
@@ -181,6 +182,9 @@ public:
     // What the user is told when a server without TLS meets an account that requires it; settingKey
     // names the account's "TLS required" setting, where plain FTP can be allowed.
     static QString TlsNotOfferedText(const char* settingKey);
+    // Where a setting of an account without a window of its own (the tips) is: its key in the
+    // installation's file, as a failure text names it.
+    static QString InstallationKeyText(const char* key);
     // What the user is told after a login in clear (the account does not require TLS).
     static QString ClearLoginText(const QString& host);
     // Why a certificate file cannot be a trust anchor (empty when it can): unreadable, or no PEM

@@ -1,11 +1,13 @@
 #include "ftp_client.h"
 
+#include "settings_keys.h"
 #include "tvp_utils.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -23,7 +25,50 @@ QString NextStepText()
                          "о ней поставщику.");
 }
 
+// The keys of an account that has no window of its own (the tips): the installation's file is the
+// one place where it is set, so its texts name the key there instead of the account's settings.
+struct InstallationKeys
+{
+    QByteArray host;
+    QByteArray userName;
+    QByteArray password;
+    QByteArray certificateFile;
+};
+
+// A key as the installation's file spells it, without the group.
+QString KeyName(const char* key)
+{
+    return QString::fromLatin1(key).section(QLatin1Char('/'), -1);
+}
+
+// The keys of the account whose "TLS required" is tlsSettingKey, when it is set in the installation's
+// file only; none for an account the user sets in its window.
+std::optional<InstallationKeys> SetInInstallationFile(const char* tlsSettingKey)
+{
+    if (!tvp::AccountSetInInstallationFile(tlsSettingKey))
+        return std::nullopt;
+    // Its keys share the part before the first '_' ("options/tipsAccount_").
+    const QByteArray key(tlsSettingKey);
+    const QByteArray account = key.left(key.indexOf('_') + 1);
+    return InstallationKeys{account + "host", account + "userName", account + "password", account + "certificateFile"};
+}
+
+// A refused login of an account set in the installation's file: the program has no question to ask
+// for its password, only the file gives one anew.
+QString InstallationLoginFailedText(const QString& host, const InstallationKeys& keys)
+{
+    return FtpClient::LoginRefusedText(host) + QLatin1Char(' ') +
+           FtpClient::tr("Проверьте имя пользователя и пароль: параметры %1 и %2 раздела [options] файла install.ini "
+                         "в папке программы; если они верны, сообщите об этом поставщику.")
+               .arg(KeyName(keys.userName.constData()), KeyName(keys.password.constData()));
+}
+
 } // namespace
+
+QString FtpClient::InstallationKeyText(const char* key)
+{
+    return tr("параметр %1 раздела [options] файла install.ini в папке программы").arg(KeyName(key));
+}
 
 QString FtpClient::DurationText(qint64 ms)
 {
@@ -35,14 +80,25 @@ QString FtpClient::DurationText(qint64 ms)
 
 QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
 {
+    const std::optional<InstallationKeys> installation = SetInInstallationFile(tlsSettingKey);
     if (m_error == Error::CertificateFileBad) {
         const QString problem = CertificateFileProblem(m_account.certificateFile);
+        if (installation) {
+            const QString where = InstallationKeyText(installation->certificateFile.constData());
+            return problem.isEmpty() ? tr("Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой "
+                                          "файл (%3).")
+                                           .arg(m_account.certificateFile, m_account.host, where)
+                                     : problem + QLatin1Char(' ') + tr("Укажите файл сертификата (%1).").arg(where);
+        }
         return problem.isEmpty() ? tr("Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой "
                                       "файл в настройках учётной записи.")
                                        .arg(m_account.certificateFile, m_account.host)
                                  : problem + QLatin1Char(' ') + tr("Укажите файл сертификата в настройках учётной записи.");
     }
-    // A refused password of the store is asked for before the next attempt.
+    // A refused password of the store is asked for before the next attempt; the installation's file
+    // alone gives one anew.
+    if (m_error == Error::LoginFailed && installation)
+        return InstallationLoginFailedText(m_account.host, *installation);
     if (m_error == Error::LoginFailed)
         return LoginFailedText(m_account.host, m_account.passwordKey != nullptr);
     const bool upload = m_op == Operation::Put;
@@ -115,14 +171,26 @@ QString FtpClient::StalledText(bool upload, const QString& host, qint64 silentMs
 QString FtpClient::CauseText(Error error, const QString& host, const QString& folder, const QString& subject,
                              const char* tlsSettingKey)
 {
+    // An account without a window is told the key of its installation's file instead of its settings.
+    const std::optional<InstallationKeys> installation = SetInInstallationFile(tlsSettingKey);
     switch (error) {
     case Error::None:
         return QString();
     case Error::HostNotFound:
+        if (installation)
+            return tr("Сервер %1 не найден. Проверьте адрес сервера (%2) и подключение к Интернету.")
+                .arg(HostName(host), InstallationKeyText(installation->host.constData()));
         return tr("Сервер %1 не найден. Проверьте адрес сервера в настройках и подключение к Интернету.").arg(HostName(host));
     case Error::ConnectFailed:
+        if (installation)
+            return tr("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера (%2).")
+                .arg(host, InstallationKeyText(installation->host.constData()));
         return tr("Сервер %1 отказал в соединении. Проверьте адрес и порт сервера в настройках.").arg(host);
     case Error::TimedOut:
+        if (installation)
+            return tr("Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера (%2) и подключение к Интернету; "
+                      "если они верны, повторите попытку позже.")
+                .arg(host, InstallationKeyText(installation->host.constData()));
         return tr("Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера в настройках и подключение к "
                   "Интернету; если они верны, повторите попытку позже.")
             .arg(host);
@@ -136,23 +204,41 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
                   "поставщику.")
             .arg(host);
     case Error::CertificateUntrusted:
+        if (installation)
+            return tr("Сертификат сервера %1 не является доверенным%2. Укажите файл сертификата сервера (%3).")
+                .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject),
+                     InstallationKeyText(installation->certificateFile.constData()));
         return tr("Сертификат сервера %1 не является доверенным%2. Укажите сертификат сервера в настройках учётной "
                   "записи.")
             .arg(host, subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
     case Error::CertificateWrongHost:
+        if (installation)
+            return tr("Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера (%3): он "
+                      "должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.")
+                .arg(HostName(host), subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject),
+                     InstallationKeyText(installation->host.constData()));
         return tr("Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера в настройках: "
                   "он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.")
             .arg(HostName(host), subject.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(subject));
     case Error::TlsNotOffered:
         return TlsNotOfferedText(tlsSettingKey);
     case Error::TlsFailed:
+        if (installation)
+            return tr("Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера (%2); "
+                      "если они верны, сообщите об этом поставщику.")
+                .arg(host, InstallationKeyText(installation->host.constData()));
         return tr("Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера в "
                   "настройках; если они верны, сообщите об этом поставщику.")
             .arg(host);
     case Error::LoginFailed:
-        return LoginFailedText(host, false);
+        return installation ? InstallationLoginFailedText(host, *installation) : LoginFailedText(host, false);
     case Error::ChangeDirFailed:
         // The server says no the same way for a folder that is not there and one closed to the user.
+        // The installation's file names no folder: the supplier knows the right one.
+        if (installation)
+            return tr("Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Сообщите об этом "
+                      "поставщику.")
+                .arg(folder);
         return tr("Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках "
                   "учётной записи или узнайте правильную папку у поставщика.")
             .arg(folder);
@@ -185,6 +271,10 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
                   "позже; если ошибка повторится, сообщите о ней поставщику.")
             .arg(host);
     case Error::NoPassword:
+        if (installation)
+            return tr("Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль (%2) или "
+                      "сообщите об этом поставщику.")
+                .arg(host, InstallationKeyText(installation->password.constData()));
         return tr("Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль в настройках "
                   "учётной записи.")
             .arg(host);
@@ -260,10 +350,10 @@ QString FtpClient::CertificateFileProblem(const QString& path)
 
 QString FtpClient::TlsNotOfferedText(const char* settingKey)
 {
-    const QString key = QString::fromLatin1(settingKey).section(QLatin1Char('/'), -1);
+    const QString key = KeyName(settingKey);
     const QString lead = tr("Сервер не предлагает шифрование (TLS), поэтому пароль не отправлен.");
-    // The tips account has no window of its own: the installation's file is where it is set.
-    if (key.startsWith(QLatin1String("tips")))
+    // An account without a window of its own is set in the installation's file.
+    if (SetInInstallationFile(settingKey))
         return lead + QLatin1Char(' ') +
                tr("Обмен без шифрования можно разрешить параметром %1=false в разделе [options] файла install.ini в "
                   "папке программы.")
@@ -282,5 +372,6 @@ QString FtpClient::TlsNotOfferedText(const char* settingKey)
 
 QString FtpClient::ClearLoginText(const QString& host)
 {
-    return tr("Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.").arg(host);
+    // A note: the log already calls its line a warning, and the order's end reads on after it.
+    return tr("Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.").arg(host);
 }

@@ -371,8 +371,14 @@ void SetPasswordRejected(const char* key, const QString& reason)
     const char* from = source == SourceStore          ? QT_TRANSLATE_NOOP("PasswordStore", "из хранилища")
                        : source == SourceInstallation ? QT_TRANSLATE_NOOP("PasswordStore", "из файла установки")
                                                       : QT_TRANSLATE_NOOP("PasswordStore", "введённый");
-    LogWarning(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: пароль %1 (%2) отклонён сервером; перед "
-                                                       "следующей попыткой он будет спрошен."))
+    // An account without a window is never asked for its password: only its installation's file
+    // gives another.
+    LogWarning(Text(AccountSetInInstallationFile(key)
+                        ? QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: пароль %1 (%2) отклонён сервером; "
+                                                             "программа его не спрашивает, другой пароль даёт файл "
+                                                             "install.ini в папке программы.")
+                        : QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: пароль %1 (%2) отклонён сервером; перед "
+                                                             "следующей попыткой он будет спрошен."))
                    .arg(name, Text(from)));
 }
 

@@ -85,7 +85,8 @@ void TipsDownloader::End()
         Log(outcome.text);
         SwapTipsFile(m_data);
     } else {
-        QString cause = m_notConfigured ? tr("Сервер советов не указан в настройках.")
+        QString cause = m_notConfigured ? tr("Сервер советов не указан: его задаёт %1.")
+                                             .arg(FtpClient::InstallationKeyText(tvp::keys::TipsHost))
                         : m_storeLocked ? tr("Хранилище паролей заблокировано, пароль сервера советов из него не "
                                              "прочитан; ради советов программа не просит его разблокировать.")
                         : m_storeUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера советов не задан "

@@ -1410,10 +1410,6 @@ a note on that category of modules.</translation>
         <translation>Cancelled by the user.</translation>
     </message>
     <message>
-        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
-    </message>
-    <message>
         <source>%1 с</source>
         <translation>%1 s</translation>
     </message>
@@ -1552,6 +1548,58 @@ a note on that category of modules.</translation>
     <message>
         <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
         <translation>The folder &quot;%1&quot; was not found on the server or is closed to your account. Check the folder in the account&apos;s settings, or ask your supplier for the right one.</translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя и пароль: параметры %1 и %2 раздела [options] файла install.ini в папке программы; если они верны, сообщите об этом поставщику.</source>
+        <translation>Check the user name and the password: the keys %1 and %2 in the [options] section of install.ini in the program folder; if they are right, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>параметр %1 раздела [options] файла install.ini в папке программы</source>
+        <translation>the key %1 in the [options] section of install.ini in the program folder</translation>
+    </message>
+    <message>
+        <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл (%3).</source>
+        <translation>The certificate file “%1” cannot be used to check the server %2. Choose another file (%3).</translation>
+    </message>
+    <message>
+        <source>Укажите файл сертификата (%1).</source>
+        <translation>Choose the certificate file (%1).</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не найден. Проверьте адрес сервера (%2) и подключение к Интернету.</source>
+        <translation>Server %1 was not found. Check the server address (%2) and the Internet connection.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 отказал в соединении. Проверьте адрес и порт сервера (%2).</source>
+        <translation>Server %1 refused the connection. Check the server address and port (%2).</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера (%2) и подключение к Интернету; если они верны, повторите попытку позже.</source>
+        <translation>Server %1 did not answer in time. Check the server&apos;s address and port (%2) and the Internet connection; if they are right, try again later.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не является доверенным%2. Укажите файл сертификата сервера (%3).</source>
+        <translation>The certificate of server %1 is not trusted%2. Set the server&apos;s certificate file (%3).</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера (%3): он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
+        <translation>The server&apos;s certificate was issued for another name%2, not for %1. Check the server&apos;s address (%3): it must be the name in the certificate; if the address is right, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера (%2); если они верны, сообщите об этом поставщику.</source>
+        <translation>A secure connection to server %1 could not be established. Check the server&apos;s address and port (%2); if they are right, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Сообщите об этом поставщику.</source>
+        <translation>The folder &quot;%1&quot; was not found on the server or is closed to your account. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль (%2) или сообщите об этом поставщику.</source>
+        <translation>No password is set for server %1, so the program did not log in. Give the password (%2) or tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
+        <translation>Note: the server %1 does not support encryption; the password and the data went unencrypted.</translation>
     </message>
 </context>
 <context>
@@ -3586,6 +3634,10 @@ Restore the project? It opens with its unsaved changes; the project&apos;s file 
         <source>пароль задан заново в настройках</source>
         <translation>the password was given anew in the options</translation>
     </message>
+    <message>
+        <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; программа его не спрашивает, другой пароль даёт файл install.ini в папке программы.</source>
+        <translation>Password store: password %1 (%2) refused by the server; the program does not ask for it, another password comes only from install.ini in the program folder.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -5480,10 +5532,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Сервер советов не указан в настройках.</source>
-        <translation>The tips server is not set in the settings.</translation>
-    </message>
-    <message>
         <source>Файл советов на сервере пуст. Сообщите об этом поставщику.</source>
         <translation>The tips file on the server is empty. Tell your supplier.</translation>
     </message>
@@ -5514,6 +5562,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Пароль сервера советов не задан: его даёт файл установки программы. Сообщите об этом поставщику.</source>
         <translation>The tips server password is not set: the program&apos;s installation file supplies it. Tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер советов не указан: его задаёт %1.</source>
+        <translation>No tips server is set: it comes from %1.</translation>
     </message>
 </context>
 <context>

@@ -1402,10 +1402,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Внимание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 с</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1543,6 +1539,58 @@
     </message>
     <message>
         <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Проверьте папку в настройках учётной записи или узнайте правильную папку у поставщика.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверьте имя пользователя и пароль: параметры %1 и %2 раздела [options] файла install.ini в папке программы; если они верны, сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>параметр %1 раздела [options] файла install.ini в папке программы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл сертификата «%1» не подходит для проверки сервера %2. Укажите другой файл (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите файл сертификата (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не найден. Проверьте адрес сервера (%2) и подключение к Интернету.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 отказал в соединении. Проверьте адрес и порт сервера (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не ответил вовремя. Проверьте адрес и порт сервера (%2) и подключение к Интернету; если они верны, повторите попытку позже.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не является доверенным%2. Укажите файл сертификата сервера (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сертификат сервера выдан для другого имени%2, а не для %1. Проверьте адрес сервера (%3): он должен совпадать с именем в сертификате; если адрес верен, сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось установить защищённое соединение с сервером %1. Проверьте адрес и порт сервера (%2); если они верны, сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Папка «%1» на сервере не найдена или закрыта для вашей учётной записи. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Пароль для сервера %1 не задан, поэтому вход на сервер не выполнялся. Укажите пароль (%2) или сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание: сервер %1 не поддерживает шифрование, пароль и данные переданы открытым текстом.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3551,6 +3599,10 @@ Save changes?</source>
         <source>пароль задан заново в настройках</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; программа его не спрашивает, другой пароль даёт файл install.ini в папке программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewDialog</name>
@@ -5434,10 +5486,6 @@ pasted from other project.</source>
         <translation>получен файл советов размером %1 байт</translation>
     </message>
     <message>
-        <source>Сервер советов не указан в настройках.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Файл советов на сервере пуст. Сообщите об этом поставщику.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5467,6 +5515,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Пароль сервера советов не задан: его даёт файл установки программы. Сообщите об этом поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер советов не указан: его задаёт %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -535,9 +535,11 @@ void TestTranslations::transferTextsInProgramLanguage()
     const QString host = QStringLiteral("ftp.example.ru");
     QStringList texts;
     const QMetaEnum errors = QMetaEnum::fromType<FtpClient::Error>();
+    // The order account is set in its window, the tips account in the installation's file.
     for (int i = 0; i < errors.keyCount(); ++i)
-        texts << FtpClient::CauseText(FtpClient::Error(errors.value(i)), host, QStringLiteral("zakazy"), QString(),
-                                      "options/ordersAccount_tlsRequired");
+        for (const char* key : {tvp::keys::OrdersTlsRequired, tvp::keys::TipsTlsRequired})
+            texts << FtpClient::CauseText(FtpClient::Error(errors.value(i)), host, QStringLiteral("zakazy"), QString(), key);
+    texts << FtpClient::ClearLoginText(host);
     texts << FtpClient::TooSlowText(true, 1 << 20, 90000, 16 << 10) << FtpClient::TooSlowText(false, 1 << 20, 90000, 16 << 10)
           << FtpClient::PastWholeLimitText(host, 20000) << FtpClient::StalledText(true, host, 30000, 10, 20)
           << FtpClient::StalledText(false, host, 30000, 10, 20) << FtpClient::StalledText(false, host, 30000, 10, 0);
@@ -572,6 +574,7 @@ void TestTranslations::transferTextsInProgramLanguage()
         text.remove(QStringLiteral("zakazy"));
         for (const char* name : {"FTP", "TLS", "Tovel", "install.ini", "ordersAccount_tlsRequired=false", "[options]"})
             text.remove(QLatin1String(name));
+        text.remove(QRegularExpression(QStringLiteral("tipsAccount_[A-Za-z]+(=false)?")));
         QVERIFY2(!text.contains(otherScript), qPrintable(text));
     }
     QVERIFY(told > 30);

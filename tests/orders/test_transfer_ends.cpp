@@ -75,9 +75,15 @@ QString StepText(const QString& transfer, const QString& step)
 QString ProgramWords(QString text, const QString& host)
 {
     text.remove(host);
+    // The name alone, as a certificate's texts give it.
+    text.remove(host.section(QLatin1Char(':'), 0, 0));
     text.remove(Installer);
-    for (const char* name : {"FTP", "TLS"})
+    for (const char* name : {"FTP", "TLS", "install.ini", "[options]"})
         text.remove(QLatin1String(name));
+    // The keys of the installation's file, where the tips account is set, and the names of the
+    // windows where the others are set, as this test (without the program's translation) has them.
+    text.remove(QRegularExpression(QStringLiteral("(options/)?tipsAccount_[A-Za-z]+(=false)?")));
+    text.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
     return text;
 }
 
@@ -119,8 +125,11 @@ void TestTransferEnds::endsOnce_data()
     // check that fetches an offered update, "tips" the tips download.
     QTest::addColumn<QString>("transfer");
     // The peer's arguments (ftp_peer.py); empty for a port that refuses connections. "TLSDIR" stands
-    // for a folder of the peer's certificates, which the account trusts; "FOLDER=name" is no
-    // argument of the peer but the account's start folder.
+    // for a folder of the peer's certificates, which the account trusts; "FOLDER=name",
+    // "TLS_REQUIRED", "UNTRUSTED", "CERTIFICATE=name" and "BY_NAME" are no arguments of the peer but
+    // the account's start folder, its "TLS required", no certificate of its own, a certificate file of
+    // that name in the row's folder, and the server called "localhost" (its certificate names its
+    // address only).
     QTest::addColumn<QStringList>("peer");
     QTest::addColumn<int>("connectMs");
     QTest::addColumn<int>("inactivityMs");
@@ -166,6 +175,16 @@ void TestTransferEnds::endsOnce_data()
                              << false << End::Failed << true << false << transferStep;
             continue;
         }
+        // The connection is refused before any login: each its own reason, told with where the
+        // account's TLS and certificate are set.
+        row("TLS not offered") << transfer << args({"--mode", "ftp", "TLS_REQUIRED"}) << 5000 << 5000 << 0 << false
+                               << End::Failed << true << false << connect;
+        row("certificate not trusted") << transfer << args({"--mode", "ftp", "--tls-dir", "TLSDIR", "UNTRUSTED"}) << 5000
+                                       << 5000 << 0 << false << End::Failed << true << false << connect;
+        row("certificate file missing") << transfer << args({"--mode", "ftp", "--tls-dir", "TLSDIR", "CERTIFICATE=gone.pem"})
+                                        << 5000 << 5000 << 0 << false << End::Failed << true << false << connect;
+        row("certificate for another name") << transfer << args({"--mode", "ftp", "--tls-dir", "TLSDIR", "BY_NAME"})
+                                            << 5000 << 5000 << 0 << false << End::Failed << true << false << connect;
         row("connection refused") << transfer << QStringList() << 5000 << 5000 << 0 << false << End::Failed << false
                                   << false << connect;
         row("login refused") << transfer << args({"--mode", "ftp", "--user", "someone-else"}) << 5000 << 5000 << 0
@@ -276,11 +295,21 @@ void TestTransferEnds::endsOnce()
             account.certificateFile = argument + QStringLiteral("/ca.pem");
         }
     }
+    bool byName = false;
     for (const QString& argument : QStringList(peer)) {
-        if (argument.startsWith(QLatin1String("FOLDER="))) {
+        if (argument.startsWith(QLatin1String("FOLDER=")))
             account.startDir = argument.mid(7);
-            peer.removeAll(argument);
-        }
+        else if (argument == QLatin1String("TLS_REQUIRED"))
+            account.tlsRequired = true;
+        else if (argument == QLatin1String("UNTRUSTED"))
+            account.certificateFile.clear();
+        else if (argument == QLatin1String("BY_NAME"))
+            byName = true;
+        else if (argument.startsWith(QLatin1String("CERTIFICATE=")))
+            account.certificateFile = work + QLatin1Char('/') + argument.mid(12);
+        else
+            continue;
+        peer.removeAll(argument);
     }
     // A folder the account may not enter is there all the same.
     if (account.startDir == QLatin1String("shut"))
@@ -293,6 +322,21 @@ void TestTransferEnds::endsOnce()
         const QStringList user = peer.contains(QStringLiteral("--user")) ? QStringList() : QStringList{QStringLiteral("--user"), account.userName};
         QVERIFY(server.Start(peer + QStringList{QStringLiteral("--root"), root} + user, Password));
         account.host = server.Host();
+        if (byName)
+            account.host.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    }
+    // The tips account comes only from the installation's file, as the program reads it.
+    if (transfer == QLatin1String("tips")) {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.clear();
+        installation.setValue(QLatin1String(tvp::keys::TipsHost), account.host);
+        installation.setValue(QLatin1String(tvp::keys::TipsUserName), account.userName);
+        installation.setValue(QLatin1String(tvp::keys::TipsPassword), account.password);
+        installation.setValue(QLatin1String(tvp::keys::TipsTlsRequired), account.tlsRequired);
+        installation.setValue(QLatin1String(tvp::keys::TipsCertificateFile), account.certificateFile);
+        installation.sync();
+        account = TipsDownloader::ReadTipsAccount();
+        QCOMPARE(account.password, Password);
     }
 
     // Each given its limits as its owner would give them, with the row's; the tips keep a whole
@@ -361,11 +405,13 @@ void TestTransferEnds::endsOnce()
     if (end == TransferOutcome::End::Failed || end == TransferOutcome::End::TimedOut) {
         // The cause in the program's words, and what can be done about it.
         QString words = ProgramWords(outcome.text, account.host);
-        // The folder is the account's own name.
+        // The folder and the certificate file are the account's own names.
         if (!account.startDir.isEmpty())
             words.remove(account.startDir);
+        if (!account.certificateFile.isEmpty())
+            words.remove(account.certificateFile);
         QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(outcome.text));
-        QVERIFY2(words.contains(QRegularExpression(QStringLiteral("(Проверьте|Повторите|Сообщите|Укажите|Попросите)"))),
+        QVERIFY2(words.contains(QRegularExpression(QStringLiteral("(Проверьте|Повторите|Сообщите|Укажите|Попросите|можно разрешить)"))),
                  qPrintable(outcome.text));
         // What the end says is what happened, and its advice is one that can work.
         const QString rowName = QString::fromLatin1(QTest::currentDataTag()).section(QStringLiteral(": "), 1);
@@ -377,9 +423,28 @@ void TestTransferEnds::endsOnce()
              transfer == QLatin1String("order") ? QStringLiteral("не принял файл") : QString()},
             {QStringLiteral("no room for the file"), QStringLiteral("не хватило места")},
             {QStringLiteral("no write permission"), QStringLiteral("Нет прав на запись")},
+            {QStringLiteral("TLS not offered"), QStringLiteral("не предлагает шифрование")},
+            {QStringLiteral("certificate not trusted"), QStringLiteral("не является доверенным")},
+            {QStringLiteral("certificate file missing"), QStringLiteral("не удаётся прочитать")},
+            {QStringLiteral("certificate for another name"), QStringLiteral("выдан для другого имени")},
         };
         if (!told.value(rowName).isEmpty())
             QVERIFY2(outcome.text.contains(told.value(rowName)), qPrintable(outcome.text));
+        // Where the account is set is named as the user can reach it: the update and order
+        // accounts in their settings (a window of their own), the tips account, which has none, by
+        // the key of the installation's file; and only a password the program asks for is promised.
+        const bool tips = transfer == QLatin1String("tips");
+        const bool namesWhereSet = rowName == QLatin1String("connection refused") || rowName == QLatin1String("no greeting")
+                                   || rowName.contains(QLatin1String("folder")) || rowName.startsWith(QLatin1String("certificate"))
+                                   || (tips && rowName == QLatin1String("login refused"));
+        if (tips) {
+            QVERIFY2(!outcome.text.contains(QStringLiteral("настройк")), qPrintable(outcome.text));
+            QVERIFY2(!outcome.text.contains(QStringLiteral("спросит")), qPrintable(outcome.text));
+        }
+        if (namesWhereSet)
+            QVERIFY2(outcome.text.contains(tips ? QStringLiteral("раздела [options] файла install.ini в папке программы")
+                                                : QStringLiteral("в настройках")),
+                     qPrintable(outcome.text));
         // A server that greeted has its address and port right: they are not what to check.
         const bool greeted = !peer.isEmpty() && !peer.contains(QStringLiteral("silent"));
         if (greeted)
@@ -406,6 +471,8 @@ void TestTransferEnds::endsOnce()
         line.remove(QRegularExpression(QStringLiteral("\\{[0-9a-f-]+\\}\\.tvp")));
         if (!account.startDir.isEmpty())
             line.remove(account.startDir);
+        if (!account.certificateFile.isEmpty())
+            line.remove(account.certificateFile);
         QVERIFY2(!line.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(line));
     }
     // However long a listing, the log takes a bounded number of lines of it.

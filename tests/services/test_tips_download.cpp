@@ -6,6 +6,7 @@
 #include "stdout_capture.h"
 #include "tips_downloader.h"
 
+#include <QMetaEnum>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -47,6 +48,7 @@ private slots:
     void failedCopyKeepsTheFile();
     void strippedTlsIsRefused_data();
     void strippedTlsIsRefused();
+    void causesNameWhereTheAccountIsSet();
 
 private:
     // One download into the current folder; the lines it printed.
@@ -183,6 +185,14 @@ void TestTipsDownload::badTransfersKeepTheFile()
     QStringList log;
     QCOMPARE(Download(&log), QByteArray());
     QVERIFY(log.contains(QStringLiteral("could not download tips")));
+    // The tips account has no window and no question for its password: no end sends the user there.
+    for (const QString& line : std::as_const(log)) {
+        QVERIFY2(!line.contains(QStringLiteral("настройк")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("спросит")), qPrintable(line));
+    }
+    if (what == QLatin1String("no host"))
+        QVERIFY2(!log.filter(QStringLiteral("tipsAccount_host раздела [options] файла install.ini")).isEmpty(),
+                 qPrintable(log.join(QLatin1Char('\n'))));
     QCOMPARE(Read(QStringLiteral("tips_c.txt")), QByteArray("@@1 current\n\n"));
     QVERIFY(!QFile::exists(QStringLiteral("tips_c.txt.new")));
 }
@@ -223,6 +233,43 @@ void TestTipsDownload::strippedTlsIsRefused()
     QCOMPARE(Read(QStringLiteral("tips_c.txt")), switchedOff ? QByteArray("@@1 new\n\n") : QByteArray("@@1 current\n\n"));
     QCOMPARE(log.filter(QStringLiteral("не поддерживает шифрование")).size(), switchedOff ? 1 : 0);
     QCOMPARE(log.filter(QStringLiteral("tipsAccount_tlsRequired=false")).size(), switchedOff ? 0 : 1);
+}
+
+// Every cause a transfer can end with: where the account is set is named where the user can reach
+// it. The update and order accounts have their windows (their settings), the tips account only the
+// installation's file; no cause of the tips promises a question for the password.
+void TestTipsDownload::causesNameWhereTheAccountIsSet()
+{
+    const QString host = QStringLiteral("ftp.example.ru:2121");
+    // The tips texts name the keys the installation's file really has.
+    const auto key = [](const char* path) { return QString::fromLatin1(path).section(QLatin1Char('/'), -1); };
+    const auto tipsCause = [&host](FtpClient::Error error) {
+        return FtpClient::CauseText(error, host, QString(), QString(), tvp::keys::TipsTlsRequired);
+    };
+    for (const FtpClient::Error error : {FtpClient::Error::HostNotFound, FtpClient::Error::ConnectFailed,
+                                         FtpClient::Error::TimedOut, FtpClient::Error::TlsFailed,
+                                         FtpClient::Error::CertificateWrongHost})
+        QVERIFY2(tipsCause(error).contains(key(tvp::keys::TipsHost)), qPrintable(tipsCause(error)));
+    QVERIFY(tipsCause(FtpClient::Error::CertificateUntrusted).contains(key(tvp::keys::TipsCertificateFile)));
+    QVERIFY(tipsCause(FtpClient::Error::NoPassword).contains(key(tvp::keys::TipsPassword)));
+    QVERIFY(tipsCause(FtpClient::Error::LoginFailed).contains(key(tvp::keys::TipsUserName)));
+    QVERIFY(tipsCause(FtpClient::Error::LoginFailed).contains(key(tvp::keys::TipsPassword)));
+    QVERIFY(tipsCause(FtpClient::Error::TlsNotOffered).contains(key(tvp::keys::TipsTlsRequired)));
+    const QMetaEnum errors = QMetaEnum::fromType<FtpClient::Error>();
+    for (int i = 0; i < errors.keyCount(); ++i) {
+        const auto error = FtpClient::Error(errors.value(i));
+        const QString tips = FtpClient::CauseText(error, host, QStringLiteral("tips"), QString(), tvp::keys::TipsTlsRequired);
+        QVERIFY2(!tips.contains(QStringLiteral("настройк")), qPrintable(tips));
+        QVERIFY2(!tips.contains(QStringLiteral("спросит")), qPrintable(tips));
+        for (const char* key : {tvp::keys::UpdatesTlsRequired, tvp::keys::OrdersTlsRequired}) {
+            const QString own = FtpClient::CauseText(error, host, QStringLiteral("tips"), QString(), key);
+            QVERIFY2(!own.contains(QStringLiteral("install.ini")), qPrintable(own));
+            // Where the account's settings are named, the tips name the installation's file instead.
+            if (own.contains(QStringLiteral("в настройках")))
+                QVERIFY2(tips.contains(QStringLiteral("install.ini")) || tips.contains(QStringLiteral("поставщику")),
+                         qPrintable(tips));
+        }
+    }
 }
 
 QTEST_MAIN(TestTipsDownload)
