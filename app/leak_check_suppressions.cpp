@@ -1,4 +1,4 @@
-// Linked into the program only when it is built with the sanitizers. What LeakSanitizer may leave
+// Linked into every program and test built with the sanitizers. What LeakSanitizer may leave
 // unreported: memory that system libraries keep to the end of the process (the D-Bus library's
 // connection data, UBSan's own buffers), which the program cannot free. Not the AddressSanitizer
 // runtime by name: its allocator stands in every leak's stack.
