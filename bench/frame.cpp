@@ -327,8 +327,9 @@ int main(int argc, char** argv)
         ScopedGlContext gl(&view);
         viewRoom->ReleaseShadowBuffers();
     }
-    BenchOut() << "goal: 30 fps or better for " << generated << " modules; orbiting with shadows at quality 3 at "
-               << "0.8 of the frame rate without or better; " << s_logLines << " log lines dropped" << Qt::endl;
+    BenchOut() << "goal: 30 fps or better for " << generated << " modules; orbiting with shadows at quality 3, and "
+               << "dragging at quality 1 and 3, at 0.8 of the frame rate without or better (run it for 200 and 2000 "
+               << "modules); " << s_logLines << " log lines dropped" << Qt::endl;
 
     scene.Clear();
     ResetSceneState();

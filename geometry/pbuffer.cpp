@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
@@ -249,6 +250,21 @@ bool PBuffer::Restore()
     m_drawing = false;
     // Puts back the context that was current before MakeCurrent, when it switched.
     m_guard.reset();
+    return true;
+}
+
+bool PBuffer::CopyColourFrom(const PBuffer& source)
+{
+    if (!m_drawing)
+        return Fail(QStringLiteral("the buffer is not being drawn into"));
+    if (!source.m_framebuffer || source.m_lost || source.m_context != m_context || source.m_width != m_width
+        || source.m_height != m_height)
+        return Fail(QStringLiteral("the source buffer cannot be read"));
+    // The reading binding goes back to this buffer: it is what MakeCurrent left bound.
+    QOpenGLExtraFunctions* f = m_context->extraFunctions();
+    BindFramebufferExactly(m_context, GL_READ_FRAMEBUFFER, source.m_framebuffer);
+    f->glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BindFramebufferExactly(m_context, GL_READ_FRAMEBUFFER, m_framebuffer);
     return true;
 }
 

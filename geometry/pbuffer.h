@@ -65,6 +65,9 @@ public:
     // Puts back what MakeCurrent saved and regenerates the mipmaps; false without a preceding
     // MakeCurrent, and then nothing changes.
     bool Restore();
+    // While this buffer is current, replaces its colour image with source's, which must be of the
+    // same size and live in the same context. False when either cannot be drawn or read.
+    bool CopyColourFrom(const PBuffer& source);
     // True when the context the buffer lived in was destroyed since Create: its contents and
     // framebuffer are gone and the owner calls Create again.
     bool IsLost() const;

@@ -109,6 +109,9 @@ public:
     Renderer() = delete;
 
     static void Render(const RenderList& list, const DrawState& state);
+    // The shadow-caster pass over some entries of a list, given in queue order: while furniture
+    // moves, the room draws what moves over the images of what stands still.
+    static void RenderCasters(const std::vector<const MatGroupInstance*>& entries);
     // Column-major 4 × 4 for glMultMatrixf, bottom row (0, 0, 0, 1).
     static void MakeGlMatrix(float out[16], const Mat34& m);
     // The mode's button text; empty for a mode the user cannot pick.

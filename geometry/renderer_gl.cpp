@@ -240,14 +240,15 @@ void DrawWire(const RenderList& list, const DrawState& state)
 
 // Into a shadow texture, white where nothing casts a shadow. Transparent materials sit at the
 // end of the queue; walking it backwards draws them first, faintly. Nothing is restored: the
-// shadow target puts its own state back.
-void DrawShadowCasters(const RenderList& list)
+// shadow target puts its own state back. Entries are pointers in queue order.
+template <typename Entries>
+void DrawShadowCasters(const Entries& entries)
 {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
     const Material* previous = nullptr;
-    for (auto it = list.RenderQueue().rbegin(); it != list.RenderQueue().rend(); ++it) {
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         const MatGroupInstance& e = **it;
         if (e.m_instance->m_excludedFromShadows)
             continue;
@@ -288,11 +289,16 @@ void Renderer::Render(const RenderList& list, const DrawState& state)
         DrawWire(list, state);
         break;
     case RenderShadowCasters:
-        DrawShadowCasters(list);
+        DrawShadowCasters(list.RenderQueue());
         break;
     default:
         break;
     }
+}
+
+void Renderer::RenderCasters(const std::vector<const MatGroupInstance*>& entries)
+{
+    DrawShadowCasters(entries);
 }
 
 void Renderer::SetUpGlState()

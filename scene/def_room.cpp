@@ -47,8 +47,9 @@ void DefaultRoom::ReleaseShadowBuffers()
         *buffer = nullptr;
     }
     ReleaseLightMaps();
+    ReleaseStillImages();
     m_shadowImages = 0;
-    m_shadowKey.clear();
+    m_shadowCasters = ShadowCasters();
     m_shadowPasses = 0;
     m_shadowsEnabled = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box.h"
+#include "mat34.h"
 #include "vec2.h"
 #include "vec3.h"
 
@@ -12,9 +13,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
+class GeometryInstance;
 class Material;
+struct MatGroup;
 struct MatGroupInstance;
 class ModuleInstance;
 class SceneManager;
@@ -229,9 +233,43 @@ private:
 
     // The render queue of the room's scene, which casts its shadows; empty without a scene.
     const std::vector<std::unique_ptr<MatGroupInstance>>& CasterQueue() const;
-    // Whether the buffers hold the silhouettes that one pass for the light would draw now; either
-    // way key is what such a pass draws.
-    bool ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const;
+
+    // What one pass for a light draws: the light, the room, and each caster's entry in queue
+    // order with its placement.
+    struct ShadowCaster
+    {
+        const GeometryInstance* instance;
+        const MatGroup* group;
+        const Material* material;
+        Mat34 transform;
+
+        bool SameEntry(const ShadowCaster& other) const;
+        // Bit for bit, as the pass reads it.
+        bool SamePlacement(const ShadowCaster& other) const;
+    };
+    struct ShadowCasters
+    {
+        Vec3 light;
+        Box box;
+        float nearFactor = 0.0f;
+        std::vector<ShadowCaster> entries;
+
+        // The same light and room, and as many entries.
+        bool SameRoomAndLight(const ShadowCasters& other) const;
+        bool operator==(const ShadowCasters& other) const;
+    };
+    ShadowCasters CurrentCasters(const Vec3& lightPosition) const;
+    // Whether the buffers hold every surface's image of the last pass.
+    bool ShadowImagesKept() const;
+    // The silhouettes that the queue's entries draw (all of them when entries is null) into
+    // targets, over white or over the images of under when given. The bits of the targets drawn.
+    unsigned DrawCasterImages(PBuffer* const targets[ShadowBufferCount], const Vec3& lightPosition,
+        const std::vector<const MatGroupInstance*>* entries, PBuffer* const under[ShadowBufferCount]);
+    // While a few pieces move, the buffers get the still pieces' images, kept from the first step,
+    // with the moving pieces drawn over them: as the full pass draws it, at the cost of the
+    // moving pieces. False when last is not the same scene with only some placements changed.
+    bool ComposeShadowImages(const ShadowCasters& last, const ShadowCasters& now);
+    void ReleaseStillImages();
     // The light each surface receives, with its shadows, summed over the lights into one texture a
     // surface: it depends on nothing the camera does, so a still scene draws the room from it in
     // one pass instead of a pass per light. False when the textures cannot be made or drawn.
@@ -257,9 +295,17 @@ private:
 
     // Bit i: buffer i (ShadowBufferCount order) holds the silhouettes of the current light.
     unsigned m_shadowImages = 0;
-    // What the last pass drew, when the buffers still hold it: the light, the room, and each
-    // caster's entry with its transform; empty otherwise.
-    QByteArray m_shadowKey;
+    // What the last pass drew, when the buffers still hold it (one shadow-casting light); no
+    // entries and a null room otherwise.
+    ShadowCasters m_shadowCasters;
+    // The buffers hold moving pieces drawn over still ones: the first frame that moves nothing
+    // draws them whole again, as a still scene is drawn.
+    bool m_shadowsComposed = false;
+    // The images of every caster but the moving ones (ShadowBufferCount order, owned), and the
+    // instances they leave out.
+    PBuffer* m_stillImages[ShadowBufferCount] = {};
+    unsigned m_stillDrawn = 0;
+    std::unordered_set<const GeometryInstance*> m_moving;
     int m_shadowPasses = 0;
     // The textures of BakeLightMaps in ShadowBufferCount order, owned; what they hold (empty when
     // nothing), and what the last frame lit: a scene still for two frames is baked.

@@ -1,6 +1,7 @@
 #include "def_room.h"
 
 #include "base.h"
+#include "geometry.h"
 #include "geometry_instance.h"
 #include "light.h"
 #include "light_instance.h"
@@ -21,6 +22,7 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 
@@ -67,6 +69,43 @@ ShadowView GetShadowView(int index, const Vec3& light, const Box& box, const Vec
 bool HasDepth(const ShadowView& v)
 {
     return v.nearPlane > double(MinNearDistance) && v.farPlane > v.nearPlane && v.left != v.right && v.bottom != v.top;
+}
+
+// Whether a box, by its corners, may reach into the light's view of a surface: false only when
+// it lies wholly outside one of the frustum's sides.
+bool ReachesView(const ShadowView& v, const Vec3& light, const Vec3 corners[8])
+{
+    const Vec3 side = Normalized(Cross(v.forward, v.up));
+    const Vec3 up = Cross(side, v.forward);
+    double left = 1e30, right = -1e30, bottom = 1e30, top = -1e30, nearest = 1e30, farthest = -1e30;
+    bool behind = false;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 d = corners[i] - light;
+        const double depth = double(Dot(d, v.forward));
+        nearest = std::min(nearest, depth);
+        farthest = std::max(farthest, depth);
+        if (depth <= 0.0) {
+            behind = true;
+            continue;
+        }
+        // Where the corner crosses the near plane, as the frustum's sides are given.
+        const double x = double(Dot(d, side)) * v.nearPlane / depth;
+        const double y = double(Dot(d, up)) * v.nearPlane / depth;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    if (farthest < v.nearPlane || nearest > v.farPlane)
+        return false;
+    // A box around the light's plane may cross any side.
+    if (behind)
+        return true;
+    // A little room for rounding at the edges.
+    const double marginX = 1e-3 * std::abs(v.right - v.left);
+    const double marginY = 1e-3 * std::abs(v.top - v.bottom);
+    return right >= std::min(v.left, v.right) - marginX && left <= std::max(v.left, v.right) + marginX
+        && top >= std::min(v.bottom, v.top) - marginY && bottom <= std::max(v.bottom, v.top) + marginY;
 }
 
 QString BufferName(int index)
@@ -237,42 +276,55 @@ void DefaultRoom::InitShadowBuffers(int quality, QOpenGLWidget* view)
     }
 }
 
-namespace {
-
-template <typename T>
-void AppendBytes(QByteArray& key, const T& value)
-{
-    key.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-} // namespace
-
 const std::vector<std::unique_ptr<MatGroupInstance>>& DefaultRoom::CasterQueue() const
 {
     static const std::vector<std::unique_ptr<MatGroupInstance>> none;
     return m_scene ? m_scene->GetRenderList().RenderQueue() : none;
 }
 
-bool DefaultRoom::ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key) const
+DefaultRoom::ShadowCasters DefaultRoom::CurrentCasters(const Vec3& lightPosition) const
 {
-    // Everything the caster pass reads: the entries it draws in queue order (mesh group, material,
-    // placement) and the frusta that the light and the room give.
-    key.clear();
+    ShadowCasters casters { lightPosition, m_box, m_shadowNearFactor, {} };
     const auto& queue = CasterQueue();
-    key.reserve(int(queue.size()) * int(3 * sizeof(void*) + sizeof(Mat34)) + 64);
-    AppendBytes(key, lightPosition);
-    AppendBytes(key, m_box);
-    AppendBytes(key, m_shadowNearFactor);
+    casters.entries.reserve(queue.size());
     for (const std::unique_ptr<MatGroupInstance>& entry : queue) {
-        if (entry->m_instance->m_excludedFromShadows)
-            continue;
-        AppendBytes(key, entry->m_instance);
-        AppendBytes(key, entry->m_group);
-        AppendBytes(key, entry->m_material);
-        AppendBytes(key, entry->m_instance->m_transform);
+        if (!entry->m_instance->m_excludedFromShadows) {
+            casters.entries.push_back(
+                { entry->m_instance, entry->m_group, entry->m_material, entry->m_instance->m_transform });
+        }
     }
-    if (key != m_shadowKey)
+    return casters;
+}
+
+bool DefaultRoom::ShadowCaster::SameEntry(const ShadowCaster& other) const
+{
+    return instance == other.instance && group == other.group && material == other.material;
+}
+
+bool DefaultRoom::ShadowCaster::SamePlacement(const ShadowCaster& other) const
+{
+    return std::memcmp(&transform, &other.transform, sizeof transform) == 0;
+}
+
+bool DefaultRoom::ShadowCasters::SameRoomAndLight(const ShadowCasters& other) const
+{
+    return std::memcmp(&light, &other.light, sizeof light) == 0 && std::memcmp(&box, &other.box, sizeof box) == 0
+        && nearFactor == other.nearFactor && entries.size() == other.entries.size();
+}
+
+bool DefaultRoom::ShadowCasters::operator==(const ShadowCasters& other) const
+{
+    if (!SameRoomAndLight(other))
         return false;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].SameEntry(other.entries[i]) || !entries[i].SamePlacement(other.entries[i]))
+            return false;
+    }
+    return true;
+}
+
+bool DefaultRoom::ShadowImagesKept() const
+{
     for (int i = 0; i < ShadowBufferCount; ++i) {
         const PBuffer* buffer = GetShadowBuffer(i);
         if (buffer && (buffer->IsLost() || !HasShadowImage(i)))
@@ -284,8 +336,20 @@ bool DefaultRoom::ShadowImagesCurrent(const Vec3& lightPosition, QByteArray& key
 void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
 {
     ++m_shadowPasses;
-    m_shadowKey.clear();
-    m_shadowImages = 0;
+    m_shadowCasters = ShadowCasters();
+    m_shadowsComposed = false;
+    // The pieces still images leave out may have changed since.
+    m_stillDrawn = 0;
+    PBuffer* buffers[ShadowBufferCount];
+    for (int i = 0; i < ShadowBufferCount; ++i)
+        buffers[i] = GetShadowBuffer(i);
+    m_shadowImages = DrawCasterImages(buffers, lightPosition, nullptr, nullptr);
+}
+
+unsigned DefaultRoom::DrawCasterImages(PBuffer* const targets[ShadowBufferCount], const Vec3& lightPosition,
+    const std::vector<const MatGroupInstance*>* entries, PBuffer* const under[ShadowBufferCount])
+{
+    unsigned drawn = 0;
     const Vec3 lo = (m_box.min - lightPosition) * m_shadowNearFactor;
     const Vec3 hi = (m_box.max - lightPosition) * m_shadowNearFactor;
     glDisable(GL_TEXTURE_GEN_S);
@@ -296,7 +360,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     const RenderList* list = m_scene ? &m_scene->GetRenderList() : nullptr;
 
     for (int i = 0; i < ShadowBufferCount; ++i) {
-        PBuffer* buffer = GetShadowBuffer(i);
+        PBuffer* buffer = targets[i];
         if (!buffer)
             continue;
         if (buffer->IsLost() && !buffer->Create()) {
@@ -314,9 +378,17 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
         glColor3f(0.0f, 0.0f, 0.0f);
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glViewport(0, 0, buffer->GetWidth(), buffer->GetHeight());
+        if (under && under[i]) {
+            if (!buffer->CopyColourFrom(*under[i])) {
+                buffer->ClearLastError();
+                buffer->Restore();
+                continue;
+            }
+        } else {
+            glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
         const ShadowView view = GetShadowView(i, lightPosition, m_box, lo, hi);
         // A light in or behind the surface's plane leaves the buffer white.
         if (list && HasDepth(view)) {
@@ -330,7 +402,10 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
             const Vec3& l = lightPosition;
             const Vec3 c = l + view.forward;
             gluLookAt(l.x, l.y, l.z, c.x, c.y, c.z, view.up.x, view.up.y, view.up.z);
-            Renderer::Render(*list, casters);
+            if (entries)
+                Renderer::RenderCasters(*entries);
+            else
+                Renderer::Render(*list, casters);
             glPopMatrix();
             glMatrixMode(GL_PROJECTION);
             glPopMatrix();
@@ -338,8 +413,112 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
         }
         glFlush();
         buffer->Restore();
-        m_shadowImages |= 1u << i;
+        drawn |= 1u << i;
     }
+    return drawn;
+}
+
+bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCasters& now)
+{
+    // Every surface keeps its image unless the moving pieces reach it.
+    if (!last.SameRoomAndLight(now) || !ShadowImagesKept())
+        return false;
+    // The pieces that moved since the last frame, with their corners then and now.
+    std::unordered_set<const GeometryInstance*> moved;
+    std::vector<std::array<Vec3, 8>> corners;
+    std::size_t movedEntries = 0;
+    for (std::size_t i = 0; i < now.entries.size(); ++i) {
+        const ShadowCaster& before = last.entries[i];
+        const ShadowCaster& after = now.entries[i];
+        if (!before.SameEntry(after))
+            return false;
+        if (before.SamePlacement(after))
+            continue;
+        ++movedEntries;
+        if (!moved.insert(after.instance).second || !after.instance->m_geometry)
+            continue;
+        for (const Mat34* placement : { &before.transform, &after.transform }) {
+            std::array<Vec3, 8>& c = corners.emplace_back();
+            after.instance->m_geometry->GetBox().GetCorners(c.data());
+            for (Vec3& corner : c)
+                corner = corner.Transform(*placement);
+        }
+    }
+    // When nothing stands still, there is nothing to keep.
+    if (moved.empty() || movedEntries == now.entries.size())
+        return false;
+
+    if (!std::all_of(moved.begin(), moved.end(), [this](const GeometryInstance* g) { return m_moving.count(g); })) {
+        m_moving = std::move(moved);
+        m_stillDrawn = 0;
+    }
+    // Only the surfaces whose frustum the moved pieces reach, where they stood or stand, change.
+    const Vec3 lo = (m_box.min - now.light) * m_shadowNearFactor;
+    const Vec3 hi = (m_box.max - now.light) * m_shadowNearFactor;
+    PBuffer* targets[ShadowBufferCount] = {};
+    PBuffer* stills[ShadowBufferCount] = {};
+    unsigned redraw = 0;
+    unsigned stillsWanted = 0;
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        PBuffer* buffer = GetShadowBuffer(i);
+        const ShadowView view = GetShadowView(i, now.light, m_box, lo, hi);
+        const bool reached = std::any_of(corners.begin(), corners.end(),
+            [&](const std::array<Vec3, 8>& c) { return ReachesView(view, now.light, c.data()); });
+        if (!buffer || !HasDepth(view) || !reached)
+            continue;
+        targets[i] = buffer;
+        redraw |= 1u << i;
+        if (m_stillImages[i] && m_stillImages[i]->IsLost()) {
+            delete m_stillImages[i];
+            m_stillImages[i] = nullptr;
+            m_stillDrawn &= ~(1u << i);
+        }
+        if (!m_stillImages[i]) {
+            m_stillImages[i] = new PBuffer(buffer->GetWidth(), buffer->GetHeight(), PBuffer::Alpha, true, m_view);
+            if (!m_stillImages[i]->Create()) {
+                tvp::LogInfo(m_stillImages[i]->GetLastError());
+                ReleaseStillImages();
+                return false;
+            }
+        }
+        if (!(m_stillDrawn & (1u << i))) {
+            stills[i] = m_stillImages[i];
+            stillsWanted |= 1u << i;
+        }
+    }
+
+    // The queue's entries of what stands still, and of what moves, in queue order.
+    std::vector<const MatGroupInstance*> still;
+    std::vector<const MatGroupInstance*> moving;
+    for (const std::unique_ptr<MatGroupInstance>& entry : CasterQueue()) {
+        if (entry->m_instance->m_excludedFromShadows)
+            continue;
+        if (m_moving.count(entry->m_instance))
+            moving.push_back(entry.get());
+        else if (stillsWanted)
+            still.push_back(entry.get());
+    }
+    if (stillsWanted) {
+        const unsigned drawn = DrawCasterImages(stills, now.light, &still, nullptr);
+        m_stillDrawn |= drawn;
+        if (drawn != stillsWanted)
+            return false;
+    }
+    ++m_shadowPasses;
+    const unsigned drawn = DrawCasterImages(targets, now.light, &moving, m_stillImages);
+    m_shadowImages = (m_shadowImages & ~redraw) | drawn;
+    m_shadowsComposed = true;
+    return drawn == redraw;
+}
+
+void DefaultRoom::ReleaseStillImages()
+{
+    for (PBuffer*& still : m_stillImages) {
+        delete still;
+        still = nullptr;
+    }
+    m_stillDrawn = 0;
+    m_moving.clear();
 }
 
 void DefaultRoom::DrawShadowedSurfaces()
@@ -464,17 +643,22 @@ void DefaultRoom::UpdateShadowImages(const LightInstance& light, qsizetype casti
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     const Vec3 position = light.transform.GetTranslation();
-    QByteArray key;
     // The buffers hold one light's silhouettes: with one shadow-casting light they are kept from
-    // frame to frame while nothing they show changes.
-    if (casting == 1 && ShadowImagesCurrent(position, key)) {
-        // The pass would have turned texture generation off for the surfaces.
-        glDisable(GL_TEXTURE_GEN_S);
-        glDisable(GL_TEXTURE_GEN_T);
-    } else {
+    // frame to frame while nothing they show changes, and while pieces move only those are drawn.
+    if (casting != 1) {
         RenderLightShadows(position);
-        if (casting == 1)
-            m_shadowKey = key;
+    } else {
+        ShadowCasters now = CurrentCasters(position);
+        const bool kept = now == m_shadowCasters && ShadowImagesKept();
+        if (kept && !m_shadowsComposed) {
+            // The pass would have turned texture generation off for the surfaces.
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
+        } else if (kept || !ComposeShadowImages(m_shadowCasters, now)) {
+            // Kept but composed: the pieces stopped, and the still frame is drawn by the full pass.
+            RenderLightShadows(position);
+        }
+        m_shadowCasters = std::move(now);
     }
 
     if (isRoomLamp)

@@ -134,6 +134,19 @@ std::vector<GLubyte> ReadBuffer(PBuffer* buffer)
     return texels;
 }
 
+// Whether two images of a buffer have the same colours; alpha aside, which a faint (transparent)
+// caster drawn over a solid one may leave otherwise, and which no surface shows.
+bool SameColours(const std::vector<GLubyte>& a, const std::vector<GLubyte>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2])
+            return false;
+    }
+    return true;
+}
+
 int DarkTexels(const std::vector<GLubyte>& texels)
 {
     int dark = 0;
@@ -181,6 +194,8 @@ private Q_SLOTS:
     void passOnlyWhenCastersChange();
     void stillSceneDrawnAsThePassesDrawIt_data();
     void stillSceneDrawnAsThePassesDrawIt();
+    void dragEndsOnTheStillFrame_data();
+    void dragEndsOnTheStillFrame();
     void anotherScenesFurnitureCastsNothing();
 
 private:
@@ -551,6 +566,45 @@ void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
     QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
     QVERIFY(DifferentChannels(moved, turnedKept, 6) > channels / 200);
     QCOMPARE(alike(moved, DrawRoomFromCorner(m_scene, *m_room, 0.5f)), QString());
+}
+
+void TestRoomShadowsGl::dragEndsOnTheStillFrame_data()
+{
+    stillSceneDrawnAsThePassesDrawIt_data();
+}
+
+// While a piece is dragged, each frame draws only it over the images of what stands still, on the
+// surfaces it reaches; the silhouettes are those a full pass would draw, and the frame after the
+// drop is the one a still scene gets.
+void TestRoomShadowsGl::dragEndsOnTheStillFrame()
+{
+    QFETCH(int, quality);
+    m_room->InitShadowBuffers(quality);
+    QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
+    QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
+    ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    const Mat34 home = wardrobe->m_worldTransform;
+    // Towards the room's middle, then back past the first step.
+    for (const float x : { 0.05f, 0.1f, 0.4f, 0.8f, 0.2f }) {
+        wardrobe->SetWorldTransform(Mat34::Translation(Vec3(x, 0.5f * x, 0.0f)) * home);
+        const int passes = m_room->GetShadowPassCount();
+        QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
+        QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
+        QVERIFY(m_room->m_shadowsComposed);
+    }
+    std::vector<std::vector<GLubyte>> dragged;
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i)
+        dragged.push_back(ReadBuffer(m_room->GetShadowBuffer(i)));
+
+    const QImage dropped = DrawRoomFromCorner(m_scene, *m_room);
+    QVERIFY(!m_room->m_shadowsComposed);
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i)
+        QVERIFY2(SameColours(ReadBuffer(m_room->GetShadowBuffer(i)), dragged[i]), qPrintable(QString::number(i)));
+    // A still scene's second frame is drawn from its light maps, as the drop is.
+    m_room->InitShadowBuffers(quality);
+    QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
+    QVERIFY(DrawRoomFromCorner(m_scene, *m_room) == dropped);
 }
 
 // A project loaded beside this one (as the price dump loads each project it prices) has its
