@@ -22,6 +22,7 @@
 #include "manage_report_types_dialog.h"
 #include "module_instance.h"
 #include "obj_exporter.h"
+#include "outside_text_widget.h"
 #include "preview_dialog.h"
 #include "price_dump.h"
 #include "price_list_dialog.h"
@@ -279,7 +280,7 @@ void MainWindow::exportToObj()
     }
     QMessageBox box(QMessageBox::Information, title, tr("Записаны файлы:\n%1").arg(files.join(QLatin1Char('\n'))),
                     QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
+    tvp::FitOutsideText(&box);
     box.exec();
 }
 

@@ -12,6 +12,7 @@
 #include "gl_view.h"
 #include "kept_project_entries.h"
 #include "log.h"
+#include "outside_text_widget.h"
 #include "program_globals.h"
 #include "project_file.h"
 #include "project_options_dialog.h"
@@ -286,12 +287,12 @@ bool MainWindow::AskReplaceChangedFile()
                         .arg(QDir::toNativeSeparators(fileName),
                              ShownTime(now.modified)),
                     QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
     QPushButton* replace = box.addButton(tr("&Заменить файл"), QMessageBox::DestructiveRole);
     QPushButton* saveAs = box.addButton(tr("Сохранить &как..."), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
     box.setDefaultButton(saveAs);
     box.setEscapeButton(QMessageBox::Cancel);
+    tvp::FitOutsideText(&box);
     box.exec();
     if (box.clickedButton() == saveAs)
         fileSaveAs();

@@ -102,9 +102,11 @@ StatusLine::StatusLine(QWidget* parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // The bar's width bounds the line's: it is looked at as the bar changes.
     for (QWidget* up = parent; up; up = up->parentWidget()) {
-        if (qobject_cast<QStatusBar*>(up)) {
+        if (auto* bar = qobject_cast<QStatusBar*>(up)) {
             m_bar = up;
             m_bar->installEventFilter(this);
+            // A message of the bar's own takes the room it needs first.
+            connect(bar, &QStatusBar::messageChanged, this, [this]() { updateGeometry(); });
             break;
         }
     }
@@ -122,8 +124,16 @@ QSize StatusLine::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin() + 4;
-    if (m_bar)
-        width = std::min(width, m_bar->width() / 2 / LinesInBar());
+    if (m_bar) {
+        int room = m_bar->width() / 2;
+        // While the bar shows a message, the lines give it what it needs, down to their least.
+        const QString message = static_cast<const QStatusBar*>(m_bar)->currentMessage();
+        // What sits beside the line in its box (an icon, a button) takes its room as well.
+        const int beside = parentWidget() && parentWidget() != m_bar ? parentWidget()->width() - QLabel::width() : 0;
+        if (!message.isEmpty())
+            room = std::min(room, m_bar->width() - fontMetrics().horizontalAdvance(message) - beside - 4 * fontMetrics().height());
+        width = std::min(width, room / LinesInBar());
+    }
     return {std::max(width, minimumSizeHint().width()), QLabel::sizeHint().height()};
 }
 
@@ -198,8 +208,8 @@ void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, co
         close->setObjectName(QStringLiteral("closeStatusNotice"));
         close->setToolTip(QCoreApplication::translate("StatusNotice", "Скрыть сообщение"));
         layout->addWidget(close);
-        // The line's own bound (half the bar) is the notice's.
-        notice->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // The line's own bound (half the bar, less beside a message) is the notice's.
+        notice->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
         bar->addPermanentWidget(notice);
         QObject::connect(close, &QToolButton::clicked, notice, [bar]() { CloseStatusNotice(bar); });
         const QPointer<QWidget> owner(window);

@@ -95,6 +95,8 @@ UpdateCheck* StartBackgroundUpdateCheck(MainWindow* window)
     auto* cancel = new QPushButton(QCoreApplication::translate("StartupUpdateCheck", "Отменить"), state);
     cancel->setObjectName(QStringLiteral("cancelUpdateCheck"));
     layout->addWidget(cancel);
+    // No wider than the line wants: beside a message of the bar it gives way.
+    state->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     window->statusBar()->addPermanentWidget(state);
     QObject::connect(cancel, &QPushButton::clicked, check, &UpdateCheck::Cancel);
     QObject::connect(check, &UpdateCheck::finished, window, [window, check, state]() {

@@ -9,11 +9,17 @@
 // for minutes), and the order form over a dealer's service name or constants of up to a million
 // characters (seconds and gigabytes, and a form thousands of pixels wide): each should show in well
 // under a second and the form stay within a 1024 px screen. And the reading of a number a million
-// digits long, which took Qt 3 s.
+// digits long, which took Qt 3 s. Last, the project preview of the open dialog over such notes (a
+// word of a million letters held the program 45 to 55 s) and a message box naming a file of such a
+// name: each within half a second, the box within the screen.
 // Run by hand (offscreen is enough):
 //   hostile_values [--lines N] [--runs N]   (N line feeds in the notes, 1,000,000 by default)
 
 #include "bench_demo.h"
+
+#include "ddval_file.h"
+#include "dialogs/tvp_file_preview.h"
+#include "outside_text_widget.h"
 
 #include "dealer_data.h"
 #include "delivery_and_assembling_form.h"
@@ -34,8 +40,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -204,6 +212,50 @@ void Windows(ValDir* project, int runs)
     BenchOut() << "reading a number of a million digits: " << Median(times) << " ms (goal: under 1 ms)\n";
 }
 
+void PreviewAndBoxes(ValDir* project, const QString& folder, int runs)
+{
+    const std::pair<const char*, QString> values[] = {
+        {"600,000 line separators", QString(600000, QChar(0x2028))},
+        {"200 lines", QStringLiteral("строка\n").repeated(200)},
+        {"a word of a million letters", QString(1000000, QChar(0x0436))},
+    };
+    BenchOut() << "preview or box / value: median ms of " << runs << " (goal: under 500 ms; the box within the screen)\n";
+    const QString path = QDir(folder).filePath(QStringLiteral("hostile.tvp"));
+    const QString notes = project->GetUnicodeString(QStringLiteral("notes"), QString());
+    for (const auto& [name, value] : values) {
+        project->SetUnicodeString(QStringLiteral("notes"), QStringLiteral("Заметки ") + value);
+        if (!DDValFile::Save(path, QStringLiteral("scene"), project))
+            return;
+        std::vector<double> times;
+        for (int run = 0; run < runs; ++run) {
+            TvpFilePreview panel;
+            panel.show();
+            QElapsedTimer clock;
+            clock.start();
+            panel.previewUrl(QUrl::fromLocalFile(path));
+            QApplication::processEvents();
+            times.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        BenchOut() << "project preview / " << name << ": " << Median(times) << " ms\n";
+        times.clear();
+        QSize size;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Открытие файла"),
+                QStringLiteral("Не удалось открыть файл %1.").arg(value), QMessageBox::Ok);
+            tvp::FitOutsideText(&box);
+            box.show();
+            QApplication::processEvents();
+            size = box.size();
+            times.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        BenchOut() << "message box naming a file / " << name << ": " << Median(times) << " ms, " << size.width() << " x "
+                   << size.height() << " px\n";
+    }
+    project->SetUnicodeString(QStringLiteral("notes"), notes);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -279,6 +331,7 @@ int main(int argc, char** argv)
     for (const auto& [key, text] : std::as_const(original))
         project->SetUnicodeString(key, text);
     Windows(project, options.runs);
+    PreviewAndBoxes(project, scratch->path(), options.runs);
     scene.Clear();
     ResetSceneState();
     ClearDealerInfo();

@@ -75,12 +75,43 @@ bool DealerData::IsPercent(Constant constant)
     return constant >= 0 && constant < ConstantCount && s_constants[constant].unit[0] == '%';
 }
 
+bool DealerData::IsPrice(Constant constant, const QString& text, double* value)
+{
+    double number = 0;
+    const QString trimmed = text.trimmed();
+    if (!trimmed.isEmpty()
+        && (!tvp::ParseDecimal(trimmed, &number) || !std::isfinite(number) || number < 0
+            || number > (IsPercent(constant) ? MostPercent : MostAmount)))
+        return false;
+    if (value)
+        *value = number;
+    return true;
+}
+
+bool DealerData::ReadConstant(const ValDir* dealer, Constant constant, double* value)
+{
+    return IsPrice(constant, GetConstant(dealer, constant), value);
+}
+
+QString DealerData::NotSetNotice(ConstantSet unset)
+{
+    QStringList names;
+    for (int c = 0; c < ConstantCount; ++c) {
+        if (unset & Bit(Constant(c)))
+            names << QStringLiteral("«%1»").arg(ConstantKey(Constant(c)));
+    }
+    return names.size() == 1 ? tr("— (в данных дилера не задана %1)").arg(names.first())
+                             : tr("— (в данных дилера не заданы %1)").arg(names.join(QStringLiteral(", ")));
+}
+
 QString DealerData::ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign)
 {
     const QString text = GetConstant(dealer, constant);
     double value = 0;
-    if (!tvp::ParseDecimal(text.trimmed(), &value) || !std::isfinite(value))
-        return text;
+    if (!IsPrice(constant, text, &value))
+        return NotSetNotice(Bit(constant));
+    if (text.trimmed().isEmpty())
+        return QString();
     if (!IsPercent(constant))
         return tvp::MoneyToShownText(value);
     return sign == PercentSign::Shown ? tvp::PercentToShownText(value) : tvp::NumberToShownText(value);

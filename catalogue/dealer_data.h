@@ -76,10 +76,28 @@ public:
     static QString GetConstant(const ValDir* dealer, Constant constant);
     // Whether the constant is a percentage of the order's cost (else an amount of money).
     static bool IsPercent(Constant constant);
+    // The most a constant may be and still be a price: an amount in roubles, a percentage of the
+    // order's cost.
+    static constexpr double MostAmount = 1e9;
+    static constexpr double MostPercent = 100;
+    // A set of constants, one bit each.
+    using ConstantSet = unsigned;
+    static constexpr ConstantSet Bit(Constant constant) { return ConstantSet(1) << unsigned(constant); }
+    // Whether text (blanks around it aside) is a price for the constant: a number from 0 to its
+    // most, with either decimal mark, or nothing at all (costs nothing, as the dealer data dialog
+    // has always left an empty constant), with its value. Any other text (no number, NaN,
+    // infinity, a negative number, one past the most) is not: such a constant is not set, and
+    // nothing is priced on it.
+    static bool IsPrice(Constant constant, const QString& text, double* value = nullptr);
+    // The constant of a dealer tree as a price (0 when it is not there); false when it is not set.
+    static bool ReadConstant(const ValDir* dealer, Constant constant, double* value);
+    // What the order form and every document show in place of an amount made from constants that
+    // are not set, naming them: "— (в данных дилера не задана «…»)".
+    static QString NotSetNotice(ConstantSet unset);
     // Whether a percentage is shown with its sign, or the sign stands beside it (in a template).
     enum class PercentSign { Beside, Shown };
     // The constant as a reader reads it: an amount as money is shown, a percentage as a number
-    // in the language of the program's texts; a text that is no number as it is stored.
+    // in the language of the program's texts; "" for an empty one, NotSetNotice for one not set.
     static QString ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign = PercentSign::Beside);
 
     // "priceCoef": the coefficient as text with at most 6 significant digits.

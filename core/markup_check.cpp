@@ -779,7 +779,7 @@ QString TablesAtMarkers(const QString& text)
     qsizetype done = 0;
     for (qsizetype at = text.indexOf(QLatin1Char('#')); at >= 0; at = text.indexOf(QLatin1Char('#'), at + 1)) {
         const QStringView name = MarkerName(QStringView(text).mid(at + 1));
-        if (!name.endsWith(u"_TABLE"))
+        if (!IsTableMarker(name))
             continue;
         // Within a tag or a comment it is no content.
         if (text.lastIndexOf(QLatin1Char('<'), at) > text.lastIndexOf(QLatin1Char('>'), at))
@@ -792,6 +792,11 @@ QString TablesAtMarkers(const QString& text)
 }
 
 } // namespace
+
+bool IsTableMarker(QStringView name)
+{
+    return name == u"REPORT_TABLE" || name == u"ASM_SERVICES_TABLE" || name == u"ASM_SERVISES_TABLE";
+}
 
 QStringView MarkerName(QStringView afterHash)
 {

@@ -108,8 +108,13 @@ constexpr int MaxMarkupPages = 200;
 // of a template, or after the text. That content is laid out inside every frame around its place,
 // so each place lies at most MaxValueDepth frames deep, or a long table of the program's there
 // takes minutes; and the text must not take in what follows it (an open comment or tag). A
-// marker "#..._TABLE" is filled with a table, and judged with one there.
+// marker of the program's tables (IsTableMarker) is filled with a table, and judged with one there.
 enum class MarkupValues { None, AtMarkers, AtEnd };
+// Whether the program fills the marker of that name with a table: the specification's rows
+// ("REPORT_TABLE") and the order's services ("ASM_SERVICES_TABLE", "ASM_SERVISES_TABLE" of the
+// accounting export). Any other marker, "_TABLE" at its end or not, is no value of the program's
+// and prints as written.
+bool IsTableMarker(QStringView name);
 // The name of the value marker whose "#" stands just before the text: the whole run of capitals,
 // digits and "_" there. The templates' filler and their check both read markers by it, so a
 // marker spelt with more ("#REPORT_TABLEX") is neither filled nor judged: it prints as written.

@@ -301,9 +301,14 @@ bool DealerInfoDialog::ConstantsAreNumbers()
     QTableWidget* table = ui->constantsTableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString text = CellText(table, row, 1).trimmed();
-        double value = 0;
-        // An empty constant costs nothing, as it always did.
-        if (text.isEmpty() || (tvp::ParseDecimal(text, &value) && std::isfinite(value)))
+        // The constant of that name, or an amount for a row of another name; an empty constant
+        // costs nothing, as it always did.
+        auto constant = DealerData::Assembling;
+        for (int c = 0; c < DealerData::ConstantCount; ++c) {
+            if (CellText(table, row, 0) == DealerData::ConstantKey(DealerData::Constant(c)))
+                constant = DealerData::Constant(c);
+        }
+        if (DealerData::IsPrice(constant, text))
             continue;
         for (int page = 0; page < ui->tabWidget->count(); ++page) {
             if (ui->tabWidget->widget(page)->isAncestorOf(table))
@@ -312,8 +317,11 @@ bool DealerInfoDialog::ConstantsAreNumbers()
         table->setCurrentCell(row, 1);
         table->scrollToItem(table->item(row, 1));
         tvp::OutsideTextBox(this, QMessageBox::Warning, windowTitle(),
-            tr("Значение «%1» не число: «%2». Введите число, например 1500 или 2,5, или оставьте ячейку пустой.")
-                .arg(CellText(table, row, 0), tvp::FitValue(text, fontMetrics(), 300)));
+            tr("Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку "
+               "пустой.")
+                .arg(CellText(table, row, 0), tvp::FitValue(text, fontMetrics(), 300),
+                    DealerData::IsPercent(constant) ? tvp::NumberToShownText(DealerData::MostPercent)
+                                                    : tvp::MoneyToShownText(DealerData::MostAmount)));
         return false;
     }
     return true;

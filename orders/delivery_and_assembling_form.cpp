@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace order_keys = tvp::order_keys;
 
@@ -248,11 +249,37 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     if (!dealer)
         tvp::LogWarning(tr("В проекте нет данных дилера: цены доставки и сборки равны 0"));
 
+    m_constants = orders::ReadDeliveryConstants(dealer);
+    m_constantsRead = true;
     for (int c = 0; c < DealerData::ConstantCount; ++c) {
         const auto constant = DealerData::Constant(c);
-        if (QLabel* label = m_priceLabels.value(DealerData::ConstantKey(constant)))
+        QLabel* label = m_priceLabels.value(DealerData::ConstantKey(constant));
+        if (label && (m_constants.unset & DealerData::Bit(constant)))
+            ShowCost(label, 0, DealerData::Bit(constant));
+        else if (label)
             tvp::ShowValue(label, DealerData::ShownConstant(dealer, constant, DealerData::PercentSign::Shown), PriceWidth());
     }
+    // A constant that is no price is named at the top of the form, where it is seen at once.
+    if (!m_unsetConstantsLabel) {
+        m_unsetConstantsLabel = new QLabel(this);
+        m_unsetConstantsLabel->setObjectName(QStringLiteral("unsetConstantsLabel"));
+        m_unsetConstantsLabel->setWordWrap(true);
+        m_unsetConstantsLabel->setTextFormat(Qt::PlainText);
+        m_unsetConstantsLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+        ui->verticalLayout->insertWidget(0, m_unsetConstantsLabel);
+    }
+    QStringList unsetNames;
+    for (int c = 0; c < DealerData::ConstantCount; ++c) {
+        if (m_constants.unset & DealerData::Bit(DealerData::Constant(c)))
+            unsetNames << QStringLiteral("«%1»").arg(DealerData::ConstantKey(DealerData::Constant(c)));
+    }
+    m_unsetConstantsLabel->setText(
+        tr("В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, "
+           "не рассчитано; исправьте их в данных дилера.")
+            .arg(unsetNames.join(QStringLiteral(", "))));
+    m_unsetConstantsLabel->setVisible(!unsetNames.isEmpty());
+    if (!unsetNames.isEmpty())
+        tvp::LogWarning(m_unsetConstantsLabel->text());
     const QString gross = tvp::MoneyToShownText(m_pricing.grossCost);
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
@@ -266,20 +293,28 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
              ui->furnitureCostLabel, ui->furnitureCostUnitLabel })
         row->setVisible(discounted);
 
-    m_constants = orders::ReadDeliveryConstants(dealer);
-    m_constantsRead = true;
     // These two labels show what is charged, in whole roubles: below the minimum order the
     // delivery costs the lower-order price, and with the split each shows its half.
     double delivery = 0;
     double assembling = 0;
-    orders::DeliveryAndAssemblingPrices(m_constants, m_pricing.grossCost, &delivery, &assembling);
+    DealerData::ConstantSet deliveryUnset = 0;
+    DealerData::ConstantSet assemblingUnset = 0;
+    orders::DeliveryAndAssemblingPrices(
+        m_constants, m_pricing.grossCost, &delivery, &assembling, &deliveryUnset, &assemblingUnset);
     const bool belowMin = m_constants.minOrderForFreeDelivery > m_pricing.grossCost;
     const QString deliveryText = DealerData::GetConstant(
         dealer, belowMin ? DealerData::DeliveryBelowMinOrder : DealerData::DeliveryToEntrance);
-    if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice)
-        ui->deliveryCostLabel->setText(tvp::MoneyToShownText(delivery));
-    if (!ui->assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice)
-        ui->assemblingPriceLabel->setText(tvp::MoneyToShownText(assembling));
+    if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice || deliveryUnset)
+        ShowCost(ui->deliveryCostLabel, delivery, deliveryUnset);
+    if (!ui->assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice || assemblingUnset)
+        ShowCost(ui->assemblingPriceLabel, assembling, assemblingUnset);
+}
+
+void DeliveryAndAssemblingForm::ShowCost(QLabel* label, double amount, DealerData::ConstantSet unset)
+{
+    const bool priced = !unset && !std::isnan(amount);
+    label->setText(priced ? tvp::MoneyToShownText(amount) : QStringLiteral("—"));
+    label->setToolTip(priced ? QString() : orders::CostText(amount, unset));
 }
 
 void DeliveryAndAssemblingForm::RecalcCosts()
@@ -296,24 +331,26 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
 {
     RecalcCosts();
     const QString floors = OrderDocument::CountText(OrderDocument::Counted::Floors, m_pricing.costs.riseFloors);
-    const std::pair<QLabel*, QString> labels[] = {
-        { ui->deliveryFromCarToEntranceCostLabel, tvp::MoneyToShownText(m_pricing.costs.carToEntranceCost) },
-        { ui->suburbDeliveryCostLabel, tvp::MoneyToShownText(m_pricing.costs.suburbDeliveryCost) },
-        { ui->deliveryTotalLabel, tvp::MoneyToShownText(m_pricing.costs.deliveryTotal) },
-        { ui->floorNumberLabel1, floors },
-        { ui->floorNumberLabel2, floors },
-        { ui->riseWithoutElevatorCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseWithoutElevatorCost) },
-        { ui->riseOfBigBoxesCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseOfBigBoxesCost) },
-        { ui->riseOneFloorCostLabel, tvp::MoneyToShownText(m_pricing.costs.riseOneFloorCost) },
-        { ui->riseTotalLabel, tvp::MoneyToShownText(m_pricing.costs.riseTotal) },
-        { ui->outCityAssemblingCostLabel, tvp::MoneyToShownText(m_pricing.costs.outCityAssemblingCost) },
-        { ui->assemblingTotalLabel, tvp::MoneyToShownText(m_pricing.costs.assemblingTotal) },
-        { ui->servicesTotalLabel, tvp::MoneyToShownText(m_services->GetTotal()) },
-        { ui->totalLabel, tvp::MoneyToShownText(m_pricing.costs.totalCost) },
-        { ui->orderTotalLabel, tvp::MoneyToShownText(m_pricing.OrderTotal()) },
+    ui->floorNumberLabel1->setText(floors);
+    ui->floorNumberLabel2->setText(floors);
+    using DD = DealerData;
+    const orders::OrderCosts& c = m_pricing.costs;
+    const std::tuple<QLabel*, double, DD::ConstantSet> costs[] = {
+        { ui->deliveryFromCarToEntranceCostLabel, c.carToEntranceCost, c.UnsetFor(DD::CarryFromCarOver10m) },
+        { ui->suburbDeliveryCostLabel, c.suburbDeliveryCost, c.UnsetFor(DD::SuburbDeliveryPerKm) },
+        { ui->deliveryTotalLabel, c.deliveryTotal, c.deliveryTotalUnset },
+        { ui->riseWithoutElevatorCostLabel, c.riseWithoutElevatorCost, c.UnsetFor(DD::RiseWithoutLiftPerFloor) },
+        { ui->riseOfBigBoxesCostLabel, c.riseOfBigBoxesCost, c.UnsetFor(DD::RiseBigElementPerFloor) },
+        { ui->riseOneFloorCostLabel, c.riseOneFloorCost, c.UnsetFor(DD::RiseOneFloor) },
+        { ui->riseTotalLabel, c.riseTotal, c.riseTotalUnset },
+        { ui->outCityAssemblingCostLabel, c.outCityAssemblingCost, c.UnsetFor(DD::OutOfCityAssembling) },
+        { ui->assemblingTotalLabel, c.assemblingTotal, c.assemblingTotalUnset },
+        { ui->servicesTotalLabel, m_services->GetTotal(), 0 },
+        { ui->totalLabel, c.totalCost, c.totalUnset },
+        { ui->orderTotalLabel, m_pricing.OrderTotal(), c.totalUnset },
     };
-    for (const auto& label : labels)
-        label.first->setText(label.second);
+    for (const auto& [label, amount, unset] : costs)
+        ShowCost(label, amount, unset);
     ui->boxNumberBox->setSuffix(
         QLatin1Char(' ') + OrderDocument::CountWord(OrderDocument::Counted::Elements, ui->boxNumberBox->value()));
 }

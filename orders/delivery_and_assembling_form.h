@@ -119,6 +119,9 @@ private:
 
     void PriceConstantNames();
     void ReadDealerConstants();
+    // An amount on its label: money, or a dash where constants it needs are not set, the notice
+    // naming them in its tooltip.
+    static void ShowCost(QLabel* label, double amount, DealerData::ConstantSet unset);
     void RecalcCosts();
     void UpdateCostLabels();
 
@@ -136,6 +139,8 @@ private:
     ValDir* m_project = nullptr;
     QList<QWidget*> m_requiredFields;
     QMap<QString, QLabel*> m_priceLabels;
+    // Above the form: which of the dealer's constants are not set, and so not priced.
+    QLabel* m_unsetConstantsLabel = nullptr;
     QByteArray m_mapFileData;
     OrderRecord m_customerAddress;
     QStringList m_designerNames;

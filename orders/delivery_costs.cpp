@@ -10,53 +10,76 @@
 #include <QString>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace orders {
 
 namespace {
 
-double ReadConstant(const ValDir* dealer, DealerData::Constant constant)
-{
-    double value = 0;
-    if (!tvp::ParseDecimal(DealerData::GetConstant(dealer, constant).trimmed(), &value) || !std::isfinite(value))
-        return 0;
-    return value;
-}
+const double NotPriced = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
+
+QString CostText(double amount, DealerData::ConstantSet unset)
+{
+    return unset || std::isnan(amount) ? DealerData::NotSetNotice(unset) : tvp::MoneyToShownText(amount);
+}
 
 DeliveryConstants ReadDeliveryConstants(const ValDir* dealer)
 {
     DeliveryConstants c;
     if (!dealer)
         return c;
-    c.deliveryInCity = ReadConstant(dealer, DealerData::DeliveryToEntrance);
-    c.carryFromCarPercent = ReadConstant(dealer, DealerData::CarryFromCarOver10m);
-    c.suburbPerKm = ReadConstant(dealer, DealerData::SuburbDeliveryPerKm);
-    c.riseNoLiftPercent = ReadConstant(dealer, DealerData::RiseWithoutLiftPerFloor);
-    c.riseBigElement = ReadConstant(dealer, DealerData::RiseBigElementPerFloor);
-    c.riseOneFloorPercent = ReadConstant(dealer, DealerData::RiseOneFloor);
-    c.assembling = ReadConstant(dealer, DealerData::Assembling);
-    c.outOfCityAssemblingPercent = ReadConstant(dealer, DealerData::OutOfCityAssembling);
-    c.minOrderForFreeDelivery = ReadConstant(dealer, DealerData::MinOrderForFreeDelivery);
-    c.deliveryBelowMin = ReadConstant(dealer, DealerData::DeliveryBelowMinOrder);
+    const auto ReadConstant = [dealer, &c](DealerData::Constant constant) {
+        double value = 0;
+        if (DealerData::ReadConstant(dealer, constant, &value))
+            return value;
+        c.unset |= DealerData::Bit(constant);
+        return 0.0;
+    };
+    c.deliveryInCity = ReadConstant(DealerData::DeliveryToEntrance);
+    c.carryFromCarPercent = ReadConstant(DealerData::CarryFromCarOver10m);
+    c.suburbPerKm = ReadConstant(DealerData::SuburbDeliveryPerKm);
+    c.riseNoLiftPercent = ReadConstant(DealerData::RiseWithoutLiftPerFloor);
+    c.riseBigElement = ReadConstant(DealerData::RiseBigElementPerFloor);
+    c.riseOneFloorPercent = ReadConstant(DealerData::RiseOneFloor);
+    c.assembling = ReadConstant(DealerData::Assembling);
+    c.outOfCityAssemblingPercent = ReadConstant(DealerData::OutOfCityAssembling);
+    c.minOrderForFreeDelivery = ReadConstant(DealerData::MinOrderForFreeDelivery);
+    c.deliveryBelowMin = ReadConstant(DealerData::DeliveryBelowMinOrder);
     c.divideMinDeliveryPrice = dealer->GetBool(QString(DealerData::divideMinDeliveryPrice), false);
     return c;
 }
 
-void DeliveryAndAssemblingPrices(
-    const DeliveryConstants& constants, double grossCost, double* delivery, double* assembling)
+void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double grossCost, double* delivery,
+    double* assembling, DealerData::ConstantSet* deliveryUnset, DealerData::ConstantSet* assemblingUnset)
 {
-    double d = grossCost >= constants.minOrderForFreeDelivery ? constants.deliveryInCity : constants.deliveryBelowMin;
+    using DD = DealerData;
+    const bool belowMin = grossCost < constants.minOrderForFreeDelivery;
+    double d = belowMin ? constants.deliveryBelowMin : constants.deliveryInCity;
+    // Without the minimum, either price may be the one.
+    DD::ConstantSet dNeeds = DD::Bit(DD::MinOrderForFreeDelivery);
+    if (constants.unset & DD::Bit(DD::MinOrderForFreeDelivery))
+        dNeeds |= DD::Bit(DD::DeliveryBelowMinOrder) | DD::Bit(DD::DeliveryToEntrance);
+    else
+        dNeeds |= DD::Bit(belowMin ? DD::DeliveryBelowMinOrder : DD::DeliveryToEntrance);
     double a = constants.assembling;
+    DD::ConstantSet aNeeds = DD::Bit(DD::Assembling);
     if (constants.divideMinDeliveryPrice) {
         // Half of the delivery price pays the assembling; the delivery is charged the other half.
         d = tvp::RoundMoney(d * 0.5);
         a = d;
+        aNeeds = dNeeds;
     }
-    *delivery = tvp::RoundMoney(d);
-    *assembling = tvp::RoundMoney(a);
+    const DD::ConstantSet dUnset = dNeeds & constants.unset;
+    const DD::ConstantSet aUnset = aNeeds & constants.unset;
+    *delivery = dUnset ? NotPriced : tvp::RoundMoney(d);
+    *assembling = aUnset ? NotPriced : tvp::RoundMoney(a);
+    if (deliveryUnset)
+        *deliveryUnset = dUnset;
+    if (assemblingUnset)
+        *assemblingUnset = aUnset;
 }
 
 ChargedFees FeesCharged(const OrderChoices& choices)
@@ -72,34 +95,50 @@ ChargedFees FeesCharged(const OrderChoices& choices)
 
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices)
 {
+    using DD = DealerData;
     const double percent = 0.01 * grossCost;
     OrderCosts r;
-    DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice);
+    r.unset = constants.unset;
+    DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice, &r.deliveryPriceUnset,
+        &r.assemblingPriceUnset);
+    // A fee made from one constant; NaN where it is not set.
+    const auto fee = [&r](DD::Constant constant, double amount) {
+        return r.UnsetFor(constant) ? NotPriced : tvp::RoundMoney(amount);
+    };
 
     r.charged = FeesCharged(choices);
     r.deliveryCost = r.deliveryPrice;
-    r.carToEntranceCost = tvp::RoundMoney(constants.carryFromCarPercent * percent);
-    r.suburbDeliveryCost = tvp::RoundMoney(constants.suburbPerKm * choices.kilometres);
-    if (r.charged.delivery)
+    r.carToEntranceCost = fee(DD::CarryFromCarOver10m, constants.carryFromCarPercent * percent);
+    r.suburbDeliveryCost = fee(DD::SuburbDeliveryPerKm, constants.suburbPerKm * choices.kilometres);
+    if (r.charged.delivery) {
         r.deliveryTotal = r.deliveryCost;
-    if (r.charged.suburbDelivery)
+        r.deliveryTotalUnset |= r.deliveryPriceUnset;
+    }
+    if (r.charged.suburbDelivery) {
         r.deliveryTotal += r.suburbDeliveryCost;
-    if (r.charged.carrying)
+        r.deliveryTotalUnset |= r.UnsetFor(DD::SuburbDeliveryPerKm);
+    }
+    if (r.charged.carrying) {
         r.deliveryTotal += r.carToEntranceCost;
+        r.deliveryTotalUnset |= r.UnsetFor(DD::CarryFromCarOver10m);
+    }
 
     r.riseFloors = choices.floor - 1;
-    r.riseWithoutElevatorCost = tvp::RoundMoney(constants.riseNoLiftPercent * r.riseFloors * percent);
-    r.riseOfBigBoxesCost = tvp::RoundMoney(constants.riseBigElement * choices.boxes * r.riseFloors);
-    r.riseOneFloorCost = tvp::RoundMoney(constants.riseOneFloorPercent * percent);
+    r.riseWithoutElevatorCost = fee(DD::RiseWithoutLiftPerFloor, constants.riseNoLiftPercent * r.riseFloors * percent);
+    r.riseOfBigBoxesCost = fee(DD::RiseBigElementPerFloor, constants.riseBigElement * choices.boxes * r.riseFloors);
+    r.riseOneFloorCost = fee(DD::RiseOneFloor, constants.riseOneFloorPercent * percent);
     switch (choices.lift) {
     case 1:
         r.riseTotal = r.riseWithoutElevatorCost;
+        r.riseTotalUnset = r.UnsetFor(DD::RiseWithoutLiftPerFloor);
         break;
     case 2:
         r.riseTotal = r.riseOfBigBoxesCost;
+        r.riseTotalUnset = r.UnsetFor(DD::RiseBigElementPerFloor);
         break;
     case 4:
         r.riseTotal = r.riseOfBigBoxesCost + r.riseOneFloorCost;
+        r.riseTotalUnset = r.UnsetFor(DD::RiseBigElementPerFloor) | r.UnsetFor(DD::RiseOneFloor);
         break;
     default:
         r.riseTotal = 0;
@@ -107,16 +146,24 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     }
 
     r.assemblingCost = r.assemblingPrice;
-    r.outCityAssemblingCost = tvp::RoundMoney(constants.outOfCityAssemblingPercent * percent);
+    r.outCityAssemblingCost = fee(DD::OutOfCityAssembling, constants.outOfCityAssemblingPercent * percent);
     r.assemblingTotal = r.assemblingCost + tvp::RoundMoney(choices.servicesTotal);
-    if (r.charged.outOfCityAssembling)
+    r.assemblingTotalUnset = r.assemblingPriceUnset;
+    if (r.charged.outOfCityAssembling) {
         r.assemblingTotal += r.outCityAssemblingCost;
+        r.assemblingTotalUnset |= r.UnsetFor(DD::OutOfCityAssembling);
+    }
 
-    if (choices.rise != 1)
+    if (choices.rise != 1) {
         r.riseTotal = 0;
-    if (choices.assembling != 1)
+        r.riseTotalUnset = 0;
+    }
+    if (choices.assembling != 1) {
         r.assemblingTotal = 0;
+        r.assemblingTotalUnset = 0;
+    }
     r.totalCost = r.assemblingTotal + r.deliveryTotal + r.riseTotal;
+    r.totalUnset = r.deliveryTotalUnset | r.riseTotalUnset | r.assemblingTotalUnset;
     return r;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dealer_data.h"
+
 class OrderRecord;
 class QString;
 class SceneManager;
@@ -26,10 +28,12 @@ struct DeliveryConstants
     double minOrderForFreeDelivery = 0;
     double deliveryBelowMin = 0;
     bool divideMinDeliveryPrice = false;
+    // The constants that are no price (DealerData::IsPrice): nothing is priced on them.
+    DealerData::ConstantSet unset = 0;
 };
 
 // The project's (or the dealer file's) "Dealer" tree: each constant read with either decimal
-// mark; a missing constant, or one that is not a number, is 0. All zeros without a tree.
+// mark; a missing one is 0, one that is no price is 0 and unset. All zeros without a tree.
 DeliveryConstants ReadDeliveryConstants(const ValDir* dealer);
 
 // The form's choices: the indices of its combo boxes and the numbers it holds.
@@ -62,6 +66,8 @@ ChargedFees FeesCharged(const OrderChoices& choices);
 // The choices the order record holds, with the services' total.
 OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal);
 
+// A cost made from a constant that is not set is not priced: its amount is NaN (and so is every
+// sum it is charged in), and the set beside it names the constants it lacks. CostText shows it.
 struct OrderCosts
 {
     // The prices the form shows for delivery and assembling, which are what is charged.
@@ -82,12 +88,29 @@ struct OrderCosts
     double assemblingTotal = 0;
     double totalCost = 0;
     ChargedFees charged;
+    // The constants not set that the amounts above need: each of the two prices, each sum (for
+    // the fees charged in it), and each fee made from one constant.
+    DealerData::ConstantSet deliveryPriceUnset = 0;
+    DealerData::ConstantSet assemblingPriceUnset = 0;
+    DealerData::ConstantSet deliveryTotalUnset = 0;
+    DealerData::ConstantSet riseTotalUnset = 0;
+    DealerData::ConstantSet assemblingTotalUnset = 0;
+    DealerData::ConstantSet totalUnset = 0;
+    DealerData::ConstantSet unset = 0;
+    // The constants not set that a fee made from constant needs.
+    DealerData::ConstantSet UnsetFor(DealerData::Constant constant) const { return unset & DealerData::Bit(constant); }
 };
 
+// An amount as the form and the documents show it: money, or where constants it needs are not
+// set, the notice naming them (DealerData::NotSetNotice).
+QString CostText(double amount, DealerData::ConstantSet unset);
+
 // The delivery and assembling prices as shown: below the minimum order the delivery costs the
-// dealer's lower-order price; with the split, delivery and assembling each get half of it.
+// dealer's lower-order price; with the split, delivery and assembling each get half of it. A price
+// that needs a constant not set is NaN, and those constants go to the sets, when given.
 void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double grossCost, double* delivery,
-    double* assembling);
+    double* assembling, DealerData::ConstantSet* deliveryUnset = nullptr,
+    DealerData::ConstantSet* assemblingUnset = nullptr);
 
 // Every cost of the order; services not ordered cost nothing.
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
@@ -109,7 +132,8 @@ struct OrderPricing
     double discount = 0;
     OrderCosts costs;
 
-    // What the customer pays in all: the furniture and the services.
+    // What the customer pays in all: the furniture and the services (NaN, as the services'
+    // total, where a constant they need is not set).
     double OrderTotal() const { return furnitureCost + costs.totalCost; }
 };
 

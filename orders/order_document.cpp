@@ -130,6 +130,10 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
+    // An amount made from the dealer's constants: where one it needs is not set, the notice naming it.
+    const auto cost = [](double v, DealerData::ConstantSet unset) {
+        return tvp::EscapeHtmlNoBreak(orders::CostText(v, unset));
+    };
     // Printed as typed, a long word breaking within the template's table.
     const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeValueNoBreak(v)); };
     const auto rate = [dealer](DealerData::Constant constant) {
@@ -142,7 +146,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     // The discount in roubles, as the specification shows it: the rows are discounted and
     // rounded one by one, so the percentage of the gross cost is not what the customer saves.
     dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
-    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), money(pricing.OrderTotal()));
+    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), cost(pricing.OrderTotal(), costs.totalUnset));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), tvp::IsDiscount(pricing.discount));
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
@@ -174,37 +178,43 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     dictionary.SetBlock(QStringLiteral("RISE_ONE_FLOOR_BLOCK"), rise == 1 && lift == 4);
 
     // A template that prints a fee outside its block shows 0 for one not charged.
-    const auto chargedMoney = [&money](bool isCharged, double v) { return money(isCharged ? v : 0.0); };
+    const auto chargedMoney = [&cost](bool isCharged, double v, DealerData::ConstantSet unset) {
+        return isCharged ? cost(v, unset) : cost(0.0, 0);
+    };
+    using DD = DealerData;
     const QDateTime now = QDateTime::currentDateTime();
     const std::pair<const char*, QString> values[] = {
         { "DELIVERY_ADDRESS", DeliveryAddress(order, names) },
-        { "DELIVERY_COST", chargedMoney(charged.delivery, costs.deliveryCost) },
-        { "SUBURB_DELIVERY_COST", chargedMoney(charged.suburbDelivery, costs.suburbDeliveryCost) },
+        { "DELIVERY_COST", chargedMoney(charged.delivery, costs.deliveryCost, costs.deliveryPriceUnset) },
+        { "SUBURB_DELIVERY_COST",
+            chargedMoney(charged.suburbDelivery, costs.suburbDeliveryCost, costs.UnsetFor(DD::SuburbDeliveryPerKm)) },
         { "SUBURB_DELIVERY_PRICE", rate(DealerData::SuburbDeliveryPerKm) },
         { "SUBURB_KILOMETERS", tvp::NumberToShownText(order.suburbKilometers) },
-        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", chargedMoney(charged.carrying, costs.carToEntranceCost) },
+        { "DELIVERY_FROM_CAR_TO_ENTRANCE_COST",
+            chargedMoney(charged.carrying, costs.carToEntranceCost, costs.UnsetFor(DD::CarryFromCarOver10m)) },
         { "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", rate(DealerData::CarryFromCarOver10m) },
-        { "DELIVERY_TOTAL_COST", money(costs.deliveryTotal) },
+        { "DELIVERY_TOTAL_COST", cost(costs.deliveryTotal, costs.deliveryTotalUnset) },
         { "RISE_STATUS", plain(Chosen(names.rise, order.riseType)) },
         { "ELEVATOR_TYPE", plain(Chosen(names.lift, order.liftType)) },
-        { "RISE_WITHOUT_ELEVATOR_COST", money(costs.riseWithoutElevatorCost) },
+        { "RISE_WITHOUT_ELEVATOR_COST", cost(costs.riseWithoutElevatorCost, costs.UnsetFor(DD::RiseWithoutLiftPerFloor)) },
         { "RISE_WITHOUT_ELEVATOR_PRICE", rate(DealerData::RiseWithoutLiftPerFloor) },
         { "RISE_FLOORS", QString::number(order.floorNumber - 1) },
         { "RISE_FLOORS_TEXT", CountText(Counted::Floors, order.floorNumber - 1) },
         { "BIG_BOXES_COUNT", QString::number(order.boxNumber) },
         { "BIG_BOXES_TEXT", CountText(Counted::Elements, order.boxNumber) },
-        { "RISE_OF_BIG_BOXES_COST", money(costs.riseOfBigBoxesCost) },
+        { "RISE_OF_BIG_BOXES_COST", cost(costs.riseOfBigBoxesCost, costs.UnsetFor(DD::RiseBigElementPerFloor)) },
         { "RISE_OF_BIG_BOXES_PRICE", rate(DealerData::RiseBigElementPerFloor) },
-        { "RISE_ONE_FLOOR_COST", money(costs.riseOneFloorCost) },
-        { "RISE_TOTAL_COST", money(costs.riseTotal) },
+        { "RISE_ONE_FLOOR_COST", cost(costs.riseOneFloorCost, costs.UnsetFor(DD::RiseOneFloor)) },
+        { "RISE_TOTAL_COST", cost(costs.riseTotal, costs.riseTotalUnset) },
         { "ASM_STATUS", plain(Chosen(names.assembling, order.assemblingType)) },
-        { "ASM_COST", money(costs.assemblingCost) },
-        { "OUT_CITY_ASM_COST", chargedMoney(charged.outOfCityAssembling, costs.outCityAssemblingCost) },
+        { "ASM_COST", cost(costs.assemblingCost, costs.assemblingPriceUnset) },
+        { "OUT_CITY_ASM_COST",
+            chargedMoney(charged.outOfCityAssembling, costs.outCityAssemblingCost, costs.UnsetFor(DD::OutOfCityAssembling)) },
         { "OUT_CITY_ASM_PRICE", rate(DealerData::OutOfCityAssembling) },
         { "CEILING_HEIGHT", tvp::NumberToShownText(order.ceilingHeight) },
         { "ASM_SERVICES_TABLE", ServicesHtml(order, dealer) },
-        { "ASM_TOTAL_COST", money(costs.assemblingTotal) },
-        { "TOTAL_COST", money(costs.totalCost) },
+        { "ASM_TOTAL_COST", cost(costs.assemblingTotal, costs.assemblingTotalUnset) },
+        { "TOTAL_COST", cost(costs.totalCost, costs.totalUnset) },
         { "NOTES", plain(order.notes) },
         { "DEALER_CREDENTIALS", DealerCredentials(dealer) },
         // The program's name with its version, and its years, each on one line.

@@ -333,7 +333,9 @@ QString AssemblingListDialog::NodeText(const ValDir* node)
     QString text = lines.join(QLatin1Char('\n'));
     const int number = node->GetInt(QStringLiteral("topLevelIndex"), 0);
     if (number != 0) {
-        if (!cipher.isEmpty())
+        // A module of elements is an assemblage; a piece whose configuration names no code (a
+        // colour the catalogue does not know) keeps its name.
+        if (!cipher.isEmpty() || !node->GetFirstChildDir())
             text = QStringLiteral("[%1] ").arg(number) + text;
         else
             text = tr("[%1] Сборка").arg(number);

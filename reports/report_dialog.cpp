@@ -76,11 +76,12 @@ QString NumberText(int number)
     return number ? QString::number(number) : QString();
 }
 
-// A dealer price constant of the project's "Dealer" copy, as the order form reads it.
-QString DealerConstant(const ValDir* project, DealerData::Constant constant)
+// A dealer's percentage of the project's "Dealer" copy, as the order form shows it: with its sign,
+// or the notice that it is not set.
+QString DealerPercent(const ValDir* project, DealerData::Constant constant)
 {
     const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
-    return DealerData::ShownConstant(dealer, constant).trimmed();
+    return DealerData::ShownConstant(dealer, constant, DealerData::PercentSign::Shown).trimmed();
 }
 
 // A text of a TXT cell: a tab or a line break would start another cell or line.
@@ -270,11 +271,10 @@ QString GetOrderPlaceholderValue(
         return EscapeText(OrderRecord::ReadPrinted(project).orderNumber);
     if (key == QLatin1String("$$order_data"))
         return EscapeText(tvp::OrderDateText(OrderRecord::ReadPrinted(project).date));
-    const auto percent = [](const QString& value) { return value.isEmpty() ? value : EscapeText(value) + tvp::PercentSign(); };
     if (key == QLatin1String("$$lifting_proc_nolift"))
-        return percent(DealerConstant(project, DealerData::RiseWithoutLiftPerFloor));
+        return EscapeText(DealerPercent(project, DealerData::RiseWithoutLiftPerFloor));
     if (key == QLatin1String("$$asm_proc_outof_mkad"))
-        return percent(DealerConstant(project, DealerData::OutOfCityAssembling));
+        return EscapeText(DealerPercent(project, DealerData::OutOfCityAssembling));
     // "$$lifting_proc_pass" has no constant of the dealer data.
     return QString();
 }

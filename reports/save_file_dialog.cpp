@@ -2,6 +2,7 @@
 
 #include "file_dialog.h"
 #include "log.h"
+#include "outside_text_widget.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ void AskAndSave(QWidget* parent, const QString& title, const QString& proposal, 
         chosen += QLatin1Char('.') + suffix;
     QString error;
     if (!save(chosen, &error)) {
-        QMessageBox::warning(parent, title, error);
+        tvp::OutsideTextBox(parent, QMessageBox::Warning, title, error);
         return;
     }
     TellSaved(parent, title, chosen);
@@ -45,7 +46,7 @@ void TellSaved(QWidget* parent, const QString& title, const QString& path)
     QMessageBox box(QMessageBox::Information, title,
         QCoreApplication::translate("SaveFile", "Сохранено в файл %1.").arg(QDir::toNativeSeparators(path)),
         QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
+    tvp::FitOutsideText(&box);
     box.exec();
 }
 

@@ -159,11 +159,13 @@ void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName,
     Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::InstanceStepText(Undo::Step::MountElement, element),
         parent->m_uuid, std::move(before), std::move(after)));
     // Wherever it was dropped, the element goes into a free slot of the module, maybe behind
-    // closed doors: the status bar tells where.
+    // closed doors: the status bar tells where, by its height in the module (a slot's name is the
+    // catalogue's own, "shelf_2", no word for a user).
     if (element && element->m_pModule && parent->m_pModule) {
-        emit m_notices.statusText(tr("Элемент «%1» установлен в модуль «%2», место «%3»")
+        emit m_notices.statusText(tr("Элемент «%1» установлен в модуль «%2» на высоте %3")
                                       .arg(tvp::CatalogueText(element->m_pModule->GetName()),
-                                          tvp::CatalogueText(parent->m_pModule->GetName()), slotName));
+                                          tvp::CatalogueText(parent->m_pModule->GetName()),
+                                          tvp::LengthToText(element->m_localTransform.GetTranslation().z)));
     }
     parent->RunSlotMessageScript(ModuleInstance::OnMount, slotName);
 }

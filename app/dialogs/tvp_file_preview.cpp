@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "file_dialog.h"
 #include "order_keys.h"
+#include "outside_text_widget.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
@@ -11,6 +12,8 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -41,15 +44,23 @@ QString ProjectValue(const ValDir* root, const ValDir* options, const QString& k
     return options->GetUnicodeString(key, QString());
 }
 
-// The picture through Qt's image reader, which keeps its allocation limit: a damaged or
-// oversized picture gives a null image.
-QImage DecodePreview(const QByteArray& bytes)
+// The most pixels a picture decoded for the panel may have: the view writes one 250 pixels wide,
+// and a larger one takes longer to decode than a preview may wait.
+constexpr qint64 MostPicturePixels = 2048 * 2048;
+
+// The picture through Qt's image reader, no wider than width: a damaged or oversized picture gives
+// a null image.
+QImage DecodePreview(const QByteArray& bytes, int width)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
-    return reader.read();
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > MostPicturePixels)
+        return QImage();
+    const QImage image = reader.read();
+    return image.width() > width ? image.scaledToWidth(width, Qt::SmoothTransformation) : image;
 }
 
 } // namespace
@@ -82,6 +93,10 @@ QString TvpFilePreview::FormatLine(const QString& label, const QString& value)
 
 void TvpFilePreview::previewUrl(const QUrl& url)
 {
+    // Whatever the file is, the panel shows nothing of another one.
+    m_pictureLabel->setPixmap(QPixmap());
+    m_textLabel->setText(QString());
+    setFixedSize(PanelWidth, PanelHeight);
     const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
     QString folder, baseName, extension;
     tvp::SplitPath(folder, baseName, extension, path, '/');
@@ -91,19 +106,13 @@ void TvpFilePreview::previewUrl(const QUrl& url)
     if (!root)
         return;
 
+    const QMargins margins = m_layout->contentsMargins();
+    const int width = PanelWidth - margins.left() - margins.right();
     if (const ValDir* view = root->FindDir(QStringLiteral("View"))) {
         const QByteArray bytes = view->GetBinary(QStringLiteral("preview"));
-        if (bytes.isEmpty()) {
-            m_pictureLabel->setPixmap(QPixmap());
-        } else {
-            const QImage image = DecodePreview(bytes);
-            if (image.isNull())
-                Clear();
-            else
-                m_pictureLabel->setPixmap(QPixmap::fromImage(image));
-        }
-    } else {
-        Clear();
+        const QImage image = bytes.isEmpty() ? QImage() : DecodePreview(bytes, PanelWidth);
+        if (!image.isNull())
+            m_pictureLabel->setPixmap(QPixmap::fromImage(image));
     }
 
     const ValDir* options = root->FindDir(OptionsDir);
@@ -113,24 +122,45 @@ void TvpFilePreview::previewUrl(const QUrl& url)
     bool anyAtRoot = false;
     for (const QString& key : keys)
         anyAtRoot = anyAtRoot || root->HasValue(key);
-    if (!options && !anyAtRoot) {
-        m_textLabel->setText(QString());
-    } else {
-        const QFileInfo info(path);
-        QString text;
-        if (!info.isWritable())
-            text += tr("<center><u>Только чтение</u></center>");
-        // Day names in the program's language: its default locale.
-        text += FormatLine(tr("Date"), QLocale().toString(info.lastModified(), tr("hh:mm dddd dd.MM.yyyy")));
-        for (int i = 0; i < int(std::size(keys)); ++i) {
-            const QString value = ProjectValue(root.get(), options, keys[i]);
-            // The panel is narrow: a long note wraps, its lines kept.
-            if (!value.isEmpty())
-                text += FormatLine(labels[i], tvp::EscapeHtmlWrapping(value).replace(QLatin1Char('\n'), QLatin1String("<br>")));
-        }
-        m_textLabel->setText(text);
+    if (!options && !anyAtRoot)
+        return;
+    const QFileInfo info(path);
+    QString text;
+    // The lines the summary has room for below the picture; each line measured in bold, the
+    // wider of the label's two fonts.
+    QFont bold = m_textLabel->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int pictureHeight = m_pictureLabel->pixmap().isNull() ? 0 : m_pictureLabel->pixmap().height();
+    int room = (PanelHeight - margins.top() - margins.bottom() - pictureHeight - 2 * m_layout->spacing())
+        / metrics.lineSpacing();
+    const auto addLine = [&](const QString& label, const QString& value, int lines) {
+        // A value from the file: on as many lines as it is given, its line breaks kept.
+        const QString prefix = label + QStringLiteral(": ");
+        const QString shown = tvp::FitOutsideLines(prefix + value, bold, width, std::max(1, lines)).mid(prefix.size());
+        room -= metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, prefix + shown).height()
+            / metrics.lineSpacing();
+        text += FormatLine(label, tvp::EscapeHtmlWrapping(shown).replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    };
+    if (!info.isWritable()) {
+        text += tr("<center><u>Только чтение</u></center>");
+        --room;
     }
-    setFixedSize(PanelWidth, PanelHeight);
+    // Day names in the program's language: its default locale.
+    addLine(tr("Date"), QLocale().toString(info.lastModified(), tr("hh:mm dddd dd.MM.yyyy")), 2);
+    QStringList values;
+    for (const QString& key : keys)
+        values << ProjectValue(root.get(), options, key);
+    for (int i = 0; i < int(std::size(keys)); ++i) {
+        if (values.at(i).isEmpty())
+            continue;
+        // Each value gets a line; what is left goes to those before, notes last, a few lines each.
+        int later = 0;
+        for (int j = i + 1; j < int(std::size(keys)); ++j)
+            later += values.at(j).isEmpty() ? 0 : 1;
+        addLine(labels[i], values.at(i), std::min(tvp::OutsideValueLines, room - later));
+    }
+    m_textLabel->setText(text);
 }
 
 void TvpFilePreview::FitFileDialog(QFileDialog* dialog)

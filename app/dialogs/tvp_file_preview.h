@@ -17,8 +17,9 @@ class TvpFilePreview : public QWidget
 public:
     explicit TvpFilePreview(QWidget* parent = nullptr);
 
-    // Shows the file's picture and summary. Another extension, or a file that does not load as a
-    // project, leaves the panel as it was.
+    // Shows the file's picture and summary, each value from the file on the few lines the panel has
+    // room for (tvp::FitOutsideLines). Another extension, or a file that does not load as a project,
+    // shows an empty panel: never what another file held.
     void previewUrl(const QUrl& url);
     // An empty picture.
     void Clear();

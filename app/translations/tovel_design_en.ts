@@ -344,6 +344,14 @@ The dealer data were not written.</translation>
 %2.
 The previous dealer data are unchanged.</translation>
     </message>
+    <message>
+        <source>— (в данных дилера не задана %1)</source>
+        <translation>— (%1 is not set in the dealer data)</translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не заданы %1)</source>
+        <translation>— (%1 are not set in the dealer data)</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -536,8 +544,8 @@ a note on that category of modules.</translation>
         <translation>The dealer data saved in the project are shown only: they cannot be changed here.</translation>
     </message>
     <message>
-        <source>Значение «%1» не число: «%2». Введите число, например 1500 или 2,5, или оставьте ячейку пустой.</source>
-        <translation>The value “%1” is not a number: “%2”. Type a number, such as 1500 or 2.5, or leave the cell empty.</translation>
+        <source>Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку пустой.</source>
+        <translation>The value “%1” is not a price: “%2”. Type a number from 0 to %3, such as 1500 or 2.5, or leave the cell empty.</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1035,10 @@ a note on that category of modules.</translation>
     <message>
         <source>Скидка %1:</source>
         <translation>Discount %1:</translation>
+    </message>
+    <message>
+        <source>В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, не рассчитано; исправьте их в данных дилера.</source>
+        <translation>Prices not set in the dealer data (not a number, below zero or too large): %1. What is charged by them is not priced; correct them in the dealer data.</translation>
     </message>
 </context>
 <context>
@@ -5030,8 +5042,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>This part has no other colour with the present colours of the other parts</translation>
     </message>
     <message>
-        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
-        <translation>Element “%1” mounted in module “%2”, place “%3”</translation>
+        <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
+        <translation>Element “%1” mounted in module “%2” at a height of %3</translation>
     </message>
 </context>
 <context>

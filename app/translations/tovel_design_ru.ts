@@ -340,6 +340,14 @@
 Прежние данные дилера не изменены.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>— (в данных дилера не задана %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не заданы %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -528,7 +536,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Значение «%1» не число: «%2». Введите число, например 1500 или 2,5, или оставьте ячейку пустой.</source>
+        <source>Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку пустой.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1018,6 +1026,10 @@
     </message>
     <message>
         <source>Скидка %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, не рассчитано; исправьте их в данных дилера.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4986,7 +4998,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Элемент «%1» установлен в модуль «%2», место «%3»</source>
+        <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

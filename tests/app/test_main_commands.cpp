@@ -588,6 +588,13 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     const int messageRoom = notice->parentWidget()->x() - 12;
     QVERIFY2(w.statusBar()->fontMetrics().horizontalAdvance(QStringLiteral("Готово")) < messageRoom,
              qPrintable(QString::number(messageRoom)));
+    // A longer message takes the room it needs first: the notice gives way, down to its least.
+    const QString mounted = QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной» на высоте 86 см");
+    w.statusBar()->showMessage(mounted);
+    QTRY_VERIFY2(w.statusBar()->fontMetrics().horizontalAdvance(mounted) < notice->parentWidget()->x() - 12,
+                 qPrintable(QString::number(notice->parentWidget()->x())));
+    QVERIFY(notice->parentWidget()->isVisible());
+    w.statusBar()->showMessage(QStringLiteral("Готово"));
     // A menu entry's tip while hovered is the bar's message: the notice stays as it is.
     QStatusTipEvent hover(QStringLiteral("Открыть проект из файла"));
     QApplication::sendEvent(&w, &hover);

@@ -3,7 +3,9 @@
 #include "ddval_file.h"
 #include "dialogs/open_project_dialog.h"
 #include "dialogs/tvp_file_preview.h"
+#include "outside_text_widget.h"
 #include "program_globals.h"
+#include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
@@ -15,7 +17,10 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
+#include <QMessageBox>
+#include <QScreen>
 #include <QRandomGenerator>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -163,7 +168,11 @@ private slots:
     void preview_data();
     void preview();
     void readOnlyMark();
-    void unreadableFilesKeepThePanel();
+    void unreadableFilesEmptyThePanel();
+    void hostileValuesFit_data();
+    void hostileValuesFit();
+    void hostileNamesInBoxes_data();
+    void hostileNamesInBoxes();
     void damagedFilesNeverCrash();
     void openProjectDialog();
 
@@ -305,7 +314,7 @@ void TestTvpFilePreview::readOnlyMark()
     QVERIFY(!Child<QLabel>(&panel, "pictureLabel")->pixmap().isNull());
 }
 
-void TestTvpFilePreview::unreadableFilesKeepThePanel()
+void TestTvpFilePreview::unreadableFilesEmptyThePanel()
 {
     const std::unique_ptr<ValDir> root = FullProject();
     const QString good = Path(QStringLiteral("good.tvp"));
@@ -319,10 +328,14 @@ void TestTvpFilePreview::unreadableFilesKeepThePanel()
     const QLabel* textLabel = Child<QLabel>(&panel, "textLabel");
     const QLabel* pictureLabel = Child<QLabel>(&panel, "pictureLabel");
     const QString text = textLabel->text();
-    const qint64 picture = pictureLabel->pixmap().cacheKey();
     QVERIFY(text.contains(QStringLiteral("Иванов")));
 
-    auto unchanged = [&]() { return textLabel->text() == text && pictureLabel->pixmap().cacheKey() == picture; };
+    // Nothing of the project before stays beside a file that is none.
+    auto unchanged = [&]() {
+        const bool empty = textLabel->text().isEmpty() && pictureLabel->pixmap().isNull();
+        panel.previewUrl(QUrl::fromLocalFile(good));
+        return empty && textLabel->text() == text && !pictureLabel->pixmap().isNull();
+    };
     LogCapture log;
     // A valid project under another name, a missing file, another subtype.
     QVERIFY(QFile::copy(good, Path(QStringLiteral("good.txt"))));
@@ -346,6 +359,81 @@ void TestTvpFilePreview::unreadableFilesKeepThePanel()
     QVERIFY(unchanged());
     // Each failure is logged.
     QVERIFY(log.WarningsAndErrors().size() >= 4);
+}
+
+void TestTvpFilePreview::hostileValuesFit_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    const std::pair<const char*, QString> values[] = { { "1 MB word", QString(1000000, QChar(0x0436)) },
+        { "600,000 line separators", QStringLiteral("Ж") + QString(600000, QChar(0x2028)) + QStringLiteral("конец") },
+        { "200 lines", QStringLiteral("строка\n").repeated(200) },
+        { "3,000 words", QStringLiteral("Иванов ").repeated(3000) } };
+    for (const char* key : { "orderNumber", "orgName", "customer", "designer", "notes", "all five" }) {
+        for (const auto& [name, value] : values)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(key), QLatin1String(name)))) << key << value;
+    }
+}
+
+void TestTvpFilePreview::hostileValuesFit()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const std::unique_ptr<ValDir> root = FullProject();
+    ValDir* options = root->FindDir(QStringLiteral("Options"));
+    for (const char* each : { "orderNumber", "orgName", "customer", "designer", "notes" }) {
+        if (key == QLatin1String(each) || key == QLatin1String("all five"))
+            options->SetUnicodeString(QLatin1String(each), value);
+    }
+    const QString path = Path(QStringLiteral("hostile.tvp"));
+    QVERIFY(WriteProject(path, *root));
+    const QString other = Path(QStringLiteral("other.tvp"));
+    QVERIFY(WriteProject(other, *FullProject()));
+
+    TvpFilePreview panel;
+    panel.show();
+    panel.previewUrl(QUrl::fromLocalFile(path));
+    const auto* text = Child<QLabel>(&panel, "textLabel");
+    const auto* picture = Child<QLabel>(&panel, "pictureLabel");
+    // Every value shows, a few lines of it; the summary fits below the picture.
+    QVERIFY(text->text().size() < 4000);
+    for (const QString label : { "Order ID", "Dealer", "Customer", "Designer", "Notes" })
+        QVERIFY2(Shown(text).contains(label + QStringLiteral(": ")), qPrintable(label));
+    const int height = picture->pixmap().height() + text->heightForWidth(text->width());
+    QVERIFY2(height <= 400 - panel.layout()->contentsMargins().top(), QByteArray::number(height).constData());
+    QCOMPARE(panel.size(), QSize(270, 400));
+    // The next file chosen is the one shown.
+    panel.previewUrl(QUrl::fromLocalFile(other));
+    QVERIFY(Shown(text).contains(QStringLiteral("Customer: Иванов\nDesigner")));
+    QVERIFY(!Shown(text).contains(value.left(20)));
+}
+
+void TestTvpFilePreview::hostileNamesInBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1 MB word") << QString(1000000, QChar(0x0436));
+    QTest::newRow("600,000 line separators") << QString(600000, QChar(0x2028));
+    QTest::newRow("200 lines") << QStringLiteral("папка/\n").repeated(200);
+    QTest::newRow("ordinary") << QStringLiteral("/home/user/Проекты/кухня.tvp");
+}
+
+// A box that names a file from outside keeps to the screen, its own words at both ends kept.
+void TestTvpFilePreview::hostileNamesInBoxes()
+{
+    QFETCH(QString, name);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Открытие файла"),
+        QStringLiteral("Не удалось открыть файл %1:\nфайл повреждён.").arg(name), QMessageBox::Ok);
+    tvp::FitOutsideText(&box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QRect screen = box.screen()->availableGeometry();
+    QVERIFY2(box.width() <= screen.width() && box.height() <= screen.height(),
+        qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+    QVERIFY(box.text().startsWith(QStringLiteral("Не удалось открыть файл")));
+    QVERIFY(box.text().endsWith(QStringLiteral("файл повреждён.")));
+    QVERIFY(box.detailedText().size() <= tvp::MaxValueCost + 100);
+    if (name.size() < 100)
+        QVERIFY(box.detailedText().isEmpty());
 }
 
 void TestTvpFilePreview::damagedFilesNeverCrash()

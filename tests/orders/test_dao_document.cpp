@@ -597,7 +597,7 @@ void TestDaoDocument::markerSpellings_data()
 {
     QTest::addColumn<QString>("marker");
     QTest::addColumn<bool>("filled");
-    // Any name "..._TABLE" the check takes for a table the program may fill.
+    // Only the names of the program's own tables the check takes for a table it may fill.
     QTest::addColumn<bool>("judged");
     QTest::newRow("as named") << QStringLiteral("#ASM_SERVICES_TABLE") << true << true;
     QTest::newRow("before a small letter") << QStringLiteral("#ASM_SERVICES_TABLEx") << true << true;
@@ -607,7 +607,9 @@ void TestDaoDocument::markerSpellings_data()
     QTest::newRow("with a capital after") << QStringLiteral("#ASM_SERVICES_TABLEX") << false << false;
     QTest::newRow("with a digit after") << QStringLiteral("#ASM_SERVICES_TABLE1") << false << false;
     QTest::newRow("with an underscore after") << QStringLiteral("#ASM_SERVICES_TABLE_") << false << false;
-    QTest::newRow("a longer table name") << QStringLiteral("#ASM_SERVICES_TABLE_TABLE") << false << true;
+    // Another name ending in "_TABLE" is no table of the program's.
+    QTest::newRow("a longer table name") << QStringLiteral("#ASM_SERVICES_TABLE_TABLE") << false << false;
+    QTest::newRow("an unknown table name") << QStringLiteral("#MY_TABLE") << false << false;
     QTest::newRow("in small letters") << QStringLiteral("#asm_services_table") << false << false;
 }
 

@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -26,8 +27,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -201,6 +204,8 @@ private Q_SLOTS:
     void orderFormFitsSmallScreen();
     void constantNotNumberRefused_data();
     void constantNotNumberRefused();
+    void constantNotPriceNeverPriced_data();
+    void constantNotPriceNeverPriced();
 
 private:
     QTemporaryDir m_dir;
@@ -254,8 +259,8 @@ void TestHostileFieldValues::everyFieldBounded()
         for (const char* key : { "uuid", "programVersion", "orgName", "orgProperties" })
             QVERIFY2(options->GetUnicodeString(QLatin1String(key), QString()) == value, key);
     }
-    // The order form: the order, the customer and the address, the date, the dealer's services and
-    // constants.
+    // The order form: the order, the customer and the address, the date, the dealer's services.
+    // Constants of such text are no price: the form shows none of them, and names them as not set.
     {
         const std::unique_ptr<ValDir> root = HostileProject(value, value);
         DeliveryAndAssemblingForm form(nullptr, root.get(), 100000.0);
@@ -264,7 +269,8 @@ void TestHostileFieldValues::everyFieldBounded()
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         int shown = 0;
         CheckFields(&form, value, &shown);
-        QVERIFY2(shown >= 20, QByteArray::number(shown).constData());
+        QVERIFY2(shown >= 18, QByteArray::number(shown).constData());
+        QVERIFY(Child<QLabel>(&form, "unsetConstantsLabel")->isVisible());
         QVERIFY(form.width() <= 1000);
         form.SaveData();
         const QStringList texts = OrderTexts(root.get());
@@ -412,6 +418,10 @@ void TestHostileFieldValues::constantNotNumberRefused_data()
     QTest::newRow("letters") << QStringLiteral("триста");
     QTest::newRow("two marks") << QStringLiteral("1,5,0");
     QTest::newRow("100,000 digits") << QString(100000, QLatin1Char('9'));
+    QTest::newRow("NaN") << QStringLiteral("NaN");
+    QTest::newRow("inf") << QStringLiteral("inf");
+    QTest::newRow("negative") << QStringLiteral("-350");
+    QTest::newRow("10^300") << QStringLiteral("1e300");
 }
 
 void TestHostileFieldValues::constantNotNumberRefused()
@@ -444,6 +454,87 @@ void TestHostileFieldValues::constantNotNumberRefused()
     Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(DealerData::GetConstant(dealer, DealerData::Assembling), QStringLiteral("1500.5"));
+}
+
+void TestHostileFieldValues::constantNotPriceNeverPriced_data()
+{
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<QString>("text");
+    const std::pair<const char*, QString> texts[] = { { "words", QStringLiteral("договорная") },
+        { "NaN", QStringLiteral("NaN") }, { "inf", QStringLiteral("inf") }, { "negative", QStringLiteral("-350") },
+        { "10^300", QStringLiteral("1e300") }, { "65 digits", QString(65, QLatin1Char('7')) } };
+    for (int c = 0; c < DealerData::ConstantCount; ++c) {
+        for (const auto& [name, text] : texts)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(c).arg(QLatin1String(name)))) << c << text;
+    }
+}
+
+void TestHostileFieldValues::constantNotPriceNeverPriced()
+{
+    QFETCH(int, constant);
+    QFETCH(QString, text);
+    using DD = DealerData;
+    const auto unset = DD::Constant(constant);
+    const std::unique_ptr<ValDir> root = order_fixture::Project();
+    ValDir* constants = root->FindDir(QString(DD::Dealer))->FindDir(QString(DD::constants));
+    for (int c = 0; c < DD::ConstantCount; ++c)
+        constants->SetUnicodeString(DD::ConstantKey(DD::Constant(c)), DD::IsPercent(DD::Constant(c)) ? "2" : "300");
+    constants->SetUnicodeString(DD::ConstantKey(DD::MinOrderForFreeDelivery), QStringLiteral("50000"));
+    constants->SetUnicodeString(DD::ConstantKey(unset), text);
+    // Every fee charged but the lifting without a lift; the order above the minimum.
+    for (const auto& [key, value] : { std::pair { tvp::order_keys::DeliveryType, 1 },
+             { tvp::order_keys::DeliveryFromCarToEntranceType, 1 }, { tvp::order_keys::RiseType, 1 },
+             { tvp::order_keys::LiftType, 4 }, { tvp::order_keys::AssemblingType, 1 }, { tvp::order_keys::FloorNumber, 3 },
+             { tvp::order_keys::BoxNumber, 2 } })
+        root->SetInt(QString(key), value);
+    root->SetFloat(QString(tvp::order_keys::SuburbKilometers), 12);
+    DeliveryAndAssemblingForm form(nullptr, root.get(), 100000.0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The form names the constant at its top and stays within a small screen.
+    const QString key = DD::ConstantKey(unset);
+    const auto* named = Child<QLabel>(&form, "unsetConstantsLabel");
+    QVERIFY(named->isVisible());
+    QVERIFY2(named->text().contains(QStringLiteral("«%1»").arg(key)), qPrintable(named->text()));
+    QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
+    const bool charged = unset != DD::RiseWithoutLiftPerFloor && unset != DD::DeliveryBelowMinOrder;
+    const orders::OrderCosts& costs = form.GetCosts();
+    QCOMPARE(std::isnan(costs.totalCost), charged);
+    QCOMPARE(std::isnan(form.GetOrderTotal()), charged);
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text() == QStringLiteral("—"), charged);
+    if (charged)
+        QVERIFY(Child<QLabel>(&form, "totalLabel")->toolTip().contains(key));
+    else
+        QVERIFY(costs.totalCost > 0);
+
+    // The order document says so wherever a figure needs it, and never prints the text as a price.
+    const QStringList markers = { "DELIVERY_COST", "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE",
+        "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST",
+        "RISE_WITHOUT_ELEVATOR_COST", "RISE_WITHOUT_ELEVATOR_PRICE", "RISE_OF_BIG_BOXES_COST", "RISE_OF_BIG_BOXES_PRICE",
+        "RISE_ONE_FLOOR_COST", "RISE_TOTAL_COST", "ASM_COST", "OUT_CITY_ASM_COST", "OUT_CITY_ASM_PRICE", "ASM_TOTAL_COST",
+        "TOTAL_COST", "ORDER_TOTAL_COST" };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dao.html"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const QString& marker : markers)
+            file.write((marker + QStringLiteral("=#") + marker + QStringLiteral("<br>\n")).toUtf8());
+    }
+    QTextDocument document;
+    document.setHtml(form.MakeDaoDocument(path));
+    QString printed = document.toPlainText();
+    printed.replace(QChar(0x00A0), QLatin1Char(' '));
+    const QString notice = DD::NotSetNotice(DD::Bit(unset));
+    QVERIFY2(charged == printed.contains(notice) || unset == DD::RiseWithoutLiftPerFloor, qPrintable(printed));
+    QVERIFY(!printed.contains(text, Qt::CaseInsensitive));
+    QVERIFY(!printed.contains(QLatin1Char('-')));
+    for (const QString& line : printed.split(QLatin1Char('\n'))) {
+        // Each figure a whole amount of a few digits, or the notice.
+        QString value = line.section(QLatin1Char('='), 1);
+        QVERIFY2(value.contains(key) || value.remove(QLatin1Char(' ')).size() <= 12, qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestHostileFieldValues)

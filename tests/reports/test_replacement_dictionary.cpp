@@ -169,6 +169,9 @@ void TestReplacementDictionary::hostileTemplates_data()
     QTest::newRow("a services table after a table's last row") << lastRow + "#ASM_SERVICES_TABLE</table>" << true;
     QTest::newRow("sixteen services tables after a table's last row")
         << lastRow + QByteArray("#ASM_SERVICES_TABLE").repeated(16) + "</table>" << false;
+    // Markers of no table of the program's print as written, whatever their name ends with.
+    QTest::newRow("sixteen unknown table markers after a table's last row")
+        << lastRow + QByteArray("#MY_TABLE").repeated(16) + "</table>" << true;
     QTest::newRow("sixteen services tables in a cell") << Nested(table, tableEnd, 1, QByteArray("#ASM_SERVICES_TABLE ").repeated(16)) << true;
     QTest::newRow("sixteen report tables one after another") << QByteArray("<p>#REPORT_TABLE</p>").repeated(16) << true;
     QTest::newRow("a table marker in an attribute") << QByteArray("<p title=\"#REPORT_TABLE\">x</p>").repeated(16) << true;

@@ -927,17 +927,22 @@ void TestSheets::assemblingNodeTexts_data()
     QTest::addColumn<QString>("cipher");
     QTest::addColumn<QString>("material");
     QTest::addColumn<bool>("gift");
+    QTest::addColumn<bool>("elements");
     QTest::addColumn<QString>("text");
     QTest::newRow("top-level composite") << 3 << ""
-                                         << "" << false << "[3] Сборка";
+                                         << "" << false << true << "[3] Сборка";
+    // A colour code the catalogue does not know leaves the configuration without a code: the
+    // piece keeps its name.
+    QTest::newRow("top-level piece without a code") << 4 << ""
+                                                    << "" << false << false << "[4] Part";
     QTest::newRow("top-level basic item") << 1 << "C-1"
-                                          << "Дуб" << false << "[1] C-1\nPart\nЦвет: Дуб";
+                                          << "Дуб" << false << false << "[1] C-1\nPart\nЦвет: Дуб";
     QTest::newRow("part") << 0 << "C-1"
-                          << "Дуб" << false << "C-1\nPart\nЦвет: Дуб";
+                          << "Дуб" << false << false << "C-1\nPart\nЦвет: Дуб";
     QTest::newRow("part without colour") << 0 << "C-1"
-                                         << "" << false << "C-1\nPart";
+                                         << "" << false << false << "C-1\nPart";
     QTest::newRow("gift") << 0 << "C-1"
-                          << "Дуб" << true << "Part\nЦвет: Дуб\n(поставляется бесплатно)";
+                          << "Дуб" << true << false << "Part\nЦвет: Дуб\n(поставляется бесплатно)";
 }
 
 void TestSheets::assemblingNodeTexts()
@@ -946,6 +951,7 @@ void TestSheets::assemblingNodeTexts()
     QFETCH(QString, cipher);
     QFETCH(QString, material);
     QFETCH(bool, gift);
+    QFETCH(bool, elements);
     QFETCH(QString, text);
     ValDir root(nullptr, QStringLiteral("root"));
     ValDir* node = Node(&root, cipher, material);
@@ -953,6 +959,8 @@ void TestSheets::assemblingNodeTexts()
         node->SetInt(QStringLiteral("topLevelIndex"), number);
     if (gift)
         node->SetBool(QStringLiteral("gift"), true);
+    if (elements)
+        Node(node, QStringLiteral("E-1"), QStringLiteral("Дуб"));
     QCOMPARE(AssemblingListDialog::NodeText(node), text);
 }
 

@@ -756,9 +756,10 @@ void TestSceneDelete::elementDrop()
         QCOMPARE(At(cabinet, QStringLiteral("полка")), trial);
         QCOMPARE(m_scene.stack->count(), 1);
         QCOMPARE(m_scene.stack->text(0), QStringLiteral("Установка элемента «Полка съёмная»"));
-        // Wherever it was dropped, the status bar tells where it went.
+        // Wherever it was dropped, the status bar tells where it went: by its height, not by the
+        // slot's name.
         QCOMPARE(notices.statusTexts,
-            QStringList { QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной», место «полка»") });
+            QStringList { QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной» на высоте 1 м") });
         m_scene.stack->undo();
         QVERIFY(!At(m_scene.Find(id), QStringLiteral("полка")));
         QVERIFY(SameTree(empty.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));

@@ -23,6 +23,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using tvp::Child;
@@ -51,7 +52,8 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
 {
     const orders::OrderCosts& c = form.GetCosts();
     const orders::OrderPricing& pricing = form.GetPricing();
-    const auto money = [](double v) { return tvp::MoneyToText(v); };
+    // An amount made from a dealer constant that is not set is not priced: the form names them.
+    const auto money = [](double v) { return std::isnan(v) ? QStringLiteral("not priced") : tvp::MoneyToText(v); };
     // What the form shows, by the widgets' names: each figure with the unit beside it.
     const auto chosen
         = [&form](const char* box) { return DeliveryAndAssemblingForm::ChosenText(Child<QComboBox>(&form, box)); };
@@ -67,6 +69,8 @@ void PrintCosts(const DeliveryAndAssemblingForm& form)
             lifting << part;
     }
     lifting << floors;
+    if (const auto* unset = form.findChild<QLabel*>(QStringLiteral("unsetConstantsLabel")); unset && !unset->isHidden())
+        Out() << unset->text() << '\n';
     Out() << "furniture before discount: " << money(pricing.grossCost) << '\n';
     // The discount only when the form shows its row.
     if (!Child<QLabel>(&form, "discountLabel")->isHidden()) {
