@@ -390,27 +390,15 @@ void PreviewDialog::on_saveToJpgButton_clicked()
 
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
-    const std::shared_ptr<PagedDocument> document = MakePrintDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (tvp::PrintOnPrinter(*document, &printer))
-        return true;
-    if (error)
-        *error = tr("Не удалось напечатать лист предпросмотра.") + QLatin1Char(' ') + path;
-    return false;
+    // Written without a printer: making one asks the print system, which may not answer.
+    return tvp::LayOutAndWritePdf(*MakePrintDocument(), path, tvp::LandscapePage(), error);
 }
 
 void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
-    tvp::LogInfo(
-        QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
-    tvp::PrintWithDialog(
-        this, *document, &printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."));
+    tvp::PrintWithDialog(this, *document, m_printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."),
+        tvp::JobName(tr("Бланк заказа"), m_names));
 }
 
 PreviewPainter::PreviewPainter(QWidget* parent, const QImage& shot)

@@ -2,6 +2,7 @@
 
 #include "document_names.h"
 #include "paged_document.h"
+#include "print_dialog.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -104,6 +105,8 @@ private:
     const SceneManager& m_scene;
     ValDir* m_project;
     DocumentNames m_names;
+    // Kept for the window's life: the choices made in its print dialog carry over.
+    tvp::WindowPrinter m_printer{QPageLayout::Landscape};
     QLabel* m_sheetLabel = nullptr;
     QPixmap m_sheet;
     SheetContent m_content;
