@@ -14,6 +14,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSize>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStyle>
@@ -153,8 +155,18 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& pr
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setMinMax(1, std::max(1, document.PageCount()));
+    // Qt's dialog puts the printer's default paper back on OK unless its «Свойства» were opened:
+    // the paper chosen before is kept.
+    const QPageLayout chosen = device->pageLayout();
+    bool propertiesOpened = false;
+    if (auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties")))
+        QObject::connect(properties, &QPushButton::clicked, &dialog, [&propertiesOpened] { propertiesOpened = true; });
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    if (!propertiesOpened && device->outputFormat() == QPrinter::NativeFormat) {
+        device->setPageSize(chosen.pageSize());
+        device->setPageOrientation(chosen.orientation());
+    }
     if (accepted)
         accepted();
 
