@@ -79,6 +79,8 @@ private Q_SLOTS:
     void englishSpecification();
     void amountsInEachLanguage_data();
     void amountsInEachLanguage();
+    void amountsWholeOnEveryPaper_data();
+    void amountsWholeOnEveryPaper();
     void headingsStayWithText();
     void landscapePdf();
     void pdfFailures();
@@ -926,6 +928,50 @@ void TestSpecificationDocument::amountsInEachLanguage()
         text = PreviewDialog(nullptr, m_scene, m_project.get(), QImage()).GetSumText();
     fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY2(text.contains(shown), qPrintable(text));
+}
+
+// The largest sums, prices and counts on A4 and on A5: every figure and the amount columns'
+// headings whole on one line of the printed page, the other columns narrower instead.
+void TestSpecificationDocument::amountsWholeOnEveryPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A4") << int(QPageSize::A4);
+    QTest::newRow("A5") << int(QPageSize::A5);
+}
+
+void TestSpecificationDocument::amountsWholeOnEveryPaper()
+{
+    QFETCH(int, paper);
+    ReportData report;
+    for (int i = 0; i < 3; ++i) {
+        ReportEntry row = Row(QStringLiteral("ШК-600-%1").arg(i), 987654321.0 + i, 0);
+        row.m_name = QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм");
+        row.m_quantity = 999;
+        row.m_cost = row.m_price * row.m_quantity;
+        report.m_items.append(row);
+    }
+    report.m_discount = 12.5;
+    ProgramDocument document;
+    document.setHtml(SpecificationDocument::MakeDocumentHtml(report, m_project.get(), QImage(), QImage(),
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
+    QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("amounts.pdf"));
+    QString error;
+    QVERIFY2(tvp::PrintToPdf(&document, path, layout, &error), qPrintable(error));
+    const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
+    // Each figure of the document, whole: digits with their thousands' blanks on one line.
+    const QString html = document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+    static const QRegularExpression figure(QStringLiteral("\\d{1,3}(?: \\d{3})+(?:,\\d+)?"));
+    int figures = 0;
+    for (auto match = figure.globalMatch(html); match.hasNext(); ++figures) {
+        const QString whole = match.next().captured();
+        QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" is broken in:\n") + text));
+    }
+    QVERIFY(figures >= 6);
+    for (const char* heading : {"Стоимость, руб", "Цена, руб"})
+        QVERIFY2(text.contains(QString::fromUtf8(heading)), qPrintable(QString::fromUtf8(heading) + QStringLiteral(" is broken in:\n") + text));
 }
 
 // Headings pushed down a page line by line: none ends a page, and the closing part from the
