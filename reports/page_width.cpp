@@ -470,8 +470,8 @@ void KeepWithinPageWidth(QTextDocument* document)
         return;
     const double width = TextWidth(document);
     const double right = document->pageSize().width() - document->rootFrame()->frameFormat().rightMargin() + Slack;
-    // Figures never break while anything else can: long words first, then the letters of the
-    // tables past the edge smaller (down to 6 points), then shorter words.
+    // Figures never break: long words first, then the letters of the tables past the edge smaller
+    // (down to 6 points), then shorter words.
     for (const double share : {0.5, 0.25}) {
         if (BreakWiderThan(document, width * share, true) && !PastPageWidth(document))
             return;
@@ -492,11 +492,9 @@ void KeepWithinPageWidth(QTextDocument* document)
     }
     if (!PastPageWidth(document))
         return;
-    for (const bool keepFigures : {true, false}) {
-        for (const double share : {0.5, 0.25, 0.125}) {
-            if (BreakWiderThan(document, width * share, keepFigures) && !PastPageWidth(document))
-                return;
-        }
+    for (const double share : {0.5, 0.25, 0.125}) {
+        if (BreakWiderThan(document, width * share, true) && !PastPageWidth(document))
+            return;
     }
     QTextOption option = document->defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
