@@ -38,8 +38,9 @@ struct PrintSystemState
     const PrintQueue* Queue(const QString& name) const;
 };
 
-// How long a window waits for the print system before it tells that it does not answer.
-constexpr int PrintSystemWaitMs = 300;
+// How long a window waits for the print system before it tells that it does not answer: within
+// half a second, and long enough for a busy machine's print system to answer.
+constexpr int PrintSystemWaitMs = 450;
 
 // Asks the print system for its printers on a thread of its own and waits at most timeoutMs for
 // the answer; a question not answered by then is left to end by itself.
