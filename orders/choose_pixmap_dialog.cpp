@@ -1,7 +1,10 @@
 #include "choose_pixmap_dialog.h"
 
+#include "document_names.h"
+#include "document_output.h"
 #include "file_dialog.h"
 #include "orders_state.h"
+#include "paged_document.h"
 #include "print_dialog.h"
 #include "ui_choose_pixmap_dialog.h"
 
@@ -10,12 +13,46 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QPainter>
 #include <QScrollArea>
-#include <QTextDocument>
-#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// The picture alone on one page, as large as the page holds it within the documents' 1 cm margin.
+class PicturePage : public PagedDocument
+{
+public:
+    explicit PicturePage(QImage image)
+        : m_image(std::move(image))
+    {
+    }
+
+    void LayOut(const QPageLayout& layout, int dpiX, int dpiY) override
+    {
+        m_page = tvp::PageSizeInPixels(layout, dpiX, dpiY);
+        m_margin = tvp::CentimetreInPixels(dpiY);
+    }
+    int PageCount() const override { return 1; }
+    QSizeF PageSize() const override { return m_page; }
+    void PaintPage(QPainter* painter, int) const override
+    {
+        const QRectF room(m_margin, m_margin, m_page.width() - 2 * m_margin, m_page.height() - 2 * m_margin);
+        if (room.isEmpty())
+            return;
+        QSizeF size = m_image.size();
+        size.scale(room.size(), Qt::KeepAspectRatio);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size), m_image);
+    }
+
+private:
+    QImage m_image;
+    QSizeF m_page;
+    qreal m_margin = 0;
+};
+
+} // namespace
 
 ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
     : QDialog(parent)
@@ -39,13 +76,6 @@ const QPixmap* ChoosePixmapDialog::GetPixmap() const
 {
     TVP_CHECK(m_pixmapLabel);
     return &m_pixmap;
-}
-
-int ChoosePixmapDialog::PrintHeight(const QSize& size)
-{
-    if (size.width() <= 0)
-        return 0;
-    return size.height() * 800 / size.width();
 }
 
 void ChoosePixmapDialog::SetPixmap(const QPixmap& pixmap)
@@ -87,26 +117,9 @@ void ChoosePixmapDialog::on_removeButton_clicked()
 
 void ChoosePixmapDialog::on_printButton_clicked()
 {
-    const QPixmap pixmap = *GetPixmap();
-    if (pixmap.isNull() || pixmap.width() <= 0)
+    if (m_pixmap.isNull() || m_pixmap.width() <= 0)
         return;
-    const int height = PrintHeight(pixmap.size());
-    QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("preview_pixmap")), pixmap.toImage());
-    document.setHtml(QStringLiteral("<img src=\"preview_pixmap\" border=\"0\" width=\"800\" height=\"%1\">").arg(height));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    const QString title = tr("Печать рисунка");
-    bool accepted = false;
-    if (const auto& askPrint = GetOrdersTestSeams().askPrint) {
-        accepted = askPrint(&printer, this, title);
-    } else {
-        QPrintDialog dialog(&printer, this);
-        tvp::PreparePrintDialog(&dialog);
-        dialog.setWindowTitle(title);
-        accepted = dialog.exec() == QDialog::Accepted;
-    }
-    if (accepted)
-        document.print(&printer);
+    PicturePage page(m_pixmap.toImage());
+    tvp::PrintWithDialog(this, page, m_printer, tr("Печать рисунка"), tr("Не удалось напечатать рисунок."),
+        tvp::JobName(tr("Рисунок"), DocumentNames()));
 }

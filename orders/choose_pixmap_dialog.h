@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print_dialog.h"
+
 #include <QDialog>
 #include <QPixmap>
 
@@ -23,8 +25,6 @@ public:
 
     // The dialog's picture; a null pixmap once the picture is removed. Never null itself.
     const QPixmap* GetPixmap() const;
-    // The printed height of a picture laid out 800 wide; 0 for a picture without width.
-    static int PrintHeight(const QSize& size);
 
 private slots:
     void on_chooseButton_clicked();
@@ -38,5 +38,8 @@ private:
     QLabel* m_pixmapLabel = nullptr;
     // The label's picture; Qt 6 labels hand out copies only.
     QPixmap m_pixmap;
+    // Kept for the dialog's life: the choices made in its print dialog carry over. A picture
+    // prints on a landscape sheet.
+    tvp::WindowPrinter m_printer{QPageLayout::Landscape};
     std::unique_ptr<Ui::ChoosePixmapDialog> ui;
 };

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
 // Where tests and the developer tool stand in for the user and the network in the orders
@@ -17,9 +16,6 @@ struct OrdersTestSeams
     // The picture dialog's file: the chosen file, or "" when cancelled. Unset, the platform's
     // file dialog asks.
     std::function<QString(QWidget* parent, const QString& caption)> chooseFile;
-    // The picture dialog's print question: whether to print on the prepared printer. Unset, the
-    // platform's print dialog asks.
-    std::function<bool(QPrinter* printer, QWidget* parent, const QString& title)> askPrint;
 };
 
 OrdersTestSeams& GetOrdersTestSeams();

@@ -453,9 +453,8 @@ void AssemblingListDialog::on_printPreviewButton_clicked()
 
 void AssemblingListDialog::on_printButton_clicked()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
-    tvp::PrintWithDialog(this, *MakePrintPages(), &printer, tr("Печать отчета"), tr("Не удалось напечатать монтажный лист."));
+    tvp::PrintWithDialog(this, *MakePrintPages(), m_printer, tr("Печать отчета"),
+        tr("Не удалось напечатать монтажный лист."), tvp::JobName(tr("Монтажный лист"), m_names));
 }
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()

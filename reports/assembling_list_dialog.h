@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_names.h"
+#include "print_dialog.h"
 
 #include <QDialog>
 #include <QImage>
@@ -107,5 +108,7 @@ private:
     ProgramDocument* m_document = nullptr;
     QString m_html;
     DocumentNames m_names;
+    // Kept for the window's life: the choices made in its print dialog carry over.
+    tvp::WindowPrinter m_printer{QPageLayout::Landscape};
     std::unique_ptr<Ui::AssemblingListDialog> ui;
 };

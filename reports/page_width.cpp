@@ -207,9 +207,27 @@ struct Edit
     QString text;
 };
 
+// A sum, a price, a count or a share as documents write them ("1 236 912", "12,5 %", "-154 613,50"):
+// digits with their thousands' blanks, a decimal sign and a sign, of a length a real figure has.
+bool IsFigure(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > 40)
+        return false;
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (!IsJoiner(c) && !QStringView(u" ,.%+-\u2212").contains(c))
+            return false;
+    }
+    return digit;
+}
+
 // The edits that let a block break its runs wider than limit: the no-break spaces of such a run
 // become spaces, and where a word of it is still wider, a soft hyphen comes every few letters.
-void RunEdits(const QTextBlock& block, double limit, QList<Edit>* edits)
+// With keepFigures, a run that is a figure is left whole.
+void RunEdits(const QTextBlock& block, double limit, bool keepFigures, QList<Edit>* edits)
 {
     const QString text = block.text();
     const int start = block.position();
@@ -250,7 +268,7 @@ void RunEdits(const QTextBlock& block, double limit, QList<Edit>* edits)
     double runWidth = 0;
     for (int i = 0; i <= text.size(); ++i) {
         if (i == text.size() || IsBreak(text.at(i))) {
-            if (runWidth > limit)
+            if (runWidth > limit && !(keepFigures && IsFigure(QStringView(text).mid(runStart, i - runStart))))
                 words(runStart, i);
             runStart = i + 1;
             runWidth = 0;
@@ -268,15 +286,17 @@ double NaturalWidth(const QTextBlock& block)
     return width;
 }
 
-// Lets every run and nowrap paragraph wider than limit break; true when anything changed.
-bool BreakWiderThan(QTextDocument* document, double limit)
+// Lets every run and nowrap paragraph wider than limit break, but for figures with keepFigures;
+// true when anything changed.
+bool BreakWiderThan(QTextDocument* document, double limit, bool keepFigures)
 {
     QList<Edit> edits;
     QList<int> wrapped;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().nonBreakableLines() && NaturalWidth(block) > limit)
+        if (block.blockFormat().nonBreakableLines() && NaturalWidth(block) > limit
+            && !(keepFigures && IsFigure(block.text())))
             wrapped << block.position();
-        RunEdits(block, limit, &edits);
+        RunEdits(block, limit, keepFigures, &edits);
     }
     if (edits.isEmpty() && wrapped.isEmpty())
         return false;
@@ -304,10 +324,21 @@ bool BreakWiderThan(QTextDocument* document, double limit)
     return true;
 }
 
+bool HoldsPicture(const QTextTable* table)
+{
+    const QTextDocument* document = table->document();
+    for (QTextBlock block = document->findBlock(table->firstPosition());
+         block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
+        if (block.text().contains(QChar::ObjectReplacementCharacter))
+            return true;
+    }
+    return false;
+}
+
 // The table's letters and spacings made smaller, so that a table of more columns than a line of
 // the page holds (one letter each) still fits it; once its letters are as small as they get, its
 // borders go too. True when anything changed.
-bool ShrinkTable(QTextTable* table, double factor)
+bool ShrinkTable(QTextTable* table, double factor, int leastPixels = 1)
 {
     QTextTableFormat format = table->format();
     bool changed = format.cellPadding() > 0 || format.cellSpacing() > 0 || format.border() > 1;
@@ -324,7 +355,7 @@ bool ShrinkTable(QTextTable* table, double factor)
             const QTextFragment fragment = it.fragment();
             const QFont font = fragment.charFormat().font();
             const double pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
-            const int smaller = std::max(1, int(pixels * factor));
+            const int smaller = std::max(std::min(leastPixels, int(pixels)), int(pixels * factor));
             larger = larger || smaller > 1;
             if (smaller >= pixels)
                 continue;
@@ -438,8 +469,31 @@ void KeepWithinPageWidth(QTextDocument* document)
     if (!PastPageWidth(document))
         return;
     const double width = TextWidth(document);
+    const double right = document->pageSize().width() - document->rootFrame()->frameFormat().rightMargin() + Slack;
+    // Figures never break: long words first, then the letters of the tables past the edge smaller
+    // (down to 6 points), then shorter words.
+    for (const double share : {0.5, 0.25}) {
+        if (BreakWiderThan(document, width * share, true) && !PastPageWidth(document))
+            return;
+    }
+    for (int pass = 0; pass < 4 && PastPageWidth(document); ++pass) {
+        bool shrunk = false;
+        for (QTextFrame* frame : AllFrames(document)) {
+            auto* table = qobject_cast<QTextTable*>(frame);
+            const QRectF box = document->documentLayout()->frameBoundingRect(frame);
+            // Smaller letters do not help a picture that is too wide.
+            if (!table || !(box.right() > right) || !(box.width() > 0) || HoldsPicture(table))
+                continue;
+            const double factor = std::clamp(std::max(1.0, right - Slack - box.left()) / box.width(), 0.7, 0.95);
+            shrunk = ShrinkTable(table, factor, 8) || shrunk;
+        }
+        if (!shrunk)
+            break;
+    }
+    if (!PastPageWidth(document))
+        return;
     for (const double share : {0.5, 0.25, 0.125}) {
-        if (BreakWiderThan(document, width * share) && !PastPageWidth(document))
+        if (BreakWiderThan(document, width * share, true) && !PastPageWidth(document))
             return;
     }
     QTextOption option = document->defaultTextOption();
@@ -449,7 +503,6 @@ void KeepWithinPageWidth(QTextDocument* document)
     // past the right edge or inside a table that is: its letters and spacings get smaller, down
     // to a pixel. What else reaches past (a picture) is not helped by smaller letters.
     const auto crowded = [width](const QTextTable* table) { return table->columns() * MostPadding / 2 > width; };
-    const double right = document->pageSize().width() - document->rootFrame()->frameFormat().rightMargin() + Slack;
     for (int pass = 0; pass < 8 && PastPageWidth(document); ++pass) {
         QSet<QTextTable*> shrunk;
         for (QTextFrame* frame : AllFrames(document)) {

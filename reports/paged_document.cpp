@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextDocument>
@@ -126,9 +127,15 @@ bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device)
     // The document is laid out in pixels of 96 an inch.
     const qreal scaleX = device->logicalDpiX() / 96.0;
     const qreal scaleY = device->logicalDpiY() / 96.0;
+    // The pages chosen in the print dialog; every page when none were.
+    const QPageRanges chosen = device->pageRanges();
+    bool first = true;
     for (int index = 0; index < count; ++index) {
-        if (index > 0 && !device->newPage())
+        if (!chosen.isEmpty() && !chosen.contains(index + 1))
+            continue;
+        if (!first && !device->newPage())
             return false;
+        first = false;
         painter.save();
         painter.scale(scaleX, scaleY);
         document.PaintPage(&painter, index);

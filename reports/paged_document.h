@@ -80,8 +80,8 @@ namespace tvp {
 // nothing for a single page.
 void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count,
     const QString& name = QString());
-// Prints every page onto device, scaled from the document's 96 pixels an inch to the device's
-// resolution. False when painting fails or there are more than MaxDocumentPages pages.
+// Prints every page onto device (those of its page ranges when it has any, as the print dialog
+// sets them), scaled from the document's 96 pixels an inch to the device's resolution. False when painting fails or there are more than MaxDocumentPages pages.
 bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device);
 
 } // namespace tvp

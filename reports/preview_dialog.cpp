@@ -104,6 +104,8 @@ PreviewDialog::PreviewDialog(
 
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setBackgroundRole(QPalette::Dark);
+    scrollArea->setAlignment(Qt::AlignCenter);
+    m_sheetArea = scrollArea;
     m_sheetLabel = new QLabel;
     m_sheetLabel->setPixmap(m_sheet);
     scrollArea->setWidget(m_sheetLabel);
@@ -220,8 +222,25 @@ void PreviewDialog::PaintSheetPicture()
         QPainter painter(&m_sheet);
         PaintSheet(painter, m_sheet.size(), m_content);
     }
-    m_sheetLabel->setPixmap(m_sheet);
+    ShowSheet();
+}
+
+void PreviewDialog::ShowSheet()
+{
+    // The whole sheet in the window, never larger than it is: on a small screen the boxes at its
+    // right edge ("№ заказа", the sum to pay) stay in sight, with no scroll bar.
+    const QSize room = m_sheetArea->maximumViewportSize();
+    const QPixmap shown = room.width() < m_sheet.width() || room.height() < m_sheet.height()
+        ? m_sheet.scaled(room.boundedTo(m_sheet.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        : m_sheet;
+    m_sheetLabel->setPixmap(shown);
     m_sheetLabel->adjustSize();
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ShowSheet();
 }
 
 void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const SheetContent& content)
@@ -390,27 +409,15 @@ void PreviewDialog::on_saveToJpgButton_clicked()
 
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
-    const std::shared_ptr<PagedDocument> document = MakePrintDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    if (tvp::PrintOnPrinter(*document, &printer))
-        return true;
-    if (error)
-        *error = tr("Не удалось напечатать лист предпросмотра.") + QLatin1Char(' ') + path;
-    return false;
+    // Written without a printer: making one asks the print system, which may not answer.
+    return tvp::LayOutAndWritePdf(*MakePrintDocument(), path, tvp::LandscapePage(), error);
 }
 
 void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
-    tvp::LogInfo(
-        QStringLiteral("PreviewDialog::on_printButton_clicked(): dpi = ") + QString::number(printer.resolution()));
-    tvp::PrintWithDialog(
-        this, *document, &printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."));
+    tvp::PrintWithDialog(this, *document, m_printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."),
+        tvp::JobName(tr("Бланк заказа"), m_names));
 }
 
 PreviewPainter::PreviewPainter(QWidget* parent, const QImage& shot)

@@ -2,6 +2,7 @@
 
 #include "document_names.h"
 #include "paged_document.h"
+#include "print_dialog.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <memory>
 
 class QLabel;
+class QScrollArea;
 class QPainter;
 class QPrinter;
 class SceneManager;
@@ -92,7 +94,12 @@ public slots:
     void on_printButton_clicked();
     void on_saveToJpgButton_clicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The sheet as large as the window shows it whole, at most its own size.
+    void ShowSheet();
     // The steps of ComposeSheet, in its order.
     void ReadAmounts();
     void ReadCustomer();
@@ -104,6 +111,9 @@ private:
     const SceneManager& m_scene;
     ValDir* m_project;
     DocumentNames m_names;
+    // Kept for the window's life: the choices made in its print dialog carry over.
+    tvp::WindowPrinter m_printer{QPageLayout::Landscape};
+    QScrollArea* m_sheetArea = nullptr;
     QLabel* m_sheetLabel = nullptr;
     QPixmap m_sheet;
     SheetContent m_content;

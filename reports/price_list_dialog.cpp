@@ -223,10 +223,9 @@ void PriceListDialog::on_printPreviewButton_clicked()
 
 void PriceListDialog::on_printButton_clicked()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::SetUpLandscapePrinter(&printer);
     PriceListPagedDocument pages(m_content);
-    tvp::PrintWithDialog(this, pages, &printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."));
+    tvp::PrintWithDialog(this, pages, m_printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."),
+        tvp::JobName(tr("Прайс-лист"), m_names));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()

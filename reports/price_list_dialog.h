@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_names.h"
+#include "print_dialog.h"
 
 #include <QDialog>
 #include <QString>
@@ -68,5 +69,7 @@ private:
     std::shared_ptr<const PriceListContent> m_content;
     ProgramDocument* m_document = nullptr;
     DocumentNames m_names;
+    // Kept for the window's life: the choices made in its print dialog carry over.
+    tvp::WindowPrinter m_printer{QPageLayout::Landscape};
     std::unique_ptr<Ui::PriceListDialog> ui;
 };

@@ -135,11 +135,9 @@ PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent
     QPageLayout::Orientation orientation)
     : QMainWindow(parent, Qt::Window)
     , m_pages(std::move(pages))
-    , m_printer(QPrinter::HighResolution)
+    , m_printer(orientation)
 {
     setWindowTitle(title);
-    m_printer.setFullPage(true);
-    m_printer.setPageOrientation(orientation);
 
     m_view = new PreviewView(m_pages.get());
     setCentralWidget(m_view);
@@ -192,32 +190,23 @@ PrintPreview::~PrintPreview()
 
 void PrintPreview::SetupPageSize()
 {
-    m_pages->LayOut(m_printer.pageLayout(), m_view->logicalDpiX(), m_view->logicalDpiY());
+    m_pages->LayOut(m_printer.Layout(), m_view->logicalDpiX(), m_view->logicalDpiY());
 }
 
 void PrintPreview::print()
 {
     MakePendingChanges();
-    if (tvp::TellRefused(this, *m_pages, tr("Печать")))
-        return;
-    QPrintDialog dialog(&m_printer, this);
-    tvp::PreparePrintDialog(&dialog);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    MakePendingChanges();
-    // The pages are laid out for the printer and back for the view.
-    const bool printed = tvp::PrintOnPrinter(*m_pages, &m_printer);
+    tvp::PrintWithDialog(this, *m_pages, m_printer, tr("Печать"), tr("Документ не напечатан: ошибка принтера."),
+        tvp::JobName(windowTitle(), m_names), [this] { MakePendingChanges(); });
+    // The pages are laid out for the printer and back for the view, on the paper chosen.
     ShowPages();
-    if (!printed)
-        QMessageBox::warning(this, tr("Печать"), tr("Документ не напечатан: ошибка принтера."));
 }
 
 bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
     MakePendingChanges();
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
-    QPageLayout layout = m_printer.pageLayout();
-    layout.setMode(QPageLayout::FullPageMode);
+    const QPageLayout layout = m_printer.Layout();
     const bool saved = tvp::LayOutAndWritePdf(*m_pages, tvp::PdfFileName(chosen), layout, error);
     ShowPages();
     return saved;
@@ -234,7 +223,7 @@ void PrintPreview::saveToPdf()
 
 void PrintPreview::pageSetup()
 {
-    QPageSetupDialog dialog(&m_printer, this);
+    QPageSetupDialog dialog(m_printer.Get(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ShowPages();

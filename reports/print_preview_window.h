@@ -2,6 +2,7 @@
 
 #include "document_names.h"
 #include "paged_document.h"
+#include "print_dialog.h"
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
@@ -87,7 +88,7 @@ public:
     PreviewView* GetView() const { return m_view; }
     // The pages shown.
     const PagedDocument* GetPages() const { return m_pages.get(); }
-    QPrinter& GetPrinter() { return m_printer; }
+    QPrinter& GetPrinter() { return *m_printer.Get(); }
     QToolBar* GetPrintToolBar() const { return m_toolBar; }
     // Where the PDF is proposed.
     void SetDocumentNames(const DocumentNames& names) { m_names = names; }
@@ -106,7 +107,7 @@ protected:
 
     std::shared_ptr<PagedDocument> m_pages;
     PreviewView* m_view = nullptr;
-    QPrinter m_printer;
+    tvp::WindowPrinter m_printer;
     DocumentNames m_names;
 
 private:

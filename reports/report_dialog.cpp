@@ -937,8 +937,8 @@ bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)
 
 void ReportDialog::on_printButton_clicked()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    tvp::PrintWithDialog(this, *MakePrintPages(), &printer, tr("Печать отчета"), tr("Не удалось напечатать отчет."));
+    tvp::PrintWithDialog(this, *MakePrintPages(), m_printer, tr("Печать отчета"), tr("Не удалось напечатать отчет."),
+        tvp::JobName(windowTitle(), m_names));
 }
 
 void ReportDialog::on_printPreviewButton_clicked()

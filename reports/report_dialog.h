@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document_names.h"
+#include "print_dialog.h"
 #include "signal_receivers.h"
 
 #include <QDateTime>
@@ -144,6 +145,8 @@ private:
     const SceneManager& m_scene;
     ValDir* m_project;
     DocumentNames m_names;
+    // Kept for the window's life: the choices made in its print dialog carry over.
+    tvp::WindowPrinter m_printer;
     QDateTime m_dateTime;
     // The report as shown, each field still its mark: the source of the printed copies.
     QString m_reportHtml;

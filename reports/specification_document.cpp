@@ -113,6 +113,10 @@ struct ReportTable
     // A point under the text's: a row of eight or nine columns keeps a material and a name on
     // one line.
     static constexpr int TablePoints = 9;
+    // The smallest the table's letters get so that its figures fit the page's width whole.
+    static constexpr int LeastPoints = 6;
+    // The table's letters: TablePoints unless its figures need a smaller size.
+    int points = TablePoints;
     // The header's cells, the row number's first, each with "%1" where its width goes, and their
     // titles.
     QStringList headerCells;
@@ -132,7 +136,7 @@ struct ReportTable
     {
         QString html = QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"0\" width=\"100%\" "
                                       "style=\"font-size: %1pt\"><thead><tr>")
-                           .arg(TablePoints);
+                           .arg(points);
         for (qsizetype i = 0; i < headerCells.size(); ++i) {
             const QString width = columnWidths.value(i);
             html += headerCells.at(i).arg(width.isEmpty() ? QString() : QStringLiteral(" width=\"%1\"").arg(width));
@@ -362,6 +366,17 @@ QString PagesHtml(const PagedSpecification& paged, const QStringList& widths, co
     return html + paged.after;
 }
 
+// The widest of the totals, which stand in bold under the last column.
+qreal TotalsWidth(const ReportTable& table, const QFontMetricsF& bold)
+{
+    static const QRegularExpression total(QStringLiteral("nowrap><b>([^<]*)</b>"));
+    qreal widest = 0;
+    for (auto match = total.globalMatch(table.totals); match.hasNext();)
+        widest = std::max(widest,
+            bold.horizontalAdvance(match.next().captured(1).replace(QStringLiteral("&nbsp;"), QString(QChar::Nbsp))));
+    return widest;
+}
+
 // Widths for the content, in the document's pixels, within width: the columns that never break
 // at their widest cell (a header breaks between its words); those that wrap at what a share of
 // their rows needs, the rest column (the name) taking what is left, the share that leaves the
@@ -369,7 +384,7 @@ QString PagesHtml(const PagedSpecification& paged, const QStringList& widths, co
 QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDevice* device, qreal width)
 {
     QFont plain = font;
-    plain.setPointSize(ReportTable::TablePoints);
+    plain.setPointSize(table.points);
     QFont boldFont = plain;
     boldFont.setBold(true);
     const QFontMetricsF metrics(plain, device);
@@ -388,6 +403,8 @@ QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDev
             word = std::max(word, bold.horizontalAdvance(part));
         std::vector<qreal>& need = needs[size_t(column)];
         need.reserve(rows);
+        if (column == columns - 1)
+            word = std::max(word, TotalsWidth(table, bold));
         for (const QStringList& row : table.plainRows)
             need.push_back(std::max(word, metrics.horizontalAdvance(row.value(column))) + Around);
         if (need.empty())
@@ -437,6 +454,40 @@ QStringList PlannedWidths(const ReportTable& table, const QFont& font, QPaintDev
     for (int column = 0; column < columns; ++column)
         widths << (column == table.restColumn ? QString() : QString::number(best[size_t(column)], 'f', 2));
     return widths;
+}
+
+// The largest size of the table's letters, from TablePoints down to LeastPoints, at which the
+// columns that never break (figures, marks) at their widest, and the header's longest word of
+// each other column, fit within width.
+int FittingPoints(const ReportTable& table, const QFont& font, QPaintDevice* device, qreal width)
+{
+    constexpr qreal Around = 2 * 2 + 1;
+    constexpr qreal Rule = 2;
+    const int columns = int(table.headerCells.size());
+    for (int points = ReportTable::TablePoints; points > ReportTable::LeastPoints; --points) {
+        QFont plain = font;
+        plain.setPointSize(points);
+        QFont boldFont = plain;
+        boldFont.setBold(true);
+        const QFontMetricsF metrics(plain, device);
+        const QFontMetricsF bold(boldFont, device);
+        qreal needed = Rule * columns;
+        for (int column = 0; column < columns; ++column) {
+            qreal widest = 0;
+            for (const QString& part : table.headerTitles.value(column).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                widest = std::max(widest, bold.horizontalAdvance(part));
+            if (!table.wraps.value(column)) {
+                for (const QStringList& row : table.plainRows)
+                    widest = std::max(widest, metrics.horizontalAdvance(row.value(column)));
+            }
+            if (column == columns - 1)
+                widest = std::max(widest, TotalsWidth(table, bold));
+            needed += widest + Around;
+        }
+        if (needed <= width)
+            return points;
+    }
+    return ReportTable::LeastPoints;
 }
 
 // The room's picture in the document: its height as the text asks for it, and its top.
@@ -495,8 +546,17 @@ constexpr double SmallestShot = 0.5;
 
 // Lays the pages out; returns the scale of the room's picture that would keep the closing part
 // on the page of the last rows, or 1.
-double MakePages(ProgramDocument* document, const PagedSpecification& paged, const QSizeF& area)
+double MakePages(ProgramDocument* document, const PagedSpecification& given, const QSizeF& area)
 {
+    // A table too wide for the page in its letters gets smaller ones: its figures never break.
+    std::optional<PagedSpecification> smaller;
+    if (const int points
+        = FittingPoints(given.table, document->defaultFont(), document->documentLayout()->paintDevice(), area.width());
+        points != given.table.points) {
+        smaller = given;
+        smaller->table.points = points;
+    }
+    const PagedSpecification& paged = smaller ? *smaller : given;
     const QTextFrameFormat root = document->rootFrame()->frameFormat();
     const QSizeF page(area.width() + root.leftMargin() + root.rightMargin(), area.height() + root.topMargin() + root.bottomMargin());
     // Lines break between words only: a word or a number is never cut.

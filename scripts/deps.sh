@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
     libglu1-mesa-dev libgl1-mesa-dri libcurl4-openssl-dev libssl-dev ca-certificates
     xvfb xauth xdotool dbus fonts-dejavu-core poppler-utils qpdf
+    libcups2-dev cups-daemon cups-client
     python3 python3-pyftpdlib python3-openssl openssl vsftpd
     qt6-translations-l10n
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsodium-dev

@@ -161,6 +161,10 @@
         <source>Печать рисунка</source>
         <translation>Print picture</translation>
     </message>
+    <message>
+        <source>Не удалось напечатать рисунок.</source>
+        <translation>The picture could not be printed.</translation>
+    </message>
 </context>
 <context>
     <name>ChooseStringsDialog</name>
@@ -3823,6 +3827,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation>%1 RUB before the %2 discount of %3 RUB</translation>
     </message>
+    <message>
+        <source>Бланк заказа</source>
+        <translation>Order form</translation>
+    </message>
 </context>
 <context>
     <name>PriceDialog</name>
@@ -4024,6 +4032,33 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     </message>
 </context>
 <context>
+    <name>PrintDialog</name>
+    <message>
+        <source>Служба печати не отвечает, печать сейчас невозможна. Документ можно сохранить в PDF.</source>
+        <translation>The print service does not answer; printing is not possible now. The document can be saved as PDF.</translation>
+    </message>
+    <message>
+        <source>в системе нет ни одного принтера</source>
+        <translation>the system has no printer</translation>
+    </message>
+    <message>
+        <source>Принтер не найден: %1. Документ можно напечатать только в файл PDF.</source>
+        <translation>No printer found: %1. The document can only be printed to a PDF file.</translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation>Cause: %1.</translation>
+    </message>
+    <message>
+        <source>Документ напечатан в файл %1.</source>
+        <translation>The document was printed to the file %1.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
+        <translation>The job “%1” waits in the queue: the printer “%2” is stopped.</translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Печать</source>
@@ -4092,6 +4127,29 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>в документе больше %1 страниц</source>
         <translation>the document has more than %1 pages</translation>
+    </message>
+</context>
+<context>
+    <name>PrintSystem</name>
+    <message>
+        <source>принтер не принимает задания</source>
+        <translation>the printer does not accept jobs</translation>
+    </message>
+    <message>
+        <source>служба печати недоступна</source>
+        <translation>the print service is unavailable</translation>
+    </message>
+    <message>
+        <source>принтер не найден</source>
+        <translation>printer not found</translation>
+    </message>
+    <message>
+        <source>нет прав на печать на этом принтере</source>
+        <translation>no permission to print on this printer</translation>
+    </message>
+    <message>
+        <source>служба печати не отвечает</source>
+        <translation>the print service does not answer</translation>
     </message>
 </context>
 <context>

@@ -161,6 +161,10 @@
         <source>Печать рисунка</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Не удалось напечатать рисунок.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChooseStringsDialog</name>
@@ -3789,6 +3793,10 @@ Save changes?</source>
         <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Бланк заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PriceDialog</name>
@@ -3989,6 +3997,33 @@ Save changes?</source>
     </message>
 </context>
 <context>
+    <name>PrintDialog</name>
+    <message>
+        <source>Служба печати не отвечает, печать сейчас невозможна. Документ можно сохранить в PDF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в системе нет ни одного принтера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принтер не найден: %1. Документ можно напечатать только в файл PDF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Причина: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Документ напечатан в файл %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PrintPreview</name>
     <message>
         <source>Печать</source>
@@ -4056,6 +4091,29 @@ Save changes?</source>
     </message>
     <message>
         <source>в документе больше %1 страниц</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PrintSystem</name>
+    <message>
+        <source>принтер не принимает задания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>служба печати недоступна</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет прав на печать на этом принтере</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>служба печати не отвечает</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -13,6 +13,7 @@
 #include "module_instance.h"
 #include "preview_dialog.h"
 #include "print_preview_window.h"
+#include "print_server.h"
 #include "program_globals.h"
 #include "specification_window.h"
 #include "tvp_utils_gl.h"
@@ -138,6 +139,16 @@ void PrintToFile(QPrintDialog* dialog, const QString& path)
     dialog->done(QDialog::Accepted);
 }
 
+// The print path answered with a PDF file: with no print system here, the box saying no printer
+// was found, the print dialog given the file, and the box naming it.
+void PrintToFile(ModalAnswers& answers, const QString& path)
+{
+    print_server::UseNoServer();
+    answers.Box();
+    answers.ThenOn<QPrintDialog>([path](QPrintDialog* dialog) { PrintToFile(dialog, path); });
+    answers.Box();
+}
+
 } // namespace
 
 // The documents made through the program's own commands and buttons show the room, whatever is
@@ -230,7 +241,7 @@ QList<pdf::StoredImage> TestDocumentPictures::MakeDocument(const QString& docume
     } else if (document == QLatin1String("sheet")) {
         ModalAnswers answers;
         answers.ThenOn<PreviewDialog>([](PreviewDialog* d) { d->findChild<QPushButton*>(QStringLiteral("printButton"))->click(); });
-        answers.ThenOn<QPrintDialog>([path](QPrintDialog* d) { PrintToFile(d, path); });
+        PrintToFile(answers, path);
         answers.ThenOn<PreviewDialog>([](PreviewDialog* d) { d->reject(); });
         fixture::ActionOf(w, "previewAction")->trigger();
         if (!answers.Done())
@@ -376,7 +387,7 @@ void TestDocumentPictures::assemblingListOneLayout()
         answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) {
             d->findChild<QPushButton*>(QStringLiteral("printButton"))->click();
         });
-        answers.ThenOn<QPrintDialog>([printed](QPrintDialog* d) { PrintToFile(d, printed); });
+        PrintToFile(answers, printed);
         answers.ThenOn<AssemblingListDialog>([](AssemblingListDialog* d) { d->accept(); });
     });
     QVERIFY(QFile::exists(saved) && QFile::exists(printed));

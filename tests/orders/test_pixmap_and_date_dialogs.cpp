@@ -3,6 +3,7 @@
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "orders_state.h"
+#include "print_buttons.h"
 #include "tvp_utils_widget.h"
 
 #include <QCalendarWidget>
@@ -47,7 +48,7 @@ private Q_SLOTS:
     void fromFile();
     void fromClipboard();
     void removeThenOkOrCancel();
-    void printHeight();
+    void printToPdf_data();
     void printToPdf();
     void noPictureNoPrint();
     void dateClickKeepsTime();
@@ -130,31 +131,23 @@ void TestPixmapAndDateDialogs::removeThenOkOrCancel()
     }
 }
 
-void TestPixmapAndDateDialogs::printHeight()
+// Printed through "Печать" and the print dialog into a PDF file: one A4 landscape page whatever
+// the picture's shape, the picture whole on it and off the sheet's edges by the 1 cm margin.
+void TestPixmapAndDateDialogs::printToPdf_data()
 {
-    QCOMPARE(ChoosePixmapDialog::PrintHeight(QSize(1600, 1000)), 500);
-    QCOMPARE(ChoosePixmapDialog::PrintHeight(QSize(1000, 333)), 266);
-    QCOMPARE(ChoosePixmapDialog::PrintHeight(QSize(0, 333)), 0);
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide") << QSize(1000, 333);
+    QTest::newRow("tall route map") << QSize(600, 1200);
 }
 
-// Through the print seam into a PDF: one A4 landscape page with the picture.
 void TestPixmapAndDateDialogs::printToPdf()
 {
+    QFETCH(QSize, size);
     const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
-    QString title;
-    bool landscape = false;
-    GetOrdersTestSeams().askPrint = [&](QPrinter* printer, QWidget*, const QString& t) {
-        title = t;
-        landscape = printer->pageLayout().orientation() == QPageLayout::Landscape;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return true;
-    };
-    ChoosePixmapDialog dialog(nullptr, Picture(1000, 333));
-    Child<QPushButton>(&dialog, "printButton")->click();
-    QCOMPARE(title, QStringLiteral("Печать рисунка"));
-    QVERIFY(landscape);
-    QVERIFY(QFile::exists(pdf));
+    QFile::remove(pdf);
+    ChoosePixmapDialog dialog(nullptr, Picture(size.width(), size.height()));
+    auto* print = Child<QPushButton>(&dialog, "printButton");
+    QVERIFY(print_buttons::PrintIntoPdf([print] { print->click(); }, pdf));
 
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), { pdf });
@@ -165,26 +158,45 @@ void TestPixmapAndDateDialogs::printToPdf()
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(out));
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595(\\.[0-9]+)?"))), qPrintable(out));
 
+    // At 25.4 dots an inch a dot is a millimetre.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
+                                                 QStringLiteral("-singlefile"), pdf, m_dir.filePath(QStringLiteral("page")) });
+    QVERIFY(render.waitForFinished());
+    const QImage page(m_dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    QRect blue;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100)
+                blue |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!blue.isEmpty());
+    QVERIFY2(blue.left() >= 9 && blue.top() >= 9 && blue.right() <= page.width() - 10 && blue.bottom() <= page.height() - 10,
+        qPrintable(QStringLiteral("%1,%2 %3x%4 on %5x%6").arg(blue.x()).arg(blue.y()).arg(blue.width()).arg(blue.height())
+                       .arg(page.width()).arg(page.height())));
+    // As large as the page holds it: the tall one takes the page's height, the wide one its width.
+    QVERIFY2(blue.height() >= page.height() - 22 || blue.width() >= page.width() - 22, qPrintable(QString::number(blue.height())));
+    QCOMPARE(qRound(double(blue.width()) / blue.height() * 10), qRound(double(size.width()) / size.height() * 10));
+
     // A print dialog that is cancelled prints nothing.
     QFile::remove(pdf);
-    GetOrdersTestSeams().askPrint = [&](QPrinter* printer, QWidget*, const QString&) {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return false;
-    };
-    Child<QPushButton>(&dialog, "printButton")->click();
+    ModalAnswers answers;
+    answers.Box().Reject();
+    print->click();
+    QVERIFY(answers.Done() && !answers.TimedOut());
     QVERIFY(!QFile::exists(pdf));
 }
 
-// Without a picture there is nothing to lay out: "Печать" is disabled and asks nothing.
+// Without a picture there is nothing to lay out: "Печать" is disabled and opens nothing.
 void TestPixmapAndDateDialogs::noPictureNoPrint()
 {
-    bool asked = false;
-    GetOrdersTestSeams().askPrint = [&](QPrinter*, QWidget*, const QString&) { return asked = true; };
     ChoosePixmapDialog dialog(nullptr, QPixmap());
     QVERIFY(!Child<QPushButton>(&dialog, "printButton")->isEnabled());
     QVERIFY(QMetaObject::invokeMethod(&dialog, "on_printButton_clicked"));
-    QVERIFY(!asked);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(dialog.GetPixmap()->isNull());
 }
 

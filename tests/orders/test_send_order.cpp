@@ -7,6 +7,7 @@
 #include "filled_order_form.h"
 #include "modal_answers.h"
 #include "order_form_fixture.h"
+#include "print_buttons.h"
 #include "prompt_answers.h"
 
 #include "ddval_file.h"
@@ -932,15 +933,10 @@ void TestSendOrder::orderOfRoomEveryPath()
         QVERIFY(answers.Done() && !answers.TimedOut());
     }
     const QString printed = m_dir.filePath(QStringLiteral("order-printed-%1.pdf").arg(tag));
-    preview->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
-    preview->GetPrinter().setOutputFileName(printed);
     {
-        ModalAnswers answers;
-        answers.ThenOn<QPrintDialog>([](QPrintDialog* print) { print->accept(); });
         QAction* print = action(QStringLiteral("&Печать..."));
         QVERIFY(print);
-        print->trigger();
-        QVERIFY(answers.Done() && !answers.TimedOut());
+        QVERIFY(print_buttons::PrintIntoPdf([print] { print->trigger(); }, printed));
     }
     QVERIFY(QFileInfo::exists(saved) && QFileInfo::exists(printed));
     preview->close();

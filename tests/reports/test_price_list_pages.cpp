@@ -2,9 +2,16 @@
 
 #include "document_output.h"
 #include "price_list_pages.h"
+#include "print_buttons.h"
 #include "print_preview_window.h"
+#include "print_server.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
@@ -23,6 +30,9 @@ private slots:
     void rowsFollowThePages_data();
     void rowsFollowThePages();
     void documentFollowsThePage();
+    void printOnQueue();
+    void printSystemFailing_data();
+    void printSystemFailing();
 
 private:
     QTemporaryDir m_out;
@@ -237,6 +247,169 @@ void TestPriceListPages::documentFollowsThePage()
     expected.LayOut(preview.GetPrinter().pageLayout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
     QCOMPARE(shown->PageCount(), expected.PageCount());
     QVERIFY(shown->PageCount() != before);
+}
+
+namespace {
+
+// Chooses pages from..to in the print dialog's own fields (0: all pages), and accepts it as OK does.
+void ChoosePagesAndAccept(QPrintDialog* dialog, int from, int to, const QPageSize& paper = QPageSize())
+{
+    auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
+    auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("printAll"));
+    auto* fromBox = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* toBox = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    QVERIFY(range && all && fromBox && toBox);
+    QVERIFY(range->isEnabled());
+    if (from > 0) {
+        range->setChecked(true);
+        fromBox->setValue(from);
+        toBox->setValue(to);
+    } else {
+        all->setChecked(true);
+    }
+    if (paper.isValid()) {
+        // In «Свойства», as the user chooses it.
+        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        ModalAnswers answers;
+        answers.Then([paper](QWidget* shown) {
+            auto* sizes = shown->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            QVERIFY(sizes);
+            const int index = sizes->findText(paper.name(), Qt::MatchStartsWith);
+            QVERIFY2(index >= 0, qPrintable(paper.name()));
+            sizes->setCurrentIndex(index);
+            qobject_cast<QDialog*>(shown)->accept();
+        });
+        properties->click();
+        QVERIFY(answers.Done() && !answers.TimedOut());
+    }
+    dialog->accept();
+}
+
+} // namespace
+
+// The price list's preview printed on a real print system's queue: the job is named after the
+// document, holds the pages chosen in the dialog, twice in a row, and the paper chosen once is
+// kept for the next print.
+void TestPriceListPages::printOnQueue()
+{
+    print_server::PrintServer server;
+    if (!server.Start())
+        QSKIP("cupsd cannot be started here");
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    DocumentNames names;
+    names.stem = QStringLiteral("/home/user/Кухня");
+    preview.SetDocumentNames(names);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    const int pages = preview.GetPages()->PageCount();
+    QVERIFY(pages >= 3);
+
+    // The document's pages on the window's paper.
+    int offered = pages;
+    const auto printPages = [&](int from, int to, const QPageSize& paper = QPageSize()) {
+        ModalAnswers answers;
+        answers.ThenOn<QPrintDialog>([&](QPrintDialog* dialog) {
+            // The dialog offers the document's pages, no more.
+            QCOMPARE(dialog->maxPage(), offered);
+            ChoosePagesAndAccept(dialog, from, to, paper);
+        });
+        print->trigger();
+        return answers.Done() && !answers.TimedOut();
+    };
+    // The file of the count-th job in the spool, once it is there.
+    const auto lastJob = [&](int count) {
+        (void)QTest::qWaitFor([&] { return server.JobFiles().size() >= count; }, 5000);
+        return server.JobFiles().value(count - 1);
+    };
+
+    QVERIFY(printPages(2, 3));
+    QString job = lastJob(1);
+    QStringList texts = pdf::PageTexts(job);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.at(0).contains(QStringLiteral("Стр. 2 из %1").arg(pages)));
+    QVERIFY(texts.at(1).contains(QStringLiteral("Стр. 3 из %1").arg(pages)));
+    QCOMPARE(server.JobNames().value(0), QStringLiteral("Прайс-лист — Кухня"));
+
+    // Twice in a row.
+    QVERIFY(printPages(2, 3));
+    QCOMPARE(pdf::PageTexts(lastJob(2)).size(), 2);
+
+    // A5 chosen once is kept by the window's printer: the next print, chosen nothing, is on A5 too,
+    // as the window shows it.
+    QVERIFY(printPages(0, 0, QPageSize(QPageSize::A5)));
+    job = lastJob(3);
+    QVERIFY2(pdf::PageSize(job).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(job)));
+    const int a5Pages = preview.GetPages()->PageCount();
+    QVERIFY(a5Pages > pages);
+    QCOMPARE(int(pdf::PageTexts(job).size()), a5Pages);
+    offered = a5Pages;
+    QVERIFY(printPages(0, 0));
+    job = lastJob(4);
+    QVERIFY2(pdf::PageSize(job).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(job)));
+    QCOMPARE(int(pdf::PageTexts(job).size()), a5Pages);
+}
+
+// A print system that refuses the job, holds it in a stopped queue, is not there or does not
+// answer: the user is told so in the print system's own terms, at once, and nothing is said to
+// be printed.
+void TestPriceListPages::printSystemFailing_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("refusing") << "refusing" << "\nПричина: принтер не принимает задания." << true;
+    QTest::newRow("stopped queue") << "disabled" << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен." << true;
+    QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
+    QTest::newRow("not answering") << "paused" << "Служба печати не отвечает" << false;
+}
+
+void TestPriceListPages::printSystemFailing()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, told);
+    QFETCH(bool, dialog);
+    print_server::PrintServer server;
+    if (!server.Start())
+        QSKIP("cupsd cannot be started here");
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 5 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    if (state == QLatin1String("refusing"))
+        QVERIFY(server.Refuse());
+    else if (state == QLatin1String("disabled"))
+        QVERIFY(server.Disable());
+    else if (state == QLatin1String("down"))
+        server.Stop();
+    else
+        server.Pause();
+
+    QElapsedTimer clock;
+    qint64 toldAfter = -1;
+    QString text;
+    ModalAnswers answers;
+    if (dialog)
+        answers.ThenOn<QPrintDialog>([](QPrintDialog* shown) { ChoosePagesAndAccept(shown, 0, 0); });
+    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
+        toldAfter = clock.elapsed();
+        text = box->text();
+        box->accept();
+    });
+    // The print system down: the dialog follows, offering a file; cancelled here.
+    if (state == QLatin1String("down"))
+        answers.Reject();
+    clock.start();
+    print->trigger();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+    QVERIFY2(text.contains(told), qPrintable(text));
+    // Not answering: told at once rather than after the print system's own time-outs (minutes).
+    if (state == QLatin1String("paused"))
+        QVERIFY2(toldAfter < 2000, qPrintable(QString::number(toldAfter)));
+    if (state == QLatin1String("disabled"))
+        QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
+    else if (state != QLatin1String("paused"))
+        QCOMPARE(server.JobFiles().size(), 0);
 }
 
 QTEST_MAIN(TestPriceListPages)

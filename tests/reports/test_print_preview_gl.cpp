@@ -582,15 +582,8 @@ void TestPrintPreview::samePagesEveryPath()
     QVERIFY(QFileInfo::exists(saved));
 
     const QString printed = m_out.filePath(QStringLiteral("printed-%1.pdf").arg(tag));
-    window->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
-    window->GetPrinter().setOutputFileName(printed);
-    {
-        ModalAnswers answers;
-        answers.ThenOn<QPrintDialog>([](QPrintDialog* dialog) { dialog->accept(); });
-        ToolAction(window.get(), QStringLiteral("&Печать..."))->trigger();
-        QVERIFY(answers.Done() && !answers.TimedOut());
-    }
-    QVERIFY(QFileInfo::exists(printed));
+    QAction* print = ToolAction(window.get(), QStringLiteral("&Печать..."));
+    QVERIFY(print_buttons::PrintIntoPdf([print] { print->trigger(); }, printed));
 
     // The tool's way: the project over the catalogue for the demo; in process for the rows made
     // here, as its command does it.

@@ -38,6 +38,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -296,6 +298,18 @@ void TestSheets::sheetGeometry()
     QVERIFY(IsColour(sheet, 600, 830, Qt::black) && IsWhite(sheet, 600, 831));
     QVERIFY(IsColour(sheet, 20, 500, Qt::black) && IsWhite(sheet, 19, 500));
     QVERIFY(IsWhite(sheet, 600, 500));
+
+    // On a 1024×768 screen the window shows the whole sheet, the boxes at its right edge too: no
+    // scroll bar hides them.
+    dialog.resize(1000, 700);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* area = dialog.findChild<QScrollArea*>();
+    QVERIFY(area);
+    QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    auto* shown = qobject_cast<QLabel*>(area->widget());
+    QVERIFY(shown && shown->width() <= area->viewport()->width());
+    QVERIFY2(qAbs(shown->pixmap().width() * 840.0 / shown->pixmap().height() - 1188) < 4, qPrintable(QStringLiteral("%1x%2").arg(shown->pixmap().width()).arg(shown->pixmap().height())));
 }
 
 void TestSheets::sheetLogo_data()

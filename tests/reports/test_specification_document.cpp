@@ -79,6 +79,8 @@ private Q_SLOTS:
     void englishSpecification();
     void amountsInEachLanguage_data();
     void amountsInEachLanguage();
+    void amountsWholeOnEveryPaper_data();
+    void amountsWholeOnEveryPaper();
     void headingsStayWithText();
     void landscapePdf();
     void pdfFailures();
@@ -926,6 +928,60 @@ void TestSpecificationDocument::amountsInEachLanguage()
         text = PreviewDialog(nullptr, m_scene, m_project.get(), QImage()).GetSumText();
     fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY2(text.contains(shown), qPrintable(text));
+}
+
+// The largest sums, prices and counts of a room (articles near ten million roubles, 99 of each,
+// billions in the totals) and the demo project, on A4 and on A5, in the window's pages: every
+// figure whole on one line, the headings broken between their words only; the other columns
+// narrower, or the table's letters smaller, instead.
+void TestSpecificationDocument::amountsWholeOnEveryPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("largest");
+    QTest::newRow("A4 largest sums") << int(QPageSize::A4) << true;
+    QTest::newRow("A5 largest sums") << int(QPageSize::A5) << true;
+    QTest::newRow("A5 demo project") << int(QPageSize::A5) << false;
+}
+
+void TestSpecificationDocument::amountsWholeOnEveryPaper()
+{
+    QFETCH(int, paper);
+    QFETCH(bool, largest);
+    ReportData report;
+    for (int i = 0; i < 3; ++i) {
+        ReportEntry row = Row(QStringLiteral("ШК-600-%1").arg(i), 9876543.0 + i, 0);
+        row.m_name = QStringLiteral("Шкаф-купе с зеркальными дверями и подсветкой, глубина 600 мм");
+        row.m_quantity = 99;
+        row.m_cost = row.m_price * row.m_quantity;
+        report.m_items.append(row);
+    }
+    report.m_discount = 12.5;
+    // With the dealer's logo and the room's picture, in the window's pages as its print lays them out.
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    SpecificationPagedDocument pages;
+    pages.SetContent(largest ? report : *m_report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()),
+        shot, m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")), QString());
+    QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    const QString path = m_out.filePath(QStringLiteral("amounts.pdf"));
+    QString error;
+    QVERIFY2(tvp::LayOutAndWritePdf(pages, path, layout, &error), qPrintable(error));
+    const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
+    // Each figure of the document, whole: digits with their thousands' blanks on one line.
+    const QString html = SpecificationDocument::GetReportTableHtml(largest ? report : *m_report, {})
+                             .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "))
+                             .replace(QChar(0x00A0), QLatin1Char(' '));
+    static const QRegularExpression figure(QStringLiteral("\\d{1,3}(?: \\d{3})+(?:,\\d+)?"));
+    int figures = 0;
+    for (auto match = figure.globalMatch(html); match.hasNext(); ++figures) {
+        const QString whole = match.next().captured();
+        QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" is broken in:\n") + text.right(1500)));
+    }
+    QVERIFY(figures >= 6);
+    // The headings break between their words only.
+    for (const char* word : {"Стоимость,", "скидкой", "Цена,"})
+        QVERIFY2(text.contains(QString::fromUtf8(word)), qPrintable(QString::fromUtf8(word) + QStringLiteral(" is broken in:\n") + text));
 }
 
 // Headings pushed down a page line by line: none ends a page, and the closing part from the

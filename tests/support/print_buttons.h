@@ -5,10 +5,13 @@
 
 #include "modal_answers.h"
 #include "print_preview_window.h"
+#include "print_server.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -19,10 +22,17 @@
 namespace print_buttons {
 
 // Presses, and answers the print dialog that opens with a PDF file at path (on that paper when
-// given); true when the file was written.
+// given); true when the file was written and the user was told its name. Without a print system
+// of the test's own (print_server.h) there is none: the box saying no printer was found comes
+// first.
 inline bool PrintIntoPdf(const std::function<void()>& press, const QString& path, const QPageSize& paper = QPageSize())
 {
+    const bool noPrinter = !QFileInfo::exists(qEnvironmentVariable("CUPS_SERVER"));
+    if (noPrinter)
+        print_server::UseNoServer();
     ModalAnswers answers;
+    if (noPrinter)
+        answers.Box();
     answers.ThenOn<QPrintDialog>([path, paper](QPrintDialog* dialog) {
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog->printer()->setOutputFileName(path);
@@ -31,8 +41,10 @@ inline bool PrintIntoPdf(const std::function<void()>& press, const QString& path
         // done, not accept: the dialog's own widgets would choose a printer again.
         dialog->done(QDialog::Accepted);
     });
+    answers.Box();
     press();
-    return answers.Done() && !answers.TimedOut() && QFile::exists(path);
+    return answers.Done() && !answers.TimedOut() && QFile::exists(path)
+        && answers.boxTexts.last().contains(QDir::toNativeSeparators(path));
 }
 
 // The action of the preview's print tool bar with that text; null when there is none.
