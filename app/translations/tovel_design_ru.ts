@@ -3532,6 +3532,10 @@ Save changes?</source>
         <source>Сохранённый пароль останется прежним, если не ввести новый.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сохраняется в хранилище паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrderDocument</name>
@@ -3631,6 +3635,10 @@ Save changes?</source>
         <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей не ответило. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordStore</name>
@@ -3708,6 +3716,10 @@ Save changes?</source>
     </message>
     <message>
         <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; программа его не спрашивает, другой пароль даёт файл install.ini в папке программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>хранилище паролей не ответило</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5180,6 +5192,14 @@ pasted from other project.</source>
         <source>Отправка заказа: %1 из %2 отправлено</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сервера заказов читается из хранилища паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей не ответило, а пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -5981,6 +6001,14 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление %1: подпись не совпадает с загруженным файлом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей не ответило. Проверка из меню «Справка» спросит пароль или прочтёт его, когда хранилище ответит.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило, а пароль сервера обновлений не введён.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
