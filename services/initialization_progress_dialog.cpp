@@ -62,6 +62,7 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
     // on top, must not show itself over that prompt meanwhile: its timer that would is stopped, and
     // whoever opens it shows it. The store is never waited on: the check starts once it answered.
     reset();
+    SetLabel(tr("Updates checking"), tr("Пароль сервера обновлений читается из хранилища паролей..."));
     m_check->StartInBackground(limits, forceCheck);
     tvp::LogInfo(QStringLiteral("Checking updates."));
     if (m_check->IsDone())

@@ -109,6 +109,7 @@ void OptionsDialog::TakePassword(QStringList& account, AccountState& state, cons
     state.passwordPending = false;
     state.passwordUnavailable = unavailable;
     state.storeLocked = unavailable && tvp::StoreLockedAtLastRead(key);
+    state.storeSilent = unavailable && tvp::StoreSilentAtLastRead(key);
     if (!state.passwordEdited)
         account[2] = password;
     emit passwordRead();
@@ -120,8 +121,9 @@ QString OptionsDialog::PasswordNote(const AccountState& state)
         return tr("Пароль ещё читается из хранилища паролей.");
     if (!state.passwordUnavailable)
         return QString();
-    return (state.storeLocked ? tr("Хранилище паролей не разблокировано: пароль не прочитан.")
-                              : tr("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает."))
+    return (state.storeLocked   ? tr("Хранилище паролей не разблокировано: пароль не прочитан.")
+            : state.storeSilent ? tr("Хранилище паролей не ответило: пароль не прочитан.")
+                                : tr("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает."))
         + QLatin1Char(' ') + tr("Сохранённый пароль останется прежним, если не ввести новый.");
 }
 

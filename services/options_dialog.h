@@ -63,8 +63,9 @@ private:
         bool passwordPending = true;
         // The store could not give the password back: what the dialog holds is not the password.
         bool passwordUnavailable = false;
-        // Of that, the store was locked.
+        // Of that, the store was locked, or did not answer.
         bool storeLocked = false;
+        bool storeSilent = false;
         // The password field itself was typed in: only then is the password written.
         bool passwordEdited = false;
     };

@@ -15,6 +15,11 @@ class QObject;
 // password typed into the prompt is used at once but stored only once a server took it.
 namespace tvp {
 
+// ReadPassword, ReadPasswordWithoutQuestion and WritePassword wait on the store (a silent one holds
+// them for its time, a question for as long as the user takes): they are for what has no window.
+// A window asks the store only by the functions "WithoutWaiting", whose answers come from the event
+// loop.
+
 // The password given for this session when there is one; else the stored password; when the
 // store has none, the one the installation's settings file supplies; else empty. unavailable, when given, tells that the store could not be reached and
 // neither gave one: the caller asks the user then (a missing entry is not that).

@@ -1775,6 +1775,10 @@ a note on that category of modules.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Пароль сервера обновлений читается из хранилища паролей...</source>
+        <translation>Reading the update server password from the password store...</translation>
+    </message>
 </context>
 <context>
     <name>InstallerWriter</name>
@@ -3571,6 +3575,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>Пароль сохраняется в хранилище паролей...</source>
         <translation>Saving the password in the password store...</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило: пароль не прочитан.</source>
+        <translation>The password store did not answer: the password was not read.</translation>
     </message>
 </context>
 <context>

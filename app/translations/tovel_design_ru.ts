@@ -1767,6 +1767,10 @@
         <source>Отмена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сервера обновлений читается из хранилища паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallerWriter</name>
@@ -3534,6 +3538,10 @@ Save changes?</source>
     </message>
     <message>
         <source>Пароль сохраняется в хранилище паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило: пароль не прочитан.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -419,8 +419,8 @@ void TestMainCommands::silentKeyringNeverHoldsTheOptions()
     };
     const QStringList expected = {
         QStringLiteral("Пароль ещё читается из хранилища паролей."),
-        QStringLiteral("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает. Сохранённый "
-                       "пароль останется прежним, если не ввести новый.")};
+        QStringLiteral("Хранилище паролей не ответило: пароль не прочитан. Сохранённый пароль останется прежним, если "
+                       "не ввести новый.")};
 
     LogCapture log;
     LoopWatch watch;
