@@ -32,12 +32,11 @@ OrderUploader::~OrderUploader()
         tvp::LogInfo(Text(QT_TRANSLATE_NOOP("SendOrderDialog", "%1: отправка оставлена незавершённой.")).arg(Subject()));
 }
 
-FtpAccount OrderUploader::ReadOrdersAccount(bool* passwordUnavailable)
+FtpAccount OrderUploader::ReadOrdersAccount()
 {
     FtpAccount account;
     account.host = tvp::ReadSetting(tvp::keys::OrdersHost).toString();
     account.userName = tvp::ReadSetting(tvp::keys::OrdersUserName).toString();
-    account.password = tvp::ReadPassword(tvp::keys::OrdersPassword, passwordUnavailable);
     account.passwordKey = tvp::keys::OrdersPassword;
     account.startDir = tvp::ReadSetting(tvp::keys::OrdersStartDir).toString();
     account.tlsRequired = tvp::ReadSetting(tvp::keys::OrdersTlsRequired).toBool();

@@ -24,9 +24,9 @@ public:
     explicit OrderUploader(QObject* parent = nullptr);
     ~OrderUploader() override;
 
-    // The orders account of the settings, its password from the protected store (passwordUnavailable
-    // tells that the store could not give it) and its certificate file, or the test seams'.
-    static FtpAccount ReadOrdersAccount(bool* passwordUnavailable = nullptr);
+    // The orders account of the settings and its certificate file, or the test seams'; its password
+    // comes from the password store (tvp::ReadPasswordAskingWithoutWaiting), never waited for here.
+    static FtpAccount ReadOrdersAccount();
     // Why the account cannot be used (empty when it can): no host, or a control character that
     // would end an FTP command.
     static QString AccountProblem(const FtpAccount& account);

@@ -87,7 +87,20 @@ SendOrderDialog::~SendOrderDialog()
 
 void SendOrderDialog::ReadOrdersAccount()
 {
-    m_ordersAccount = OrderUploader::ReadOrdersAccount(&m_passwordUnavailable);
+    m_ordersAccount = OrderUploader::ReadOrdersAccount();
+    m_passwordUnavailable = false;
+    m_passwordPending = true;
+    // The dialog is there at once; a locked store may ask to be unlocked meanwhile.
+    tvp::ReadPasswordAskingWithoutWaiting(tvp::keys::OrdersPassword, this, [this](const QString& password, bool unavailable) {
+        m_ordersAccount.password = password;
+        m_passwordUnavailable = unavailable;
+        m_passwordPending = false;
+        if (!m_sendWhenRead)
+            return;
+        m_sendWhenRead = false;
+        ui->sendOrderButton->setEnabled(true);
+        on_sendOrderButton_clicked();
+    });
 }
 
 void SendOrderDialog::keyPressEvent(QKeyEvent*)
@@ -173,6 +186,13 @@ void SendOrderDialog::on_sendOrderButton_clicked()
         SetStatus(problem);
         return;
     }
+    if (m_passwordPending) {
+        // Sent once the store answered, or stayed silent for its time.
+        m_sendWhenRead = true;
+        ui->sendOrderButton->setEnabled(false);
+        SetStatus(tr("Пароль сервера заказов читается из хранилища паролей..."));
+        return;
+    }
     // No password store and none in install.ini, or the server refused the last one: asked for.
     if (!tvp::AskPasswordIfNeeded(this, tr("Сервер заказов"), tvp::keys::OrdersPassword, m_passwordUnavailable,
                                   &m_ordersAccount.password)) {
@@ -181,6 +201,9 @@ void SendOrderDialog::on_sendOrderButton_clicked()
                              : tvp::StoreLockedAtLastRead(tvp::keys::OrdersPassword)
                                  ? tr("Заказ не отправлен: хранилище паролей не разблокировано, а пароль сервера заказов "
                                       "не введён.")
+                             : tvp::StoreSilentAtLastRead(tvp::keys::OrdersPassword)
+                                 ? tr("Заказ не отправлен: хранилище паролей не ответило, а пароль сервера заказов не "
+                                      "введён.")
                                  : OrderUploader::PasswordUnavailableText();
         LogTransferFailure(OrderUploader::TransferName(), text, QString());
         SetStatus(text);

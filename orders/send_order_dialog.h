@@ -33,8 +33,11 @@ public:
     SendOrderDialog(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
     ~SendOrderDialog() override;
 
-    // The orders account from the settings and the password store.
+    // The orders account from the settings, and its password from the store beside the dialog: a
+    // send pressed meanwhile waits for it, and says so.
     void ReadOrdersAccount();
+    // The store has not answered for the password yet.
+    bool IsReadingPassword() const { return m_passwordPending; }
     // The limits the next upload is given; the program's own until the owner gives others.
     void SetUploadLimits(const TransferLimits& limits) { m_uploadLimits = limits; }
 
@@ -92,6 +95,9 @@ private:
     FtpAccount m_ordersAccount;
     TransferLimits m_uploadLimits = ProgramTransferLimits().orderUpload;
     bool m_passwordUnavailable = false;
+    bool m_passwordPending = false;
+    // Send was pressed while the password was read: it goes on once the store answered.
+    bool m_sendWhenRead = false;
     ValDir* m_project = nullptr;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;

@@ -574,6 +574,10 @@ void FtpClient::TransferEnded(const Event& event)
 
 void FtpClient::Finish(Error error, const QString& text)
 {
+    // A refused protection of the data (PROT P) comes after the login, whatever command is under
+    // way then: what failed is the transfer it was for.
+    if (error == Error::DataTlsRefused)
+        m_command = TransferCommand();
     const Command command = m_command;
     m_error = error;
     m_errorText = text;

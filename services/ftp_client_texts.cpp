@@ -308,7 +308,6 @@ FtpClient::Command FtpClient::FailedStep(Error error, Command command)
     case Error::TlsTimedOut:
     case Error::TlsFailed:
     case Error::TlsNotOffered:
-    case Error::DataTlsRefused:
     case Error::CertificateUntrusted:
     case Error::CertificateWrongHost:
     case Error::CertificateFileBad:

@@ -58,13 +58,12 @@ InitializationProgressDialog::InitializationProgressDialog(QWidget* parent, bool
         emit finished(outcome);
     });
     FollowWait([check = QPointer<UpdateCheck>(m_check)]() { return check ? check->CurrentWait() : FtpClient::Wait(); });
-    bool passwordUnavailable = false;
-    const FtpAccount account = UpdateCheck::ReadUpdatesAccount(&passwordUnavailable, forceCheck);
     // Only a check the user asked for asks for a password. The window, a splash screen that stays
     // on top, must not show itself over that prompt meanwhile: its timer that would is stopped, and
-    // whoever opens it shows it.
+    // whoever opens it shows it. The store is never waited on: the check starts once it answered.
     reset();
-    m_check->Start(account, limits, passwordUnavailable, forceCheck);
+    SetLabel(tr("Updates checking"), tr("Пароль сервера обновлений читается из хранилища паролей..."));
+    m_check->StartInBackground(limits, forceCheck);
     tvp::LogInfo(QStringLiteral("Checking updates."));
     if (m_check->IsDone())
         return;

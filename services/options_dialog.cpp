@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 
@@ -108,6 +109,7 @@ void OptionsDialog::TakePassword(QStringList& account, AccountState& state, cons
     state.passwordPending = false;
     state.passwordUnavailable = unavailable;
     state.storeLocked = unavailable && tvp::StoreLockedAtLastRead(key);
+    state.storeSilent = unavailable && tvp::StoreSilentAtLastRead(key);
     if (!state.passwordEdited)
         account[2] = password;
     emit passwordRead();
@@ -119,8 +121,9 @@ QString OptionsDialog::PasswordNote(const AccountState& state)
         return tr("Пароль ещё читается из хранилища паролей.");
     if (!state.passwordUnavailable)
         return QString();
-    return (state.storeLocked ? tr("Хранилище паролей не разблокировано: пароль не прочитан.")
-                              : tr("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает."))
+    return (state.storeLocked   ? tr("Хранилище паролей не разблокировано: пароль не прочитан.")
+            : state.storeSilent ? tr("Хранилище паролей не ответило: пароль не прочитан.")
+                                : tr("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает."))
         + QLatin1Char(' ') + tr("Сохранённый пароль останется прежним, если не ввести новый.");
 }
 
@@ -169,27 +172,65 @@ void OptionsDialog::accept()
     tvp::WriteChangedSetting(tvp::keys::UpdatesTlsRequired, m_read.updatesTlsRequired, m_updatesTlsRequired);
     tvp::WriteChangedSetting(tvp::keys::OrdersCertificateFile, m_read.ordersCertificate, m_ordersCertificate);
     tvp::WriteChangedSetting(tvp::keys::OrdersTlsRequired, m_read.ordersTlsRequired, m_ordersTlsRequired);
-    // Every other setting is kept; a password the store would not take is told, and used until
-    // the program ends.
-    QStringList notStored;
-    QString error;
-    if (!WriteAccount(m_updatesAccount, m_read.updatesAccount, m_updatesState, UpdatesKeys, &error))
-        notStored << tr("сервера обновлений");
-    if (!WriteAccount(m_ordersAccount, m_read.ordersAccount, m_ordersState, OrdersKeys, &error))
-        notStored << tr("сервера заказов");
-    // The store's own reason may be long.
-    if (!notStored.isEmpty())
-        tvp::OutsideTextBox(this, QMessageBox::Warning, tr("Настройки"),
-                            tr("Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет "
-                               "использоваться до закрытия программы; после запуска его спросят снова, когда он "
-                               "понадобится.")
-                                .arg(notStored.join(tr(" и ")), error));
+    // Every other setting is kept; the passwords go to the store beside the dialog, which waits
+    // for them with its buttons off and says so.
+    const bool updates = WriteAccount(m_updatesAccount, m_read.updatesAccount, m_updatesState, UpdatesKeys);
+    const bool orders = WriteAccount(m_ordersAccount, m_read.ordersAccount, m_ordersState, OrdersKeys);
+    if (!updates && !orders) {
+        QDialog::accept();
+        return;
+    }
+    m_passwordWrites = int(updates) + int(orders);
+    m_notStored.clear();
+    ui->buttonBox->setEnabled(false);
+    if (!m_writingNote) {
+        m_writingNote = new QLabel(this);
+        m_writingNote->setObjectName(QStringLiteral("passwordWritingNote"));
+        m_writingNote->setWordWrap(true);
+        layout()->addWidget(m_writingNote);
+    }
+    m_writingNote->setText(tr("Пароль сохраняется в хранилище паролей..."));
+    m_writingNote->show();
+    if (updates)
+        WritePasswordLater(m_updatesAccount.value(2), UpdatesKeys[2], tr("сервера обновлений"));
+    if (orders)
+        WritePasswordLater(m_ordersAccount.value(2), OrdersKeys[2], tr("сервера заказов"));
+}
 
-    QDialog::accept();
+void OptionsDialog::reject()
+{
+    // The passwords typed are being stored: their end is told before the dialog goes.
+    if (IsWritingPasswords())
+        return;
+    QDialog::reject();
+}
+
+void OptionsDialog::WritePasswordLater(const QString& password, const char* key, const QString& account)
+{
+    tvp::WritePasswordWithoutWaiting(key, password, this, [this, password, key, account](bool written, const QString& error) {
+        if (!written) {
+            // Used until the program ends.
+            tvp::SetSessionPassword(key, password);
+            m_notStored << account;
+            m_storeError = error;
+        }
+        if (--m_passwordWrites > 0)
+            return;
+        m_writingNote->hide();
+        ui->buttonBox->setEnabled(true);
+        // The store's own reason may be long.
+        if (!m_notStored.isEmpty())
+            tvp::OutsideTextBox(this, QMessageBox::Warning, tr("Настройки"),
+                                tr("Пароль %1 не сохранён: %2. Остальные настройки сохранены. Пароль будет "
+                                   "использоваться до закрытия программы; после запуска его спросят снова, когда он "
+                                   "понадобится.")
+                                    .arg(m_notStored.join(tr(" и ")), m_storeError));
+        QDialog::accept();
+    });
 }
 
 bool OptionsDialog::WriteAccount(const QStringList& account, const QStringList& read, const AccountState& state,
-                                 const char* const keys[4], QString* error)
+                                 const char* const keys[4])
 {
     for (const int field : {0, 1, 3})
         tvp::WriteChangedSetting(keys[field], read.value(field), account.value(field));
@@ -197,15 +238,10 @@ bool OptionsDialog::WriteAccount(const QStringList& account, const QStringList& 
     // nothing for one the store would not give back, and an empty entry would hide the
     // installation's. A field emptied by the user removes the stored password.
     if (!state.passwordEdited)
-        return true;
+        return false;
     // An emptied field removes only a password the dialog had shown: one the store did not give
     // (silent, locked or not answered yet) is never taken out unseen.
-    if (account.value(2).isEmpty() && (state.passwordPending || state.passwordUnavailable))
-        return true;
-    if (tvp::WritePassword(keys[2], account.value(2), error))
-        return true;
-    tvp::SetSessionPassword(keys[2], account.value(2));
-    return false;
+    return !(account.value(2).isEmpty() && (state.passwordPending || state.passwordUnavailable));
 }
 
 QString OptionsDialog::AccountProblem(const QString& host, const QString& certificate)
@@ -234,11 +270,14 @@ void OptionsDialog::on_ordersServerButton_clicked()
 void OptionsDialog::EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
                                 const char* passwordKey, const QString& title)
 {
-    if (state.storeLocked && !state.passwordEdited) {
-        // The user opened the account: now the store may ask to be unlocked, as sending an order does.
-        bool unavailable = false;
-        const QString password = tvp::ReadPassword(passwordKey, &unavailable);
-        TakePassword(account, state, passwordKey, password, unavailable);
+    if (state.storeLocked && !state.passwordEdited && !state.passwordPending) {
+        // The user opened the account: now the store may ask to be unlocked, as sending an order
+        // does. The editor opens meanwhile and takes the answer when it comes.
+        state.passwordPending = true;
+        tvp::ReadPasswordAskingWithoutWaiting(passwordKey, this,
+            [this, &account, &state, passwordKey](const QString& password, bool unavailable) {
+                TakePassword(account, state, passwordKey, password, unavailable);
+            });
     }
     auto editor = std::make_unique<QDialog>(this);
     QDialog* dialog = editor.get();

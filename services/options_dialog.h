@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QLabel;
+
 namespace Ui {
 class OptionsDialog;
 }
@@ -38,13 +40,19 @@ public:
     bool IsInitialMode() const { return m_initialMode; }
     // The password store has not answered for every account yet.
     bool IsReadingPasswords() const { return m_updatesState.passwordPending || m_ordersState.passwordPending; }
+    // OK was pressed, and the store has not ended every write of a typed password yet.
+    bool IsWritingPasswords() const { return m_passwordWrites > 0; }
 
 signals:
     // The store answered for an account's password, or its silence ended the wait.
     void passwordRead();
 
 public slots:
+    // Writes the settings; the typed passwords go to the store beside the dialog, which closes once
+    // the store ended them (a silent one within its time) and told what it could not keep.
     void accept() override;
+    // Not while the passwords are written.
+    void reject() override;
     void on_updatesServerButton_clicked();
     void on_ordersServerButton_clicked();
 
@@ -55,8 +63,9 @@ private:
         bool passwordPending = true;
         // The store could not give the password back: what the dialog holds is not the password.
         bool passwordUnavailable = false;
-        // Of that, the store was locked.
+        // Of that, the store was locked, or did not answer.
         bool storeLocked = false;
+        bool storeSilent = false;
         // The password field itself was typed in: only then is the password written.
         bool passwordEdited = false;
     };
@@ -70,10 +79,13 @@ private:
     static QString PasswordNote(const AccountState& state);
     void EditAccount(QStringList& account, QString& certificate, bool& tlsRequired, AccountState& state,
                      const char* passwordKey, const QString& title);
-    // False, with the cause in the program's language, when the typed password could not be stored.
+    // Writes the account's fields but the password; true when the password is to be written.
     // read: the account as the dialog read it; only the fields that differ are stored.
-    bool WriteAccount(const QStringList& account, const QStringList& read, const AccountState& state,
-                      const char* const keys[4], QString* error);
+    static bool WriteAccount(const QStringList& account, const QStringList& read, const AccountState& state,
+                             const char* const keys[4]);
+    // Stores the typed password of key beside the dialog; a password the store would not take is
+    // told, and used until the program ends. account: whose password, as the box names it.
+    void WritePasswordLater(const QString& password, const char* key, const QString& account);
     // Why the editor's values cannot be kept (empty when they can).
     static QString AccountProblem(const QString& host, const QString& certificate);
 
@@ -104,5 +116,12 @@ private:
     } m_read;
     AccountState m_updatesState;
     AccountState m_ordersState;
+    // The password writes OK started that have not ended; of those ended, the accounts whose
+    // password was not stored and the store's last cause.
+    int m_passwordWrites = 0;
+    QStringList m_notStored;
+    QString m_storeError;
+    // Under the buttons while the passwords are written.
+    QLabel* m_writingNote = nullptr;
     std::unique_ptr<Ui::OptionsDialog> ui;
 };

@@ -17,7 +17,7 @@ constexpr int PromptTextWidth = 360;
 } // namespace
 
 bool AskPassword(QWidget* parent, const QString& account, QString* password, const QString& rejection,
-                 bool storeAvailable, bool storeLocked)
+                 bool storeAvailable, bool storeLocked, bool storeSilent)
 {
     QInputDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("passwordPrompt"));
@@ -33,6 +33,11 @@ bool AskPassword(QWidget* parent, const QString& account, QString* password, con
         text = QCoreApplication::translate("PasswordPrompt",
                                            "Хранилище паролей не разблокировано. Введите пароль (%1); он будет "
                                            "использоваться только до закрытия программы и нигде не сохраняется:")
+                   .arg(account);
+    else if (rejection.isEmpty() && storeSilent)
+        text = QCoreApplication::translate("PasswordPrompt",
+                                           "Хранилище паролей не ответило. Введите пароль (%1); он будет использоваться "
+                                           "только до закрытия программы и нигде не сохраняется:")
                    .arg(account);
     else if (rejection.isEmpty())
         text = QCoreApplication::translate("PasswordPrompt",
@@ -73,7 +78,8 @@ bool AskPasswordIfNeeded(QWidget* parent, const QString& account, const char* ke
     QString typed;
     // A keyring left locked holds the password still: the user is told so, not that there is none.
     const bool storeLocked = passwordUnavailable && StoreLockedAtLastRead(key);
-    if (!AskPassword(parent, account, &typed, rejection, storeAvailable, storeLocked))
+    const bool storeSilent = passwordUnavailable && StoreSilentAtLastRead(key);
+    if (!AskPassword(parent, account, &typed, rejection, storeAvailable, storeLocked, storeSilent))
         return false;
     // Stored only once a server took it: a mistyped password never replaces anything.
     SetTypedPassword(key, typed, storeAvailable);

@@ -101,6 +101,19 @@ template <typename Job> void Prepare(Job& job, const QString& name)
     job.setKey(name);
 }
 
+// The end of a write (removal: of a removal) of name's entry, logged when it failed; NoError when
+// done. problem: the store's own words.
+QKeychain::Error StoreEnd(const QString& name, QKeychain::Error error, const QString& problem, bool removal)
+{
+    if (removal && error == QKeychain::EntryNotFound)
+        return QKeychain::NoError;
+    if (error != QKeychain::NoError)
+        LogError((removal ? Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не удалена (%2)."))
+                          : Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не сохранена (%2).")))
+                     .arg(name, problem));
+    return error;
+}
+
 // Writes, or removes for an empty password; the store's error, NoError when done.
 QKeychain::Error Store(const QString& name, const QString& password)
 {
@@ -108,28 +121,13 @@ QKeychain::Error Store(const QString& name, const QString& password)
         QKeychain::DeletePasswordJob job(ServiceName());
         Prepare(job, name);
         Wait(job);
-        if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
-            return QKeychain::NoError;
-        LogError(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не удалена (%2).")).arg(name, job.errorString()));
-        return job.error();
+        return StoreEnd(name, job.error(), job.errorString(), true);
     }
     QKeychain::WritePasswordJob job(ServiceName());
     Prepare(job, name);
     job.setTextData(password);
     Wait(job);
-    if (job.error() != QKeychain::NoError)
-        LogError(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей: запись %1 не сохранена (%2).")).arg(name, job.errorString()));
-    return job.error();
-}
-
-bool IsStored(const QString& name)
-{
-    QKeychain::ReadPasswordJob job(ServiceName());
-    Prepare(job, name);
-    Wait(job);
-    QString data = job.textData();
-    data.fill(QLatin1Char('\0'));
-    return job.error() == QKeychain::NoError;
+    return StoreEnd(name, job.error(), job.errorString(), false);
 }
 
 // The settings key that marks a refusal of the password of key.
@@ -164,7 +162,7 @@ const QString SourceTyped = QStringLiteral("typed");
 // The Secret Service read over D-Bus directly, as the password store's own client writes its
 // entries (attributes "user", "server" and "type"): searching never unlocks anything, so no
 // prompt can come of it, and every call is answered without an event loop of its own.
-enum class QuietRead { Read, NotFound, Locked, NoService };
+enum class QuietRead { Read, NotFound, Locked, NoService, Silent };
 
 const QString SecretsService = QStringLiteral("org.freedesktop.secrets");
 constexpr int SecretsTimeoutMs = 5000;
@@ -189,12 +187,22 @@ void BlockingCall(const QDBusMessage& call, const SecretsReply& reply)
     reply(QDBusConnection::sessionBus().call(call, QDBus::Block, SecretsTimeoutMs));
 }
 
+// The calls and jobs under way beside the window. One that ends starts the next step first, so the
+// count falls to 0 only once a whole read or write ended.
+int& AtWork()
+{
+    static int count = 0;
+    return count;
+}
+
 SecretsCaller CallerWithoutWaiting(QObject* context)
 {
     return [context = QPointer<QObject>(context)](const QDBusMessage& call, const SecretsReply& reply) {
         if (!context)
             return;
         auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, SecretsTimeoutMs), context);
+        ++AtWork();
+        QObject::connect(watcher, &QObject::destroyed, []() { --AtWork(); });
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [watcher, reply]() {
             watcher->deleteLater();
             reply(watcher->reply());
@@ -207,23 +215,40 @@ QString Problem(const QDBusMessage& reply)
     return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
 }
 
+// A call that got no answer in its time: the store took its name and stays silent.
+QuietRead Failure(const QDBusMessage& reply)
+{
+    return reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply") ? QuietRead::Silent
+                                                                                      : QuietRead::NoService;
+}
+
+const QString SecretsRoot = QStringLiteral("/org/freedesktop/secrets");
+const QString SecretsServiceInterface = QStringLiteral("org.freedesktop.Secret.Service");
+
+// The search for the entry of name, as the password store's own client writes its entries.
+QDBusMessage SearchCall(const QString& name)
+{
+    using Attributes = QMap<QString, QString>;
+    static const bool registered = (qDBusRegisterMetaType<Attributes>(), true);
+    Q_UNUSED(registered);
+    const Attributes attributes{{QStringLiteral("user"), name},
+                                {QStringLiteral("server"), ServiceName()},
+                                {QStringLiteral("type"), QStringLiteral("plaintext")}};
+    return SecretsCall(SecretsRoot, SecretsServiceInterface, QStringLiteral("SearchItems"),
+                       {QVariant::fromValue(attributes)});
+}
+
 using QuietDone = std::function<void(QuietRead read, const QString& password, const QString& problem)>;
 
 // The steps of a quiet read: the search, the session, the secret; each call made by call.
 void ReadQuietly(const QString& name, const SecretsCaller& call, const QuietDone& done)
 {
-    using Attributes = QMap<QString, QString>;
-    static const bool registered = (qDBusRegisterMetaType<Attributes>(), true);
-    Q_UNUSED(registered);
     if (!QDBusConnection::sessionBus().isConnected()) {
         done(QuietRead::NoService, QString(), QStringLiteral("no session bus"));
         return;
     }
-    const Attributes attributes{{QStringLiteral("user"), name},
-                                {QStringLiteral("server"), ServiceName()},
-                                {QStringLiteral("type"), QStringLiteral("plaintext")}};
-    const QString root = QStringLiteral("/org/freedesktop/secrets");
-    const QString service = QStringLiteral("org.freedesktop.Secret.Service");
+    const QString root = SecretsRoot;
+    const QString service = SecretsServiceInterface;
     // The session is closed whatever the secret's read gave.
     const auto secret = [call, done](const QDBusObjectPath& session) {
         return [call, done, session](const QDBusMessage& reply) {
@@ -232,7 +257,7 @@ void ReadQuietly(const QString& name, const SecretsCaller& call, const QuietDone
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
                 // Locked between the search and the read.
                 done(reply.errorName() == QStringLiteral("org.freedesktop.Secret.Error.IsLocked") ? QuietRead::Locked
-                                                                                                   : QuietRead::NoService,
+                                                                                                   : Failure(reply),
                      QString(), Problem(reply));
                 return;
             }
@@ -250,10 +275,10 @@ void ReadQuietly(const QString& name, const SecretsCaller& call, const QuietDone
             password.fill(QLatin1Char('\0'));
         };
     };
-    call(SecretsCall(root, service, QStringLiteral("SearchItems"), {QVariant::fromValue(attributes)}),
+    call(SearchCall(name),
          [=](const QDBusMessage& found) {
              if (found.type() != QDBusMessage::ReplyMessage || found.arguments().size() != 2) {
-                 done(QuietRead::NoService, QString(), Problem(found));
+                 done(Failure(found), QString(), Problem(found));
                  return;
              }
              const auto unlocked = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().at(0));
@@ -268,7 +293,7 @@ void ReadQuietly(const QString& name, const SecretsCaller& call, const QuietDone
                               {QStringLiteral("plain"), QVariant::fromValue(QDBusVariant(QString()))}),
                   [=](const QDBusMessage& session) {
                       if (session.type() != QDBusMessage::ReplyMessage || session.arguments().size() != 2) {
-                          done(QuietRead::NoService, QString(), Problem(session));
+                          done(Failure(session), QString(), Problem(session));
                           return;
                       }
                       const QDBusObjectPath sessionPath = qdbus_cast<QDBusObjectPath>(session.arguments().at(1));
@@ -290,6 +315,68 @@ QuietRead ReadQuietly(const QString& name, QString* password, QString* problem)
     return result;
 }
 
+// A job of the store's own client run beside the window: done gets it once it ended, from the
+// event loop; never once context is gone (the job then ends and goes by itself).
+template <typename Job> void RunBeside(Job* job, QObject* context, const std::function<void(Job& job)>& done)
+{
+    job->setAutoDelete(true);
+    ++AtWork();
+    QObject::connect(job, &QKeychain::Job::finished, context, [job, done]() { done(*job); });
+    QObject::connect(job, &QObject::destroyed, []() { --AtWork(); });
+    job->start();
+}
+
+// next runs, from the event loop, once the store answered a search for name or stayed silent for
+// its time (silent): a silent store is never given a job of its own client, whose every call would
+// wait far longer on it.
+void WhenStoreAnswers(const QString& name, QObject* context, const std::function<void(bool silent)>& next)
+{
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        ++AtWork();
+        QTimer::singleShot(0, [owner = QPointer<QObject>(context), next]() {
+            if (owner)
+                next(false);
+            --AtWork();
+        });
+        return;
+    }
+    CallerWithoutWaiting(context)(SearchCall(name), [next](const QDBusMessage& reply) {
+        next(reply.type() == QDBusMessage::ErrorMessage && Failure(reply) == QuietRead::Silent);
+    });
+}
+
+QString SilenceText()
+{
+    return Text(QT_TRANSLATE_NOOP("PasswordStore", "хранилище паролей не ответило"));
+}
+
+// StoreEnd of a write (or removal, for an empty password) beside the window, once the store
+// answered; a silent store gets none (an error, and silent).
+void StoreBeside(const QString& name, const QString& password, QObject* context,
+                 const std::function<void(QKeychain::Error error, bool silent)>& done)
+{
+    WhenStoreAnswers(name, context, [name, password, context, done](bool silent) {
+        if (silent) {
+            done(StoreEnd(name, QKeychain::OtherError, SilenceText(), password.isEmpty()), true);
+            return;
+        }
+        if (password.isEmpty()) {
+            auto* job = new QKeychain::DeletePasswordJob(ServiceName());
+            Prepare(*job, name);
+            RunBeside<QKeychain::DeletePasswordJob>(job, context, [name, done](QKeychain::DeletePasswordJob& ended) {
+                done(StoreEnd(name, ended.error(), ended.errorString(), true), false);
+            });
+            return;
+        }
+        auto* job = new QKeychain::WritePasswordJob(ServiceName());
+        Prepare(*job, name);
+        job->setTextData(password);
+        RunBeside<QKeychain::WritePasswordJob>(job, context, [name, done](QKeychain::WritePasswordJob& ended) {
+            done(StoreEnd(name, ended.error(), ended.errorString(), false), false);
+        });
+    });
+}
+
 QSet<QString>& LockedAtLastRead()
 {
     static QSet<QString> keys;
@@ -300,6 +387,39 @@ QSet<QString>& UnavailableAtLastRead()
 {
     static QSet<QString> keys;
     return keys;
+}
+
+QSet<QString>& SilentAtLastRead()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+// The end of a read by the store's own client. locked: the store was found locked, and a failed
+// read left it so.
+QString ReadEnd(const char* key, const QKeychain::ReadPasswordJob& job, bool locked, bool* unavailable)
+{
+    const QString name = QLatin1String(key);
+    if (job.error() == QKeychain::NoError)
+        return job.textData();
+    // A keyring left locked (its prompt cancelled, or none could be shown) is told as not found:
+    // the entry is there all the same, and an older password of the installation must not stand in.
+    if (locked) {
+        LogInfo(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей не разблокировано: запись %1 не прочитана.")).arg(name));
+        LockedAtLastRead().insert(name);
+        if (unavailable)
+            *unavailable = true;
+        return QString();
+    }
+    const QString installation = ReadInstallationSetting(key).toString();
+    if (job.error() == QKeychain::EntryNotFound)
+        return installation;
+    LogInfo(UnavailableText(name, job.errorString()));
+    if (!installation.isEmpty())
+        return installation;
+    if (unavailable)
+        *unavailable = true;
+    return QString();
 }
 
 } // namespace
@@ -317,28 +437,11 @@ QString ReadPassword(const char* key, bool* unavailable)
     QKeychain::ReadPasswordJob job(ServiceName());
     Prepare(job, name);
     Wait(job);
-    if (job.error() == QKeychain::NoError)
-        return job.textData();
-    const QString installation = ReadInstallationSetting(key).toString();
-    // A keyring left locked (its prompt cancelled, or none could be shown) is told as not found:
-    // the entry is there all the same, and an older password of the installation must not stand in.
     QString unused;
     QString problem;
-    if (job.error() == QKeychain::EntryNotFound && ReadQuietly(name, &unused, &problem) == QuietRead::Locked) {
-        LogInfo(Text(QT_TRANSLATE_NOOP("PasswordStore", "Хранилище паролей не разблокировано: запись %1 не прочитана.")).arg(name));
-        LockedAtLastRead().insert(name);
-        if (unavailable)
-            *unavailable = true;
-        return QString();
-    }
-    if (job.error() == QKeychain::EntryNotFound)
-        return installation;
-    LogInfo(UnavailableText(name, job.errorString()));
-    if (!installation.isEmpty())
-        return installation;
-    if (unavailable)
-        *unavailable = true;
-    return QString();
+    const bool locked =
+        job.error() == QKeychain::EntryNotFound && ReadQuietly(name, &unused, &problem) == QuietRead::Locked;
+    return ReadEnd(key, job, locked, unavailable);
 }
 
 namespace {
@@ -360,6 +463,9 @@ QString QuietPassword(const char* key, QuietRead read, const QString& password, 
         if (unavailable)
             *unavailable = true;
         return QString();
+    case QuietRead::Silent:
+        SilentAtLastRead().insert(name);
+        break;
     case QuietRead::NoService:
         break;
     }
@@ -381,6 +487,7 @@ QString BeforeQuietRead(const QString& name, bool* unavailable)
         *unavailable = false;
     LockedAtLastRead().remove(name);
     UnavailableAtLastRead().remove(name);
+    SilentAtLastRead().remove(name);
     const auto typed = SessionPasswords().constFind(name);
     return typed != SessionPasswords().cend() ? typed->password : QString();
 }
@@ -399,7 +506,11 @@ QString ReadPasswordWithoutQuestion(const char* key, bool* unavailable)
     return QuietPassword(key, read, password, problem, unavailable);
 }
 
-void ReadPasswordWithoutWaiting(const char* key, QObject* context, const std::function<void(const QString&, bool)>& done)
+namespace {
+
+// The reads without waiting. asking: a store that answered and is locked, or is no Secret Service,
+// is read by its own client, which may ask the user to unlock it.
+void ReadBeside(const char* key, QObject* context, const std::function<void(const QString&, bool)>& done, bool asking)
 {
     const QString name = QLatin1String(key);
     bool unavailable = false;
@@ -409,15 +520,49 @@ void ReadPasswordWithoutWaiting(const char* key, QObject* context, const std::fu
         return;
     }
     // Even a store that answers at once (or a session without a bus) answers from the event loop.
+    const QPointer<QObject> owner(context);
     const SecretsCaller later = CallerWithoutWaiting(context);
-    QTimer::singleShot(0, context, [key, name, later, done]() {
-        ReadQuietly(name, later, [key, done](QuietRead read, const QString& password, const QString& problem) {
-            bool unavailable = false;
-            QString given = QuietPassword(key, read, password, problem, &unavailable);
-            done(given, unavailable);
-            given.fill(QLatin1Char('\0'));
+    QTimer::singleShot(0, context, [key, name, owner, later, done, asking]() {
+        ReadQuietly(name, later, [key, name, owner, done, asking](QuietRead read, const QString& password, const QString& problem) {
+            if (!owner)
+                return;
+            if (!asking || (read != QuietRead::Locked && read != QuietRead::NoService)) {
+                bool unavailable = false;
+                QString given = QuietPassword(key, read, password, problem, &unavailable);
+                done(given, unavailable);
+                given.fill(QLatin1Char('\0'));
+                return;
+            }
+            // The store answered: the question takes what time the user needs.
+            auto* job = new QKeychain::ReadPasswordJob(ServiceName());
+            Prepare(*job, name);
+            const bool locked = read == QuietRead::Locked;
+            RunBeside<QKeychain::ReadPasswordJob>(job, owner, [key, locked, done](QKeychain::ReadPasswordJob& ended) {
+                bool unavailable = false;
+                QString given = ReadEnd(key, ended, locked && ended.error() != QKeychain::NoError, &unavailable);
+                done(given, unavailable);
+                given.fill(QLatin1Char('\0'));
+            });
         });
     });
+}
+
+} // namespace
+
+void ReadPasswordWithoutWaiting(const char* key, QObject* context, const std::function<void(const QString&, bool)>& done)
+{
+    ReadBeside(key, context, done, false);
+}
+
+void ReadPasswordAskingWithoutWaiting(const char* key, QObject* context,
+                                      const std::function<void(const QString&, bool)>& done)
+{
+    ReadBeside(key, context, done, true);
+}
+
+bool PasswordStoreAtWork()
+{
+    return AtWork() > 0;
 }
 
 bool StoreLockedAtLastRead(const char* key)
@@ -428,6 +573,11 @@ bool StoreLockedAtLastRead(const char* key)
 bool StoreUnavailableAtLastRead(const char* key)
 {
     return UnavailableAtLastRead().contains(QLatin1String(key));
+}
+
+bool StoreSilentAtLastRead(const char* key)
+{
+    return SilentAtLastRead().contains(QLatin1String(key));
 }
 
 void SetSessionPassword(const char* key, const QString& password)
@@ -454,23 +604,17 @@ bool HasSessionPassword(const char* key)
     return SessionPasswords().contains(QLatin1String(key));
 }
 
-void SetPasswordRejected(const char* key, const QString& reason)
+namespace {
+
+// The refusal's mark with where the password came from, and its log line; a mark lifted or
+// written anew meanwhile stays as it is.
+void TellRefusal(const char* key, const QString& reason, const QString& when, const QString& source)
 {
     const char* mark = RefusalKey(key);
-    if (!mark)
-        return;
     const QString name = QLatin1String(key);
-    QString source = SourceTyped;
-    if (HasSessionPassword(key)) {
-        DropSessionPassword(name);
-    } else if (IsStored(name)) {
-        // Out of the store, so that no later start sends it again.
-        source = SourceStore;
-        Store(name, QString());
-    } else {
-        source = SourceInstallation;
-    }
-    WriteSetting(mark, QStringList { reason, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs), source });
+    if (ReadSetting(mark).toStringList().value(1) != when)
+        return;
+    WriteSetting(mark, QStringList{reason, when, source});
     const char* from = source == SourceStore          ? QT_TRANSLATE_NOOP("PasswordStore", "из хранилища")
                        : source == SourceInstallation ? QT_TRANSLATE_NOOP("PasswordStore", "из файла установки")
                                                       : QT_TRANSLATE_NOOP("PasswordStore", "введённый");
@@ -485,16 +629,62 @@ void SetPasswordRejected(const char* key, const QString& reason)
                    .arg(name, Text(from)));
 }
 
+} // namespace
+
+void SetPasswordRejected(const char* key, const QString& reason)
+{
+    const char* mark = RefusalKey(key);
+    if (!mark)
+        return;
+    const QString name = QLatin1String(key);
+    const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+    const bool typed = HasSessionPassword(key);
+    // Marked at once; whether the password came from the store is known once the store answered.
+    WriteSetting(mark, QStringList{reason, when, typed ? SourceTyped : SourceInstallation});
+    if (typed) {
+        DropSessionPassword(name);
+        TellRefusal(key, reason, when, SourceTyped);
+        return;
+    }
+    WhenStoreAnswers(name, qApp, [key, name, reason, when](bool silent) {
+        if (silent) {
+            StoreEnd(name, QKeychain::OtherError, SilenceText(), true);
+            TellRefusal(key, reason, when, SourceInstallation);
+            return;
+        }
+        auto* job = new QKeychain::ReadPasswordJob(ServiceName());
+        Prepare(*job, name);
+        RunBeside<QKeychain::ReadPasswordJob>(job, qApp, [key, name, reason, when](QKeychain::ReadPasswordJob& ended) {
+            QString data = ended.textData();
+            data.fill(QLatin1Char('\0'));
+            if (ended.error() != QKeychain::NoError) {
+                TellRefusal(key, reason, when, SourceInstallation);
+                return;
+            }
+            // Out of the store, so that no later start sends it again; unless a password was given
+            // anew meanwhile (the mark is gone then), which is the one stored now.
+            if (ReadSetting(RefusalKey(key)).toStringList().value(1) != when)
+                return;
+            StoreBeside(name, QString(), qApp, [key, reason, when](QKeychain::Error, bool) {
+                TellRefusal(key, reason, when, SourceStore);
+            });
+        });
+    });
+}
+
 void SetPasswordAccepted(const char* key, const QString& password)
 {
     const QString name = QLatin1String(key);
     auto typed = SessionPasswords().find(name);
     if (typed != SessionPasswords().end() && typed->storeWhenTaken && typed->password == password) {
-        // Only now, taken by the server, does the typed password go into the store.
-        if (Store(name, password) == QKeychain::NoError)
-            DropSessionPassword(name);
-        else
-            typed->storeWhenTaken = false;
+        // Only now, taken by the server, does the typed password go into the store; until it is
+        // there, and for good when the store fails, the typed one is used.
+        typed->storeWhenTaken = false;
+        StoreBeside(name, password, qApp, [name, password](QKeychain::Error error, bool) {
+            const auto still = SessionPasswords().constFind(name);
+            if (error == QKeychain::NoError && still != SessionPasswords().cend() && still->password == password)
+                DropSessionPassword(name);
+        });
     }
     LiftRefusal(key, QT_TRANSLATE_NOOP("PasswordStore", "пароль принят сервером"));
 }
@@ -521,9 +711,10 @@ QString PasswordRejection(const char* key)
                                       : refusal.value(0);
 }
 
-bool WritePassword(const char* key, const QString& password, QString* error)
+namespace {
+
+bool Written(const char* key, QKeychain::Error result, QString* error)
 {
-    const QKeychain::Error result = Store(QLatin1String(key), password);
     if (result == QKeychain::NoError) {
         // The stored one is the newest now, and it is the user's own.
         DropSessionPassword(QLatin1String(key));
@@ -533,6 +724,23 @@ bool WritePassword(const char* key, const QString& password, QString* error)
     if (error)
         *error = StoreCause(result);
     return false;
+}
+
+} // namespace
+
+bool WritePassword(const char* key, const QString& password, QString* error)
+{
+    return Written(key, Store(QLatin1String(key), password), error);
+}
+
+void WritePasswordWithoutWaiting(const char* key, const QString& password, QObject* context,
+                                 const std::function<void(bool written, const QString& error)>& done)
+{
+    StoreBeside(QLatin1String(key), password, context, [key, done](QKeychain::Error result, bool silent) {
+        QString error;
+        const bool written = Written(key, result, &error);
+        done(written, silent ? SilenceText() : error);
+    });
 }
 
 } // namespace tvp

@@ -68,21 +68,22 @@ FtpAccount UpdateCheck::ReadUpdatesAccount(bool* passwordUnavailable, bool userS
     return account;
 }
 
-void UpdateCheck::StartInBackground(const TransferLimits& limits)
+void UpdateCheck::StartInBackground(const TransferLimits& limits, bool userStarted)
 {
     const FtpAccount account = UpdatesAccount();
     if (account.host.trimmed().isEmpty()) {
-        Start(account, limits, false, false);
+        Start(account, limits, false, userStarted);
         return;
     }
-    tvp::ReadPasswordWithoutWaiting(tvp::keys::UpdatesPassword, this,
-        [this, account, limits](const QString& password, bool unavailable) {
+    const auto read = userStarted ? tvp::ReadPasswordAskingWithoutWaiting : tvp::ReadPasswordWithoutWaiting;
+    read(tvp::keys::UpdatesPassword, this,
+        [this, account, limits, userStarted](const QString& password, bool unavailable) {
             // Cancelled while the store was asked.
             if (IsDone())
                 return;
             FtpAccount given = account;
             given.password = password;
-            Start(given, limits, unavailable, false);
+            Start(given, limits, unavailable, userStarted);
             given.password.fill(QLatin1Char('\0'));
         });
 }
@@ -140,6 +141,15 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
                  QString());
             return false;
         }
+        // A store that did not answer may hold the password still: nothing is said of it being set,
+        // and the cause comes first, within what the status bar shows of the line.
+        if (passwordUnavailable && tvp::StoreSilentAtLastRead(tvp::keys::UpdatesPassword)) {
+            Fail(Outcome::PasswordNeeded,
+                 tr("Обновления не проверены: хранилище паролей не ответило. Проверка из меню «Справка» спросит "
+                    "пароль или прочтёт его, когда хранилище ответит."),
+                 QString());
+            return false;
+        }
         const QString why = !rejection.isEmpty()   ? rejection
                             : passwordUnavailable ? tr("Хранилище паролей недоступно, а пароль сервера обновлений не "
                                                        "задан.")
@@ -156,6 +166,8 @@ bool UpdateCheck::TakePassword(FtpAccount* account, bool passwordUnavailable, bo
              !passwordUnavailable ? tr("Пароль сервера обновлений не введён.")
              : tvp::StoreLockedAtLastRead(tvp::keys::UpdatesPassword)
                  ? tr("Хранилище паролей не разблокировано, а пароль сервера обновлений не введён.")
+             : tvp::StoreSilentAtLastRead(tvp::keys::UpdatesPassword)
+                 ? tr("Хранилище паролей не ответило, а пароль сервера обновлений не введён.")
                  : tr("Хранилище паролей недоступно, а пароль сервера обновлений не введён."),
              QString());
         return false;

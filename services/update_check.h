@@ -41,8 +41,9 @@ public:
     static FtpAccount ReadUpdatesAccount(bool* passwordUnavailable, bool userStarted);
     // The check at start: the account of the settings, its password read without a question and
     // without the window's thread waiting on the store (a silent store counts as unavailable). It
-    // starts once the store answered; a missing server ends it at once.
-    void StartInBackground(const TransferLimits& limits);
+    // starts once the store answered; a missing server ends it at once. userStarted: the check the
+    // user asked for, whose read may ask the store to be unlocked (still never waited on).
+    void StartInBackground(const TransferLimits& limits, bool userStarted = false);
 
     // Starts the check with the account within the limits (the largest installer among them). A
     // missing or unusable server, or a password that is needed and not given, ends it at once

@@ -1791,6 +1791,10 @@ a note on that category of modules.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Пароль сервера обновлений читается из хранилища паролей...</source>
+        <translation>Reading the update server password from the password store...</translation>
+    </message>
 </context>
 <context>
     <name>InstallerWriter</name>
@@ -3584,6 +3588,14 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Сохранённый пароль останется прежним, если не ввести новый.</source>
         <translation>The stored password stays as it is unless you enter a new one.</translation>
     </message>
+    <message>
+        <source>Пароль сохраняется в хранилище паролей...</source>
+        <translation>Saving the password in the password store...</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило: пароль не прочитан.</source>
+        <translation>The password store did not answer: the password was not read.</translation>
+    </message>
 </context>
 <context>
     <name>OrderDocument</name>
@@ -3681,6 +3693,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation>The password store was not unlocked. Enter the password (%1); it is used only until the program closes and is stored nowhere:</translation>
     </message>
+    <message>
+        <source>Хранилище паролей не ответило. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation>The password store did not answer. Enter the password (%1); it will be used only until the program is closed and is not saved anywhere:</translation>
+    </message>
 </context>
 <context>
     <name>PasswordStore</name>
@@ -3759,6 +3775,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; программа его не спрашивает, другой пароль даёт файл install.ini в папке программы.</source>
         <translation>Password store: password %1 (%2) refused by the server; the program does not ask for it, another password comes only from install.ini in the program folder.</translation>
+    </message>
+    <message>
+        <source>хранилище паролей не ответило</source>
+        <translation>the password store did not answer</translation>
     </message>
 </context>
 <context>
@@ -5295,6 +5315,14 @@ Menu Documents -&gt; Report types...</translation>
         <source>Отправка заказа: %1 из %2 отправлено</source>
         <translation>Sending the order: %1 of %2 sent</translation>
     </message>
+    <message>
+        <source>Пароль сервера заказов читается из хранилища паролей...</source>
+        <translation>Reading the order server password from the password store...</translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей не ответило, а пароль сервера заказов не введён.</source>
+        <translation>The order was not sent: the password store did not answer, and the order server password was not entered.</translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -6097,6 +6125,14 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Обновление %1: подпись не совпадает с загруженным файлом.</source>
         <translation>Update %1: the signature does not match the downloaded file.</translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей не ответило. Проверка из меню «Справка» спросит пароль или прочтёт его, когда хранилище ответит.</source>
+        <translation>Updates were not checked: the password store did not answer. A check from the Help menu will ask for the password, or read it once the store answers.</translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило, а пароль сервера обновлений не введён.</source>
+        <translation>The password store did not answer, and the update server password was not entered.</translation>
     </message>
 </context>
 <context>

@@ -1783,6 +1783,10 @@
         <source>Отмена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сервера обновлений читается из хранилища паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstallerWriter</name>
@@ -3548,6 +3552,14 @@ Save changes?</source>
         <source>Сохранённый пароль останется прежним, если не ввести новый.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сохраняется в хранилище паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило: пароль не прочитан.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OrderDocument</name>
@@ -3647,6 +3659,10 @@ Save changes?</source>
         <source>Хранилище паролей не разблокировано. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Хранилище паролей не ответило. Введите пароль (%1); он будет использоваться только до закрытия программы и нигде не сохраняется:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordStore</name>
@@ -3724,6 +3740,10 @@ Save changes?</source>
     </message>
     <message>
         <source>Хранилище паролей: пароль %1 (%2) отклонён сервером; программа его не спрашивает, другой пароль даёт файл install.ini в папке программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>хранилище паролей не ответило</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5250,6 +5270,14 @@ pasted from other project.</source>
         <source>Отправка заказа: %1 из %2 отправлено</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Пароль сервера заказов читается из хранилища паролей...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказ не отправлен: хранилище паролей не ответило, а пароль сервера заказов не введён.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SendOrderProgressDialog</name>
@@ -6051,6 +6079,14 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Обновление %1: подпись не совпадает с загруженным файлом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обновления не проверены: хранилище паролей не ответило. Проверка из меню «Справка» спросит пароль или прочтёт его, когда хранилище ответит.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хранилище паролей не ответило, а пароль сервера обновлений не введён.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

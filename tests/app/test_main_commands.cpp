@@ -25,6 +25,7 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
+#include "protected_password.h"
 #include "renderer.h"
 #include "scoped_gl_context.h"
 #include "send_order_dialog.h"
@@ -54,6 +55,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -130,6 +132,7 @@ private slots:
     void startupCheckNeverHoldsTheWindow();
     void silentKeyringNeverHoldsTheStart();
     void silentKeyringNeverHoldsTheOptions();
+    void silentKeyringNeverHoldsAWindow();
     void menuCheckCanBeCancelled();
     void startupCheckTellsAnUnverifiedUpdate();
     void startupFailureStaysInTheStatusBar();
@@ -354,7 +357,11 @@ void TestMainCommands::silentKeyringNeverHoldsTheStart()
     QVERIFY2(watch.Longest() < 1000, qPrintable(QString::number(watch.Longest())));
     tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
     QVERIFY(notice);
-    QVERIFY2(notice->FullText().contains(QStringLiteral("Хранилище паролей недоступно")), qPrintable(notice->FullText()));
+    // Told first, within what the bar shows of the line: the store did not answer, which says nothing
+    // of a password being set.
+    QVERIFY2(notice->FullText().startsWith(QStringLiteral("Обновления не проверены: хранилище паролей не ответило.")),
+             qPrintable(notice->FullText()));
+    QVERIFY(!notice->FullText().contains(QStringLiteral("не задан")));
     tvp::Child<QToolButton>(w.statusBar(), "closeStatusNotice")->click();
 }
 
@@ -412,8 +419,8 @@ void TestMainCommands::silentKeyringNeverHoldsTheOptions()
     };
     const QStringList expected = {
         QStringLiteral("Пароль ещё читается из хранилища паролей."),
-        QStringLiteral("Хранилище паролей недоступно: служба хранения паролей не запущена или не отвечает. Сохранённый "
-                       "пароль останется прежним, если не ввести новый.")};
+        QStringLiteral("Хранилище паролей не ответило: пароль не прочитан. Сохранённый пароль останется прежним, если "
+                       "не ввести новый.")};
 
     LogCapture log;
     LoopWatch watch;
@@ -452,6 +459,141 @@ void TestMainCommands::silentKeyringNeverHoldsTheOptions()
              qPrintable(log.Lines().join(QLatin1Char('\n'))));
     QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::UpdatesPassword)));
     QVERIFY(!QSettings().contains(QLatin1String(tvp::keys::OrdersPassword)));
+}
+
+// Every read and write of a password against the silent store runs beside the window: the button
+// the user pressed comes back at once, the window says it waits, and after the store's time it is
+// told that the store did not answer, keeping what the user typed.
+void TestMainCommands::silentKeyringNeverHoldsAWindow()
+{
+    if (qEnvironmentVariableIsEmpty("TVP_TEST_SILENT_SECRETS"))
+        QSKIP("runs in a D-Bus session whose Secret Service never answers");
+    MainWindow& w = *m_demo.window;
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+    SetUpdateAccount(host, false);
+    {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.remove(QLatin1String(tvp::keys::UpdatesPassword));
+        installation.remove(QLatin1String(tvp::keys::OrdersPassword));
+    }
+    QSettings().setValue(QLatin1String(tvp::keys::OrdersHost), host);
+    QSettings().setValue(QLatin1String(tvp::keys::OrdersUserName), QStringLiteral("orders"));
+    const auto restore = qScopeGuard([]() {
+        QSettings installation(tvp::InstallationSettingsPath(), QSettings::IniFormat);
+        installation.remove(QLatin1String(tvp::keys::UpdatesHost));
+        QSettings().remove(QLatin1String(tvp::keys::OrdersHost));
+        QSettings().remove(QLatin1String(tvp::keys::TipsPasswordRefused));
+        tvp::ClearSessionPasswords();
+    });
+    {
+        // The catalogue as the options show it: OK asks for no restart.
+        OptionsDialog shown(&w, false);
+        QSettings().setValue(QLatin1String(tvp::keys::CurrentBaseName), tvp::Child<QComboBox>(&shown, "baseBox")->currentText());
+    }
+    const QString silence = QStringLiteral("хранилище паролей не ответило");
+    // How long the longest press took to come back.
+    qint64 longestPress = 0;
+    const auto press = [&longestPress](QAbstractButton* button) {
+        QElapsedTimer pressed;
+        pressed.start();
+        QTest::mouseClick(button, Qt::LeftButton);
+        longestPress = std::max(longestPress, pressed.elapsed());
+    };
+    LoopWatch watch;
+    LogCapture log;
+
+    // A new password in the options, OK: the dialog waits for the store with its buttons off and a
+    // note, then tells that the password was not stored; it is used in this run.
+    QString writing;
+    QString told;
+    AnswerDialog<OptionsDialog>([](OptionsDialog* options) {
+        QTest::mouseClick(tvp::Child<QPushButton>(options, "updatesServerButton"), Qt::LeftButton);
+    });
+    AnswerDialog<QDialog>([](QDialog* editor) {
+        QTest::keyClicks(tvp::Child<QLineEdit>(editor, "passwordEdit"), QStringLiteral("new secret"));
+        QTest::mouseClick(tvp::Child<QDialogButtonBox>(editor, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    AnswerDialog<OptionsDialog>([&](OptionsDialog* options) {
+        QAbstractButton* ok = tvp::Child<QDialogButtonBox>(options, "buttonBox")->button(QDialogButtonBox::Ok);
+        press(ok);
+        QVERIFY(options->IsWritingPasswords());
+        QVERIFY(!ok->isEnabled());
+        auto* note = tvp::Child<QLabel>(options, "passwordWritingNote");
+        QVERIFY(note->isVisible());
+        writing = note->text();
+        // Closing it meanwhile is not taken.
+        QTest::keyClick(options, Qt::Key_Escape);
+        QVERIFY(options->isVisible());
+    });
+    AnswerBox(QMessageBox::Ok, &told);
+    QVERIFY(fixture::ChooseFromMenu(w, "optionsAction"));
+    QTRY_VERIFY(m_answers->Done());
+    QCOMPARE(writing, QStringLiteral("Пароль сохраняется в хранилище паролей..."));
+    QVERIFY2(told.startsWith(QStringLiteral("Пароль сервера обновлений не сохранён: ") + silence), qPrintable(told));
+    QVERIFY(tvp::HasSessionPassword(tvp::keys::UpdatesPassword));
+    QVERIFY2(log.Has(QStringLiteral("не сохранена (") + silence), qPrintable(log.Lines().join(QLatin1Char('\n'))));
+
+    // Send pressed in the order's window while its password is read: it waits, says so, and asks
+    // for the password once the store stayed silent; the end tells why nothing was sent.
+    QString reading;
+    QString asked;
+    QString ended;
+    AnswerDialog<SendOrderDialog>([&](SendOrderDialog* dialog) {
+        order_fixture::FillRequired(*dialog->GetForm());
+        auto* send = tvp::Child<QPushButton>(dialog, "sendOrderButton");
+        press(send);
+        QVERIFY(dialog->IsReadingPassword());
+        QVERIFY(!send->isEnabled());
+        reading = tvp::Child<QLabel>(dialog, "transferProgressLabel")->text();
+    });
+    AnswerDialog<QInputDialog>([&asked](QInputDialog* prompt) {
+        asked = prompt->labelText();
+        prompt->reject();
+    });
+    AnswerDialog<SendOrderDialog>([&ended](SendOrderDialog* dialog) {
+        ended = tvp::Child<QLabel>(dialog, "transferProgressLabel")->text();
+        QVERIFY(tvp::Child<QPushButton>(dialog, "sendOrderButton")->isEnabled());
+        dialog->reject();
+    });
+    w.sendOrder();
+    QTRY_VERIFY(m_answers->Done());
+    w.GetProject()->MarkSaved();
+    QVERIFY2(reading.startsWith(QStringLiteral("Пароль сервера заказов читается из хранилища паролей")), qPrintable(reading));
+    QVERIFY2(asked.startsWith(QStringLiteral("Хранилище паролей не ответило.")), qPrintable(asked));
+    QVERIFY2(ended.contains(silence), qPrintable(ended));
+
+    // The check the user starts from the menu: asked for the password the same way (the one typed in
+    // the options would stand in for it).
+    tvp::ClearSessionPasswords();
+    QString checkAsked;
+    QString checkTold;
+    AnswerDialog<QInputDialog>([&checkAsked](QInputDialog* prompt) {
+        checkAsked = prompt->labelText();
+        prompt->reject();
+    });
+    AnswerBox(QMessageBox::Ok, &checkTold);
+    QVERIFY(fixture::ChooseFromMenu(w, "checkUpdatesAction"));
+    QTRY_VERIFY(m_answers->Done());
+    QVERIFY2(checkAsked.startsWith(QStringLiteral("Хранилище паролей не ответило.")), qPrintable(checkAsked));
+    QVERIFY2(checkTold.contains(QStringLiteral("Хранилище паролей не ответило")), qPrintable(checkTold));
+
+    // A server's answers to a login: the refusal is marked at once, a typed password it took is
+    // kept for the run; the store's part of either ends beside.
+    QElapsedTimer answered;
+    answered.start();
+    tvp::SetPasswordRejected(tvp::keys::TipsPassword, QStringLiteral("refused"));
+    QCOMPARE(tvp::PasswordRejection(tvp::keys::TipsPassword), QStringLiteral("refused"));
+    tvp::SetTypedPassword(tvp::keys::OrdersPassword, QStringLiteral("typed"), true);
+    tvp::SetPasswordAccepted(tvp::keys::OrdersPassword, QStringLiteral("typed"));
+    QVERIFY2(answered.elapsed() < 500, qPrintable(QString::number(answered.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!tvp::PasswordStoreAtWork(), 15000);
+    QVERIFY(tvp::HasSessionPassword(tvp::keys::OrdersPassword));
+    QVERIFY2(log.Has(QStringLiteral("не удалена (") + silence), qPrintable(log.Lines().join(QLatin1Char('\n'))));
+
+    QVERIFY2(longestPress < 500, qPrintable(QString::number(longestPress)));
+    // Between the presses no wait on the store either (its time is 5 s); building a window may
+    // take a moment on a loaded machine.
+    QVERIFY2(watch.Longest() < 2000, qPrintable(QString::number(watch.Longest())));
 }
 
 void TestMainCommands::startupCheckNeverHoldsTheWindow()

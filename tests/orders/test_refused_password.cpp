@@ -148,6 +148,7 @@ void TestRefusedPassword::startOnce()
         const std::unique_ptr<ValDir> project = Project();
         const SceneManager scene;
         SendOrderDialog dialog(nullptr, scene, project.get(), nullptr);
+        QTRY_VERIFY(!dialog.IsReadingPassword());
         dialog.SetUploadLimits(limits.orderUpload);
         FillRequired(*dialog.GetForm());
         // Each attempt through the dialog's own button.
@@ -175,6 +176,8 @@ void TestRefusedPassword::startOnce()
             done = downloader.Succeeded();
         }
     }
+    // The store's removal or write of the password goes on beside; a start lasts till it ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!tvp::PasswordStoreAtWork(), 15000);
     QFile report(QStringLiteral("start.report"));
     QVERIFY(report.open(QIODevice::WriteOnly));
     report.write(QString::number(prompts.texts.size()).toUtf8() + '\n' + (done ? "done" : "not done") + '\n'

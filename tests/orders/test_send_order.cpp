@@ -183,6 +183,8 @@ void TestSendOrder::init()
     // the stored one out of the keyring. One run goes without any keyring, for a password the store
     // cannot give.
     tvp::ClearSessionPasswords();
+    // The store's part of an earlier case's refusal ends first.
+    QTRY_VERIFY_WITH_TIMEOUT(!tvp::PasswordStoreAtWork(), 15000);
     if (!qEnvironmentVariableIsSet("TVP_TEST_NO_KEYRING")) {
         QString error;
         QVERIFY2(tvp::WritePassword(tvp::keys::OrdersPassword, m_password, &error), qPrintable(error));
@@ -308,9 +310,9 @@ void TestSendOrder::upload_data()
     row("TLS required, plain server", Plain, none, false, http, true, 10000, int(C::Connect), E::TlsNotOffered, false);
     row("TLS server, test CA", Tls, none, false, http, true, 10000, Sent, E::None, false);
     row("TLS offered, not required", Tls, none, false, http, false, 10000, Sent, E::None, false);
-    // The password went encrypted; only the data's protection was refused: told as that, with no
-    // advice to exchange without encryption.
-    row("TLS server refusing PROT P", Tls, {QStringLiteral("--refuse-prot-p")}, false, http, true, 10000, int(C::Connect),
+    // The password went encrypted and was taken; only the data's protection was refused: told as
+    // the order not sent, with no advice to exchange without encryption.
+    row("TLS server refusing PROT P", Tls, {QStringLiteral("--refuse-prot-p")}, false, http, true, 10000, int(C::Put),
         E::DataTlsRefused, false);
     row("TLS server, foreign CA, TLS not required", TlsForeignCa, none, false, http, false, 10000, int(C::Connect),
         E::CertificateUntrusted, false);
@@ -405,6 +407,7 @@ void TestSendOrder::upload()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.GetOrdersAccount().password, m_password);
@@ -564,8 +567,11 @@ std::unique_ptr<SendOrderDialog> TestSendOrder::SendAnswering(const QString& ans
     auto dialog = std::make_unique<SendOrderDialog>(nullptr, m_scene, m_project.get(), nullptr);
     dialog->SetUploadLimits(m_limits);
     FillRequired(*dialog->GetForm());
+    // Pressed at once, as the user may: the send waits for the store's answer.
     dialog->on_sendOrderButton_clicked();
-    if (!QTest::qWaitFor([&]() { return !dialog->GetUploader() || !dialog->GetUploader()->IsRunning(); }, 30000))
+    if (!QTest::qWaitFor([&]() {
+            return !dialog->IsReadingPassword() && (!dialog->GetUploader() || !dialog->GetUploader()->IsRunning());
+        }, 30000))
         qWarning("the upload did not end");
     *asked = prompts.texts;
     return dialog;
@@ -579,6 +585,8 @@ void TestSendOrder::twoSendsTwoFiles()
     QVERIFY(StartPlainServer(server, root));
     for (int i = 0; i < 2; ++i) {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        if (!QTest::qWaitFor([&]() { return !dialog.IsReadingPassword(); }))
+            qWarning("the password was not read");
         KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
@@ -608,6 +616,7 @@ void TestSendOrder::uploadDeadline()
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -671,6 +680,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -698,6 +708,7 @@ void TestSendOrder::strippedTlsIsRefused()
 void TestSendOrder::formLayout()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     // The whole width of the form, most of the screen's height, and wider at will.
@@ -773,6 +784,7 @@ void TestSendOrder::printedOrder()
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -894,6 +906,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     auto shot = std::make_shared<QImage>(1200, 700, QImage::Format_RGB32);
     shot->fill(Qt::darkGreen);
     SendOrderDialog dialog(nullptr, scene, project.get(), shot);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -1067,6 +1080,7 @@ void TestSendOrder::orderOfRoomEveryPath()
 void TestSendOrder::helpers()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     QCOMPARE(dialog.FieldRowHtml(QStringLiteral("Имя"), QStringLiteral("<b>&"), true),
@@ -1094,6 +1108,7 @@ void TestSendOrder::helpers()
     // A refused account reaches no server and leaves Send usable.
     Configure(QStringLiteral("127.0.0.1:1"), QStringLiteral("ht\ntp"), false);
     SendOrderDialog refused(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!refused.IsReadingPassword());
     refused.SetUploadLimits(m_limits);
     FillRequired(*refused.GetForm());
     LogCapture log;
@@ -1232,6 +1247,7 @@ void TestSendOrder::cancelAtEachStage()
         QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
     }
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -1374,6 +1390,8 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     QString refusal;
     {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        if (!QTest::qWaitFor([&]() { return !dialog.IsReadingPassword(); }))
+            qWarning("the password was not read");
         KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
@@ -1387,6 +1405,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
@@ -1432,6 +1451,8 @@ void TestSendOrder::accountEditKeepsSessionPassword()
     };
     const auto send = [&]() {
         SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+        if (!QTest::qWaitFor([&]() { return !dialog.IsReadingPassword(); }))
+            qWarning("the password was not read");
         KeepOrders(&dialog, m_project.get());
         dialog.SetUploadLimits(m_limits);
         FillRequired(*dialog.GetForm());
@@ -1465,6 +1486,7 @@ void TestSendOrder::requiredFieldsWarn()
     QVERIFY(server.Start({QStringLiteral("--mode"), QStringLiteral("silent"), QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     dialog.show();
@@ -1499,6 +1521,7 @@ void TestSendOrder::requiredFieldsWarn()
 void TestSendOrder::keysDoNothing()
 {
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     dialog.show();
@@ -1582,6 +1605,7 @@ void TestSendOrder::sentByKeys()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(40, 30, QImage::Format_RGB32));
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get(), &m_orderEdits);
     dialog.SetUploadLimits(m_limits);
     const QWidget* form = dialog.GetForm();
@@ -1678,6 +1702,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QTRY_VERIFY(!dialog.IsReadingPassword());
     KeepOrders(&dialog, m_project.get());
     dialog.SetUploadLimits(m_limits);
     FillRequired(*dialog.GetForm());
