@@ -361,7 +361,7 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=30), 0, self.report(process))
         self.assertEqual(len(copies()), 1)
 
-        # "Удалить копию" (Alt+У): gone, and a new project follows.
+        # "Удалить все копии" (Alt+У): gone, and a new project follows.
         process = self.start(program, config)
         offer(process, ["alt+Cyrillic_u"])
         self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
@@ -424,12 +424,11 @@ class ProgramTest(unittest.TestCase):
         for path in kept:
             self.assertIn("записаны в копию для восстановления %s" % path, text)
 
-        # The next start offers both; "Не сейчас" keeps both.
+        # The next start offers both in one list; "Не сейчас" keeps both.
         third = self.start(program, config)
-        for _ in kept:
-            box = wait_for(third, "^Восстановление проекта$")
-            self.keys_until(box, third, lambda b=box: b not in window_of(third, "^Восстановление проекта$"),
-                            "answer to the offer", "Escape")
+        box = wait_for(third, "^Восстановление проекта$")
+        self.keys_until(box, third, lambda: not window_of(third, "^Восстановление проекта$"), "answer to the offer",
+                        "Escape")
         wait_for(third, "^Новый проект" + MAIN_TITLE)
         self.assertEqual(copies(), kept)
 

@@ -7,6 +7,7 @@
 #include "def_room.h"
 #include "def_room_dialog.h"
 #include "demo_project.h"
+#include "dialogs/recovery_offer_dialog.h"
 #include "file_limits.h"
 #include "gl_view.h"
 #include "kept_project_entries.h"
@@ -49,7 +50,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLockFile>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -142,6 +144,9 @@ private:
     QString LeaveCopy();
     // The next box answered with its button of that text (a button of its own, not a standard one).
     void AnswerButton(const QString& button, QString* text = nullptr, QString* title = nullptr);
+    // The next recovery offer answered with its button of that text, the copy in row chosen
+    // first by a click; text gets the list's rows and the chosen copy's full text.
+    void AnswerOffer(const QString& button, int row = 0, QString* text = nullptr, QString* title = nullptr);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -1100,7 +1105,7 @@ void TestProjectWindow::sessionEndAnswers()
         w.GetProject()->MarkSaved();
         Key(Qt::Key_N);
         QString text;
-        AnswerButton(QStringLiteral("Восстановить"), &text, &title);
+        AnswerOffer(QStringLiteral("Восстановить"), 0, &text, &title);
         QVERIFY(w.OfferRecoveryCopies());
         QCOMPARE(title, QStringLiteral("Восстановление проекта"));
         QVERIFY(text.contains(QStringLiteral("NewProject")));
@@ -1145,6 +1150,36 @@ void TestProjectWindow::AnswerButton(const QString& button, QString* text, QStri
         QVERIFY(chosen);
         chosen->setFocus();
         QTest::keyClick(chosen, Qt::Key_Space);
+    });
+}
+
+void TestProjectWindow::AnswerOffer(const QString& button, int row, QString* text, QString* title)
+{
+    m_answers->ThenOn<RecoveryOfferDialog>([button, row, text, title](RecoveryOfferDialog* dialog) {
+        QTreeWidget* list = dialog->List();
+        QVERIFY(row < list->topLevelItemCount());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
+        QCOMPARE(dialog->Selected(), row);
+        if (text) {
+            QStringList rows;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int column = 0; column < list->columnCount(); ++column)
+                    cells << list->topLevelItem(i)->text(column);
+                rows << cells.join(QLatin1Char('|'));
+            }
+            *text = rows.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                    + dialog->findChild<QLabel*>(QStringLiteral("recoveryCopyText"))->text().remove(QChar(0x200B));
+        }
+        if (title)
+            *title = dialog->windowTitle();
+        QPushButton* chosen = nullptr;
+        for (QPushButton* each : dialog->findChildren<QPushButton*>())
+            if (each->text().remove(QLatin1Char('&')) == button)
+                chosen = each;
+        QVERIFY(chosen);
+        QTest::mouseClick(chosen, Qt::LeftButton);
     });
 }
 
@@ -1266,17 +1301,16 @@ void TestProjectWindow::restoreOffers()
     w.GetProject()->MarkSaved();
     Key(Qt::Key_N);
     tvp::recovery::Hold otherHold;
-    std::unique_ptr<QLockFile> otherMark;
+    std::unique_ptr<tvp::recovery::FileLock> otherMark;
     if (since == QLatin1String("copy held"))
         QVERIFY(tvp::recovery::Take(copy, &otherHold) && otherHold.lock);
     if (since == QLatin1String("open elsewhere"))
         QVERIFY(otherMark = tvp::recovery::MarkOpen(path));
     QString text;
     QString title;
-    if (since == QLatin1String("name taken"))
-        AnswerButton(QStringLiteral("Не сейчас"));
+    // One list: the earlier run's copy, newer, comes first.
     if (offered)
-        AnswerButton(QStringLiteral("Восстановить"), &text, &title);
+        AnswerOffer(QStringLiteral("Восстановить"), since == QLatin1String("name taken") ? 1 : 0, &text, &title);
     if (since == QLatin1String("damaged copy"))
         AnswerBox(QMessageBox::Ok);
     {
@@ -1293,7 +1327,13 @@ void TestProjectWindow::restoreOffers()
     QVERIFY2(text.contains(says) && (saysNot.isEmpty() || !text.contains(saysNot)), qPrintable(text));
     // What tells apart copies made at once.
     QVERIFY2(text.contains(QStringLiteral("Предметов мебели в копии: %1.").arg(inCopyFile)), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("это копия 2 из 2")), since == QLatin1String("name taken"));
+    // One list of every copy: four cells a row.
+    QCOMPARE(text.count(QLatin1Char('|')), since == QLatin1String("name taken") ? 6 : 3);
+    // The earlier run's copy is kept for a later start, held by none.
+    if (!earlier.isEmpty()) {
+        tvp::recovery::Hold other;
+        QVERIFY(QFile::exists(earlier) && tvp::recovery::Take(earlier, &other));
+    }
     // To the second: two copies of one project made in the same minute differ.
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"))), qPrintable(text));
     QCOMPARE(w.GetProject()->Scene().TopLevelInstances().size(), inCopy);
@@ -1704,6 +1744,11 @@ void TestProjectWindow::keptThroughFileSave()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
+    // Dated back before it is opened, to see Save write it: a file changed after the opening
+    // would be asked about.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    file.close();
 
     // Opening names everything the catalogue lacks; nothing counts as changed.
     QString text;
@@ -1721,10 +1766,7 @@ void TestProjectWindow::keptThroughFileSave()
     QCOMPARE(room->GetKeptLampModule(), roomLamp);
     QCOMPARE(room->GetLamp() == nullptr, !roomLamp.isEmpty());
 
-    // File → Save writes the file back byte for byte (dated back first, to see it written).
-    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
-    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
-    file.close();
+    // File → Save writes the file back byte for byte.
     QVERIFY(fixture::ChooseFromMenu(*m_demo.window, "saveAction"));
     QVERIFY(QFileInfo(path).lastModified() > old.addDays(1));
     QCOMPARE(m_answers->Answered(), 2);
