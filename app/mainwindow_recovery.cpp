@@ -5,18 +5,16 @@
 #include "end_signals.h"
 #include "log.h"
 #include "project_file.h"
+#include "project_guard.h"
 #include "recovery_copy.h"
-#include "valdir.h"
+#include "session_loss.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHash>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSessionManager>
 
 void MainWindow::TakeEndRequests()
@@ -35,6 +33,15 @@ void MainWindow::TakeEndRequests()
     });
     // The session's end comes as the application's Quit.
     qApp->installEventFilter(this);
+    // A session manager that is gone may be the first sign of a session that ends: the changes go
+    // into the copy at once, and the program runs on without a session. The user's own end later
+    // still asks, and drops the copy as answered.
+    tvp::WatchSessionLoss(this, [this]() {
+        tvp::LogWarning(tr("Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без "
+                           "сеанса."));
+        if (m_project->IsModified())
+            m_guard->WriteCopy();
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

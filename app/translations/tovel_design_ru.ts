@@ -2666,6 +2666,10 @@ Save changes?</source>
 Заменить файл? «Сохранить как» запишет проект в другой файл.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

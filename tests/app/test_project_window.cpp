@@ -107,6 +107,8 @@ private slots:
     void sessionEndAnswers();
     void restoreOffers_data();
     void restoreOffers();
+    void fileSavedByAnotherProgram_data();
+    void fileSavedByAnotherProgram();
     void unwrittenCopyToldAtNextStart_data();
     void unwrittenCopyToldAtNextStart();
     void missingModulesKept();
@@ -1396,6 +1398,116 @@ void TestProjectWindow::restoreOffers()
     QTRY_VERIFY(!w.GetProject()->IsModified());
     QCOMPARE(m_answers->Answered(), answered);
     QCOMPARE(instancesInFile(), inCopyFile + 1);
+}
+
+void TestProjectWindow::fileSavedByAnotherProgram_data()
+{
+    // The command by which the user writes the project after another program saved its file:
+    // Файл → Сохранить, Файл → Сохранить как… onto the same file, or closing the window with «Да».
+    QTest::addColumn<QString>("command");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("save as") << QStringLiteral("save as");
+    QTest::newRow("close") << QStringLiteral("close");
+}
+
+void TestProjectWindow::fileSavedByAnotherProgram()
+{
+    QFETCH(QString, command);
+    MainWindow& w = *m_demo.window;
+    const auto cleanup = qScopeGuard([&w]() { w.GetProject()->MarkSaved(); });
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("оба.tvp"));
+    QFile::remove(path);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    AnswerFileDialog(path);
+    Key(Qt::Key_S);
+    QTRY_COMPARE(m_answers->Answered(), 1);
+    QVERIFY(!w.GetProject()->IsModified());
+    const auto placedInFile = [&path]() {
+        const std::unique_ptr<ValDir> root(ProjectFile::Load(path));
+        return root ? root->FindDir(QStringLiteral("Instances"))->GetChildCount() : -1;
+    };
+    const int savedFirst = placedInFile();
+
+    // Another program opens the same file, takes the furniture away and saves it; this one goes
+    // on with its own change.
+    Project other(QStringLiteral("other"));
+    QVERIFY(other.Load(path));
+    other.Root()->FindDir(QStringLiteral("Instances"))->Clear();
+    QVERIFY(ProjectFile::Save(path, other.Root()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite)
+            && file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    const QByteArray theirs = [&path]() {
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }();
+    // Told where the user looks.
+    QTRY_VERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("изменён другой программой")),
+                 qPrintable(w.statusBar()->currentMessage()));
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(2.0f, 1.0f, 0.0f), 0.0f);
+
+    // The command asks first, with the box a restored project gets; «Отмена» keeps their work.
+    // What comes before the question: the name chosen again, or «Да» to the close's question.
+    const int before = command == QLatin1String("save") ? 0 : command == QLatin1String("save as") ? 2 : 1;
+    const auto prepare = [&]() {
+        if (command == QLatin1String("save as")) {
+            AnswerFileDialog(path);
+            // The dialog's own question: a file of that name is there.
+            AnswerBox(QMessageBox::Yes);
+        } else if (command == QLatin1String("close"))
+            AnswerBox(QMessageBox::Yes);
+    };
+    const auto run = [&]() {
+        if (command == QLatin1String("save"))
+            QVERIFY(fixture::ChooseFromMenu(w, "saveAction"));
+        else if (command == QLatin1String("save as"))
+            QVERIFY(fixture::ChooseFromMenu(w, "saveAsAction"));
+        else
+            QVERIFY(!w.close());
+    };
+    int answered = m_answers->Answered();
+    QString question;
+    QStringList buttons;
+    prepare();
+    m_answers->ThenOn<QMessageBox>([&question, &buttons](QMessageBox* box) {
+        question = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (box->standardButton(button) == QMessageBox::NoButton)
+                buttons << button->text().remove(QLatin1Char('&'));
+        QVERIFY(box->button(QMessageBox::Cancel));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    run();
+    QTRY_COMPARE(m_answers->Answered(), answered + before + 1);
+    QVERIFY2(question.contains(QStringLiteral("уже после того, как эта программа открыла или сохранила его"))
+                 && question.contains(QDir::toNativeSeparators(path)),
+             qPrintable(question));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("Заменить файл"), QStringLiteral("Сохранить как...")}));
+    QVERIFY(w.isVisible() && w.GetProject()->IsModified());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), theirs);
+    saved.close();
+    if (command == QLatin1String("close"))
+        return;
+
+    // «Заменить файл»: this one's work is written, and the next Save asks nothing.
+    answered = m_answers->Answered();
+    prepare();
+    AnswerButton(QStringLiteral("Заменить файл"));
+    run();
+    QTRY_COMPARE(m_answers->Answered(), answered + before + 1);
+    QTRY_VERIFY(!w.GetProject()->IsModified());
+    QCOMPARE(placedInFile(), savedFirst + 1);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
+    answered = m_answers->Answered();
+    QVERIFY(fixture::ChooseFromMenu(w, "saveAction"));
+    QTRY_VERIFY(!w.GetProject()->IsModified());
+    QCOMPARE(m_answers->Answered(), answered);
 }
 
 void TestProjectWindow::unwrittenCopyToldAtNextStart_data()
