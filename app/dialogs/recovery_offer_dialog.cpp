@@ -120,7 +120,7 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QList<ProjectGuard::Offer>& offer
     const int rows = std::min<int>(int(offers.size()), 8);
     const int listHeight = m_list->header()->sizeHint().height() + (rows + 1) * (metrics.height() + 6);
     m_list->setMinimumHeight(std::min(listHeight, available.height() / 3));
-    resize(std::min(TextWidth + 160, available.width() * 9 / 10),
+    resize(std::min(TextWidth + 260, available.width() * 9 / 10),
            std::min(sizeHint().height(), available.height() * 9 / 10));
 }
 

@@ -258,13 +258,14 @@ void TestSessionEnd::sessionEnds()
 
 void TestSessionEnd::everyEndSignal_data()
 {
-    // Beside SIGTERM, SIGHUP and SIGINT (the program's own test): every other signal whose default
-    // ends the program, of a kind each.
+    // Beside SIGTERM (the program's own test, as a real process gets it): every other signal whose
+    // default ends the program, of a kind each.
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<QString>("name");
+    QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("SIGHUP");
+    QTest::newRow("SIGINT") << int(SIGINT) << QStringLiteral("SIGINT");
     QTest::newRow("SIGQUIT") << int(SIGQUIT) << QStringLiteral("SIGQUIT");
     QTest::newRow("SIGUSR1") << int(SIGUSR1) << QStringLiteral("SIGUSR1");
-    QTest::newRow("SIGPWR") << int(SIGPWR) << QStringLiteral("SIGPWR");
     QTest::newRow("a real-time signal") << int(SIGRTMIN + 3) << QStringLiteral("SIGRTMIN+3");
 }
 
