@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iterator>
+#include <vector>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,7 +14,21 @@
 namespace {
 
 int s_pipe[2] = {-1, -1};
-constexpr int Taken[] = {SIGTERM, SIGHUP, SIGINT};
+// Every signal whose default ends the program, but those of its own faults (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP: the state a copy would be written from is not to be
+// trusted), SIGPIPE and SIGXFSZ (a write that fails is told by the write, as any failed write is)
+// and SIGPROF (a profiler's). The real-time signals end it too.
+constexpr int Fixed[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1, SIGUSR2,
+                         SIGALRM, SIGPOLL, SIGVTALRM, SIGXCPU, SIGPWR,  SIGSTKFLT};
+std::vector<int> s_taken;
+
+std::vector<int> Taken()
+{
+    std::vector<int> taken(std::begin(Fixed), std::end(Fixed));
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+        taken.push_back(realTime);
+    return taken;
+}
 
 // Only what is safe in a signal handler: one write into the pipe.
 void Handle(int signalNumber)
@@ -28,7 +45,7 @@ void SetHandler(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signalNumber : Taken)
+    for (int signalNumber : s_taken)
         sigaction(signalNumber, &action, nullptr);
 }
 
@@ -43,6 +60,16 @@ EndSignals::EndSignals(QObject* parent)
     ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Read);
+    // A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
+    s_taken.clear();
+    for (int signalNumber : Taken()) {
+        struct sigaction before {};
+        if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            s_taken.push_back(signalNumber);
+    }
+    // Ignored, a write to a closed connection fails as such instead of ending the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
     SetHandler(Handle);
 }
 
@@ -59,16 +86,10 @@ EndSignals::~EndSignals()
 
 QString EndSignals::Name(int signalNumber)
 {
-    switch (signalNumber) {
-    case SIGTERM:
-        return QStringLiteral("SIGTERM");
-    case SIGHUP:
-        return QStringLiteral("SIGHUP");
-    case SIGINT:
-        return QStringLiteral("SIGINT");
-    default:
-        return QString::number(signalNumber);
-    }
+    if (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX)
+        return QStringLiteral("SIGRTMIN+%1").arg(signalNumber - SIGRTMIN);
+    const char* name = sigabbrev_np(signalNumber);
+    return name ? QStringLiteral("SIG") + QString::fromLatin1(name) : QString::number(signalNumber);
 }
 
 void EndSignals::Read()

@@ -5,8 +5,10 @@
 class QSocketNotifier;
 
 // The signals by which the system ends a program without asking it (SIGTERM at a logout or
-// shutdown, SIGHUP when its terminal goes, SIGINT for Ctrl+C in it), taken as a request to close: the handler only writes
-// the signal's number into a pipe, and the event loop tells it as requested. One at a time.
+// shutdown, SIGHUP when its terminal goes, SIGINT for Ctrl+C in it, SIGQUIT, SIGUSR1 and every
+// other whose default is to end it, but those of the program's own faults), taken as a request to
+// close: the handler only writes the signal's number into a pipe, and the event loop tells it as
+// requested. One at a time.
 class EndSignals : public QObject
 {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "module_config.h"
 #include "program_globals.h"
 #include "program_setup.h"
+#include "project_guard.h"
 #include "project_file.h"
 #include "read_repairs.h"
 #include "renderer.h"
@@ -48,13 +49,14 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &Project::sceneCleared, this, &MainWindow::ResetSceneControls);
     connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
-    // Another run that offers a copy of this project can tell that it is open here.
-    connect(m_project, &Project::fileNameChanged, this, [this](const QString& name) {
-        m_openMark = QFileInfo(name).isAbsolute() ? tvp::recovery::MarkOpen(name) : nullptr;
+    m_guard = new ProjectGuard(m_project, this);
+    m_guard->SetTreeFiller([this]() { FillProjectTree(); });
+    // Told where the user looks, and again at Save, which asks before writing over it.
+    connect(m_guard, &ProjectGuard::fileChangedOnDisk, this, [this](const QString& fileName) {
+        statusBar()->showMessage(tr("Файл проекта %1 изменён другой программой. Прежде чем записать проект поверх "
+                                    "него, программа спросит.")
+                                     .arg(tvp::recovery::ShownName(fileName)));
     });
-    // A change after the session's question, or after the recovery copy, is asked about again.
-    connect(m_project, &Project::modifiedChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
-    connect(m_undoStack, &QUndoStack::indexChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 
@@ -245,7 +247,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // The user has decided about the project: no copy is offered at the next start.
     if (!m_ending) {
-        DropRecoveryCopy();
+        m_guard->DropCopy();
         PrepareToEnd();
     }
     event->accept();

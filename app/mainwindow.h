@@ -11,13 +11,13 @@
 #include "document_names.h"
 #include "project.h"
 #include "project_file_chooser.h"
-#include "recovery_copy.h"
 #include "transfer.h"
 
 class CentralWidget;
 class ExploreBaseWindow;
 class GLView;
 class ModuleContentWindow;
+class ProjectGuard;
 class QAction;
 class QActionGroup;
 class QCloseEvent;
@@ -97,6 +97,9 @@ public:
 
     // The open project, and the 3D view the window made; for the start-up and the window's tests.
     Project* GetProject() const { return m_project; }
+    // The guards on the open project's file and its recovery copy: a change made outside the
+    // project's own signals tells it through ProjectChanged.
+    ProjectGuard* GetProjectGuard() const { return m_guard; }
     GLView* GetGLView() const { return m_glView; }
     // A report dialog's "Оформить заказ" opens the order form over it, as the specification's does.
     void TakeOrderRequests(ReportDialog* dialog);
@@ -201,39 +204,18 @@ private:
     void KeepUnmodifiedUnlessEdited(bool wasModified, bool edited);
     // What every end does once: the settings written, the other windows closed, the tree let go.
     void PrepareToEnd();
-    // This run's recovery copy of the changed project written (true) or its failure logged and
-    // kept for the next start.
-    bool WriteRecoveryCopy();
-    void DropRecoveryCopy();
     // The box that tells the recovery copies the last runs could not write; nothing without.
     void TellUnwrittenCopies();
-    // The offer of one copy, the number-th of count copies of its project: when it was made, how
-    // much furniture it holds, what became of the project's file since, and what restoring it does
-    // to that file.
-    QString RecoveryOfferText(const tvp::recovery::Copy& copy, int number, int count) const;
-    // A time as the texts of the project's file and its copies give it: to the second, since two
-    // copies of one project made in the same minute differ.
-    static QString ShownTime(const QDateTime& time);
-    // The question before Save writes a restored project over its file that changed since the
-    // run that left the copy read or wrote it: true to write over it; Save As, when chosen, runs
-    // from here.
+    // The question before Save writes the project over its file that another program wrote since
+    // this run (or, for a restored project, the run that left the copy) read or wrote it: true to
+    // write over it; Save As, when chosen, runs from here.
     bool AskReplaceChangedFile();
 
     // The end without a question: the copy written for a changed project, or the copy dropped
     // where the project is saved or, when answerHolds, the user answered the session's question.
     void EndWithoutAsking(bool answerHolds);
 
-    // What is settled of the project as it is now: the user answered the session's question (for
-    // the session's own end only), or the changes are in the recovery copy. Any later change of
-    // the project undoes it.
-    enum class EndAnswer { None, Answered, Copied };
-    EndAnswer m_endAnswer = EndAnswer::None;
     bool m_ending = false;
-    // This run's recovery copy, or the one the project was restored from, held while this run
-    // may write it.
-    tvp::recovery::Hold m_recoveryCopy;
-    // The project's file marked as open in this run.
-    std::unique_ptr<QLockFile> m_openMark;
 
     // Set at start, cleared when the start-up choice has been offered.
     bool m_startupChoicePending = true;
@@ -242,6 +224,8 @@ private:
 
     // The open project; the window's commands load, save and ask it.
     Project* m_project = nullptr;
+    // Its recovery copy and the guards on its file.
+    ProjectGuard* m_guard = nullptr;
     bool m_tipsShown = false;
     ProgramTransferLimits m_transferLimits;
     QString m_programDir;

@@ -14,7 +14,9 @@
 #include "log.h"
 #include "outside_text_widget.h"
 #include "program_globals.h"
+#include "outside_text_widget.h"
 #include "project_file.h"
+#include "project_guard.h"
 #include "project_options_dialog.h"
 #include "read_repairs.h"
 #include "startup_dialog.h"
@@ -156,7 +158,7 @@ void MainWindow::fileNew()
     if (MaybeSave(true))
         return;
     // The user has decided about the project the copy was of.
-    DropRecoveryCopy();
+    m_guard->DropCopy();
     ClearProject();
     // The default room project may name modules too.
     ShowReadNotes();
@@ -204,7 +206,7 @@ bool MainWindow::OpenProjectFile(const QString& path)
     DDValFile::Status status;
     if (m_project->Load(path, Project::LoadKind::File, &status)) {
         // The project the copy was of is gone from this run, saved or dropped as the user chose.
-        DropRecoveryCopy();
+        m_guard->DropCopy();
         if (m_glView)
             m_glView->update();
         if (status.fault != DDValFile::Fault::None) {
@@ -271,22 +273,27 @@ void MainWindow::fileSave()
         fileSaveAs();
         return;
     }
-    if (!m_project->FileChangedSinceCopy() || AskReplaceChangedFile())
+    if (!m_guard->FileChangedOnDisk() || AskReplaceChangedFile())
         SaveProject();
 }
 
 bool MainWindow::AskReplaceChangedFile()
 {
     const QString fileName = m_project->FileName();
-    const FileStamp now = FileStamp::Of(fileName);
+    QDateTime changedAt;
+    m_guard->FileChangedOnDisk(&changedAt);
+    const QString text = m_project->IsFromCopy()
+        ? tr("Файл %1 изменён %2, уже после того, как программа, оставившая копию для восстановления, "
+             "открыла или сохранила его: возможно, его сохранила другая программа. В восстановленном "
+             "проекте этих изменений нет; если записать его поверх, они будут потеряны.\n\n"
+             "Заменить файл? «Сохранить как» запишет проект в другой файл.")
+        : tr("Файл %1 изменён %2, уже после того, как эта программа открыла или сохранила его: возможно, его "
+             "сохранила другая программа. В открытом здесь проекте этих изменений нет; если записать его поверх, "
+             "они будут потеряны.\n\nЗаменить файл? «Сохранить как» запишет проект в другой файл.");
     QMessageBox box(QMessageBox::Warning, tr("Save file"),
-                    tr("Файл %1 изменён %2, уже после того, как программа, оставившая копию для восстановления, "
-                       "открыла или сохранила его: возможно, его сохранила другая программа. В восстановленном "
-                       "проекте этих изменений нет; если записать его поверх, они будут потеряны.\n\n"
-                       "Заменить файл? «Сохранить как» запишет проект в другой файл.")
-                        .arg(QDir::toNativeSeparators(fileName),
-                             ShownTime(now.modified)),
+                    text.arg(tvp::recovery::ShownName(fileName), tvp::recovery::ShownTime(changedAt)),
                     QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("replaceChangedFile"));
     QPushButton* replace = box.addButton(tr("&Заменить файл"), QMessageBox::DestructiveRole);
     QPushButton* saveAs = box.addButton(tr("Сохранить &как..."), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
@@ -327,6 +334,10 @@ void MainWindow::fileSaveAs()
         if (answer.isEmpty())
             return;
         if (IsEditable(answer)) {
+            // The project's own file chosen again, written by another program since: asked as
+            // Save asks.
+            if (QFileInfo(answer) == QFileInfo(fileName) && m_guard->FileChangedOnDisk() && !AskReplaceChangedFile())
+                return;
             // The name is taken only with a written file; a failed save keeps the old one.
             SaveProject(answer);
             return;

@@ -2,6 +2,7 @@
 
 #include "project_file.h"
 #include "settings_keys.h"
+#include "tvp_utils.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,11 +10,19 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <QUuid>
+
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tvp::recovery {
 
@@ -30,18 +39,58 @@ QString LockPath(const QString& copyPath)
     return copyPath + QStringLiteral(".lock");
 }
 
-// Held until let go; a lock whose run is gone is taken over, one of a running program never,
+// Held until let go; a lock whose process is gone is free, one of a running program never,
 // however old.
-std::unique_ptr<QLockFile> TryLock(const QString& path, bool* heldElsewhere)
+std::unique_ptr<FileLock> TryLock(const QString& path, bool* heldElsewhere)
 {
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);
-    *heldElsewhere = false;
-    if (lock->tryLock(0))
-        return lock;
-    // A second lock of this same process fails without a cause.
-    *heldElsewhere = lock->error() != QLockFile::PermissionError && lock->error() != QLockFile::UnknownError;
-    return nullptr;
+    return FileLock::Try(path, heldElsewhere);
+}
+
+// A unit's parts while it is moved into place: the copy and the note each written whole under
+// this suffix first.
+QString Pending(const QString& path)
+{
+    return path + QStringLiteral(".new");
+}
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArray();
+    return hash.result().toHex();
+}
+
+// A rename that replaces what is there, in one step.
+bool Replace(const QString& from, const QString& to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+QByteArray NoteDigest(const QString& notePath)
+{
+    QFile file(notePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("copy")).toString().toLatin1();
+}
+
+// Under the copy's lock: a unit half moved into place finished, one half written dropped.
+void Settle(const QString& copyPath)
+{
+    const QString note = NotePath(copyPath);
+    if (QFileInfo::exists(Pending(note))) {
+        const QByteArray digest = NoteDigest(Pending(note));
+        if (!digest.isEmpty() && QFileInfo::exists(Pending(copyPath)) && Digest(Pending(copyPath)) == digest) {
+            if (Replace(Pending(copyPath), copyPath))
+                Replace(Pending(note), note);
+        } else if (!digest.isEmpty() && Digest(copyPath) == digest) {
+            Replace(Pending(note), note);
+        }
+    }
+    QFile::remove(Pending(note));
+    QFile::remove(Pending(copyPath));
 }
 
 QString OpenMarksFolder()
@@ -64,6 +113,58 @@ QString IsoTime(const QDateTime& time)
 
 } // namespace
 
+QString ShownName(const QString& fileName)
+{
+    return BoundedLine(QFileInfo(fileName).isAbsolute() ? QDir::toNativeSeparators(fileName) : fileName);
+}
+
+QString ShownTime(const QDateTime& time)
+{
+    const QDateTime local = time.toLocalTime();
+    return QLocale().toString(local.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + local.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::unique_ptr<FileLock> FileLock::Try(const QString& path, bool* heldElsewhere)
+{
+    *heldElsewhere = false;
+    const QByteArray name = QFile::encodeName(path);
+    // A file removed by its last holder between the open and the lock is no lock: opened again.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return nullptr;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            *heldElsewhere = errno == EWOULDBLOCK;
+            ::close(fd);
+            return nullptr;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_dev == named.st_dev
+            && held.st_ino == named.st_ino)
+            return std::unique_ptr<FileLock>(new FileLock(path, fd));
+        ::close(fd);
+    }
+    return nullptr;
+}
+
+FileLock::FileLock(const QString& path, int fd)
+    : m_path(path)
+    , m_fd(fd)
+{
+}
+
+FileLock::~FileLock()
+{
+    ::close(m_fd);
+}
+
+void FileLock::RemoveFile()
+{
+    ::unlink(QFile::encodeName(m_path).constData());
+}
+
 QString Folder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/recovery");
@@ -72,9 +173,10 @@ QString Folder()
 bool Take(const QString& path, Hold* hold)
 {
     bool heldElsewhere = false;
-    std::unique_ptr<QLockFile> lock = TryLock(LockPath(path), &heldElsewhere);
+    std::unique_ptr<FileLock> lock = TryLock(LockPath(path), &heldElsewhere);
     if (heldElsewhere)
         return false;
+    Settle(path);
     hold->path = path;
     hold->lock = std::move(lock);
     return true;
@@ -88,7 +190,12 @@ bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason)
         return false;
     }
     if (hold->path.isEmpty()) {
-        QString stem = QFileInfo(note.projectName).completeBaseName();
+        // A readable name, however long or strange the project's.
+        QString stem = QFileInfo(note.projectName).completeBaseName().left(40);
+        for (QChar& c : stem) {
+            if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+                c = QLatin1Char('_');
+        }
         if (stem.isEmpty())
             stem = QStringLiteral("project");
         // Named by the process, readable; a name an earlier run with the same number left, or
@@ -101,7 +208,7 @@ bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason)
             if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)) || !Take(path, hold))
                 continue;
             // Written by another run between the look and the lock.
-            if (QFileInfo::exists(path))
+            if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)))
                 *hold = Hold();
         }
         if (hold->path.isEmpty()) {
@@ -110,19 +217,30 @@ bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason)
             return false;
         }
     }
-    if (!ProjectFile::Save(hold->path, root, reason))
+    // The copy and its note each written whole beside their places, then moved into them; the
+    // note names the copy it goes with, so that a unit cut short is told at the next look.
+    const QString notePath = NotePath(hold->path);
+    if (!ProjectFile::Save(Pending(hold->path), root, reason))
         return false;
     QJsonObject json;
+    json.insert(QStringLiteral("copy"), QString::fromLatin1(Digest(Pending(hold->path))));
     json.insert(QStringLiteral("project"), note.projectName);
     json.insert(QStringLiteral("untitled"), note.untitled);
     json.insert(QStringLiteral("damaged"), note.damaged);
     json.insert(QStringLiteral("written"), IsoTime(QDateTime::currentDateTimeUtc()));
     json.insert(QStringLiteral("fileModified"), note.seen.Exists() ? IsoTime(note.seen.modified) : QString());
     json.insert(QStringLiteral("fileSize"), double(note.seen.size));
-    QSaveFile file(NotePath(hold->path));
-    // Without its note the copy is still offered, under its own name.
-    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(json).toJson()) >= 0)
-        file.commit();
+    QSaveFile file(Pending(notePath));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(json).toJson()) < 0 || !file.commit()) {
+        *reason = file.errorString();
+        QFile::remove(Pending(hold->path));
+        return false;
+    }
+    if (!Replace(Pending(hold->path), hold->path) || !Replace(Pending(notePath), notePath)) {
+        *reason = QString::fromLocal8Bit(strerror(errno));
+        Settle(hold->path);
+        return QFileInfo::exists(hold->path);
+    }
     return true;
 }
 
@@ -130,6 +248,26 @@ QList<Copy> Find()
 {
     QList<Copy> copies;
     const QDir folder(Folder());
+    // What no running program holds is settled: a unit half moved into place, and what a copy
+    // removed or never moved into place left.
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        const QString part = folder.absoluteFilePath(name);
+        QString copyPath = part;
+        for (const QLatin1String suffix : {QLatin1String(".new"), QLatin1String(".json"), QLatin1String(".lock")})
+            if (copyPath.endsWith(suffix))
+                copyPath.chop(suffix.size());
+        if (copyPath == part || !copyPath.endsWith(QLatin1Char('.') + QLatin1String(ProjectFile::Extension)))
+            continue;
+        bool heldElsewhere = false;
+        std::unique_ptr<FileLock> lock = TryLock(LockPath(copyPath), &heldElsewhere);
+        if (!lock)
+            continue;
+        Settle(copyPath);
+        if (!QFileInfo::exists(copyPath)) {
+            QFile::remove(NotePath(copyPath));
+            lock->RemoveFile();
+        }
+    }
     const QStringList names
         = folder.entryList({QStringLiteral("*.") + QLatin1String(ProjectFile::Extension)}, QDir::Files);
     for (const QString& name : names) {
@@ -139,7 +277,8 @@ QList<Copy> Find()
         copy.note.untitled = true;
         copy.written = QFileInfo(copy.path).lastModified();
         QFile file(NotePath(copy.path));
-        if (file.open(QIODevice::ReadOnly)) {
+        // A note of a few megabytes holds a project name no screen shows; past that it is no note.
+        if (file.size() <= 64 * 1024 * 1024 && file.open(QIODevice::ReadOnly)) {
             const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
             if (!json.value(QStringLiteral("project")).toString().isEmpty()) {
                 copy.note.projectName = json.value(QStringLiteral("project")).toString();
@@ -163,33 +302,35 @@ void Remove(Hold* hold)
     if (!hold->path.isEmpty()) {
         QFile::remove(hold->path);
         QFile::remove(NotePath(hold->path));
+        // The lock last: until the copy is gone, no other run takes its name.
+        if (hold->lock)
+            hold->lock->RemoveFile();
     }
-    // The lock last: until the copy is gone, no other run takes its name.
     *hold = Hold();
 }
 
-std::unique_ptr<QLockFile> MarkOpen(const QString& path)
+std::unique_ptr<FileLock> MarkOpen(const QString& path)
 {
-    static std::atomic<int> count {0};
     if (!QDir().mkpath(OpenMarksFolder()))
         return nullptr;
-    // One mark for each: another run, or another window of this one, keeps its own.
-    const QString name = OpenMarkPrefix(path) + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-')
-                         + QString::number(++count) + QStringLiteral(".lock");
+    // One mark for each: another run, or another window of this one, keeps its own. Not named by
+    // the process: two runs in two pid namespaces may have one number.
+    const QString name = OpenMarkPrefix(path) + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".lock");
     bool heldElsewhere = false;
     return TryLock(OpenMarksFolder() + QLatin1Char('/') + name, &heldElsewhere);
 }
 
-bool IsOpenElsewhere(const QString& path, const QLockFile* own)
+bool IsOpenElsewhere(const QString& path, const FileLock* own)
 {
     const QDir folder(OpenMarksFolder());
-    const QString ownName = own ? QFileInfo(own->fileName()).fileName() : QString();
+    const QString ownName = own ? QFileInfo(own->FileName()).fileName() : QString();
     for (const QString& name : folder.entryList({OpenMarkPrefix(path) + QLatin1Char('*')}, QDir::Files)) {
         if (name == ownName || !name.endsWith(QLatin1String(".lock")))
             continue;
         bool heldElsewhere = false;
-        // The mark of a run that ended is taken over and goes as it is let go.
-        TryLock(folder.absoluteFilePath(name), &heldElsewhere);
+        // The mark of a run that ended goes.
+        if (std::unique_ptr<FileLock> left = TryLock(folder.absoluteFilePath(name), &heldElsewhere))
+            left->RemoveFile();
         if (heldElsewhere)
             return true;
     }

@@ -42,10 +42,10 @@ bool Project::IsExample() const
     return !m_examplesFolder.isEmpty() && !ProjectFile::IsEditable(m_fileName, m_examplesFolder);
 }
 
-bool Project::FileChangedSinceCopy() const
+bool Project::FileChangedSinceSeen() const
 {
     // A new project's bare name is no file.
-    if (!m_fromCopy || !QFileInfo(m_fileName).isAbsolute())
+    if (!QFileInfo(m_fileName).isAbsolute())
         return false;
     const FileStamp now = FileStamp::Of(m_fileName);
     return now.Exists() && now != m_fileSeen;

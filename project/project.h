@@ -77,10 +77,12 @@ public:
     // The project's file as this project last read or wrote it (none for a project never read
     // or saved), or as the run that made the copy it was restored from did (TakeFile).
     const FileStamp& FileSeen() const { return m_fileSeen; }
-    // Restored from a copy and not read or saved since, while its file is there and no longer as
-    // seen: another program wrote it after the copy's run read or wrote it, and saving over it
-    // would lose that.
-    bool FileChangedSinceCopy() const;
+    // The project's file is there and no longer as seen: another program wrote it after this
+    // project (or the run that made the copy it was restored from) read or wrote it, and saving
+    // over it would lose that.
+    bool FileChangedSinceSeen() const;
+    // Restored from a copy and not read or saved since.
+    bool IsFromCopy() const { return m_fromCopy; }
     // Saved under its name, and nothing changed since.
     bool IsSaved() const { return !m_untitled && !IsModified(); }
     // The project differs from its file: the undo stack is away from its clean index, or a change

@@ -11,6 +11,7 @@ packages=(
     python3 python3-pyftpdlib python3-openssl openssl vsftpd
     qt6-translations-l10n
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsodium-dev
+    libice-dev
 )
 
 missing=()

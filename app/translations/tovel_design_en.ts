@@ -1280,11 +1280,11 @@ a note on that category of modules.</translation>
     <name>FileErrorCause</name>
     <message>
         <source>файл не найден</source>
-        <translation type="unfinished">the file was not found</translation>
+        <translation>the file was not found</translation>
     </message>
     <message>
         <source>папка %1 не найдена (удалена, переименована или отключена)</source>
-        <translation type="unfinished">the folder %1 was not found (removed, renamed or disconnected)</translation>
+        <translation>the folder %1 was not found (removed, renamed or disconnected)</translation>
     </message>
     <message>
         <source>выберите другую папку</source>
@@ -1308,7 +1308,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>диск с папкой %1 доступен только для чтения</source>
-        <translation type="unfinished">the disk holding the folder %1 is read-only</translation>
+        <translation>the disk holding the folder %1 is read-only</translation>
     </message>
     <message>
         <source>сохраните файл на другой диск</source>
@@ -1384,7 +1384,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>ошибка записи на диск</source>
-        <translation type="unfinished">a disk write error</translation>
+        <translation>a disk write error</translation>
     </message>
 </context>
 <context>
@@ -2653,44 +2653,12 @@ What could be read is shown; part of the project may be missing or garbled. So t
 </translation>
     </message>
     <message>
-        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
-        <translation>The changes of project %1 are lost: the recovery copy was not written (%2).</translation>
-    </message>
-    <message>
-        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
-        <translation>The changes of project %1 were not saved to its file; they were written to the recovery copy %2. At the next start the program will offer to restore the project.</translation>
-    </message>
-    <message>
         <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
         <translation>End signal %1 received: the program closes without asking anything.</translation>
     </message>
     <message>
         <source>Восстановление проекта</source>
         <translation>Project recovery</translation>
-    </message>
-    <message>
-        <source>&amp;Восстановить</source>
-        <translation>&amp;Restore</translation>
-    </message>
-    <message>
-        <source>&amp;Удалить копию</source>
-        <translation>&amp;Delete copy</translation>
-    </message>
-    <message>
-        <source>&amp;Не сейчас</source>
-        <translation>&amp;Not now</translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
-        <translation>The recovery copy of project %1 was deleted as the user chose.</translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
-        <translation>The recovery copy of project %1 is kept: %2.</translation>
-    </message>
-    <message>
-        <source>Проект %1 восстановлен из копии %2.</source>
-        <translation>Project %1 restored from the copy %2.</translation>
     </message>
     <message>
         <source>Повреждены, выгружено прочитанное (отмечены «ПОВРЕЖДЁН»):
@@ -2727,58 +2695,6 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <translation>Recovery copies are written to the folder %1. Check that files can be written there and that the disk has room, or the changes will be lost again the next time the program is ended this way.</translation>
     </message>
     <message>
-        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.</source>
-        <translation>The program was closed by the system (log out or shutdown) on %2 while the changes of project %1 were not saved. They were written to a recovery copy.</translation>
-    </message>
-    <message>
-        <source>Проект ещё не был сохранён в файл.</source>
-        <translation>The project has never been saved to a file.</translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении программа спросит имя файла.</source>
-        <translation>Restore the project? It opens with its unsaved changes; when you save it, the program asks for a file name.</translation>
-    </message>
-    <message>
-        <source>Файла проекта больше нет на прежнем месте: он удалён или перенесён.</source>
-        <translation>The project&apos;s file is no longer where it was: it was deleted or moved.</translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении файл проекта будет записан заново.</source>
-        <translation>Restore the project? It opens with its unsaved changes; saving it writes the project&apos;s file anew.</translation>
-    </message>
-    <message>
-        <source>Файл проекта изменён %1, уже после того, как закрытая программа открыла или сохранила его: в копии этих изменений нет.</source>
-        <translation>The project&apos;s file was changed on %1, after the closed program had opened or saved it: the copy does not have those changes.</translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; прежде чем записать его поверх изменённого файла, программа спросит.</source>
-        <translation>Restore the project? It opens with its unsaved changes; the program asks before it writes the project over the changed file.</translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.</source>
-        <translation>Restore the project? It opens with its unsaved changes; the project&apos;s file stays as it was until you save the project.</translation>
-    </message>
-    <message>
-        <source>Этот проект сейчас открыт в другой запущенной программе.</source>
-        <translation>This project is open now in another running program.</translation>
-    </message>
-    <message>
-        <source>«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
-        <translation>&quot;Delete copy&quot; deletes the changes for good; &quot;Not now&quot; keeps the copy, and the program asks about it at the next start.</translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 не предложена: её держит другая запущенная программа (%2).</source>
-        <translation>The recovery copy of project %1 was not offered: another running program holds it (%2).</translation>
-    </message>
-    <message>
-        <source>Предметов мебели в копии: %1.</source>
-        <translation>Pieces of furniture in the copy: %1.</translation>
-    </message>
-    <message>
-        <source>Копий этого проекта несколько (он был открыт в нескольких программах сразу): это копия %1 из %2.</source>
-        <translation>This project has several copies (it was open in several programs at once): this is copy %1 of %2.</translation>
-    </message>
-    <message>
         <source>Сеанс рабочего стола завершается: программа закрывается.</source>
         <translation>The desktop session is ending: the program closes.</translation>
     </message>
@@ -2795,6 +2711,22 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>Открытый проект %1 изменён и не сохранён: выгружен он таким, как сохранён на диске, без несохранённых изменений.</source>
         <translation>The open project %1 is changed and not saved: it is dumped as it is saved on disk, without its unsaved changes.</translation>
+    </message>
+    <message>
+        <source>Файл проекта %1 изменён другой программой. Прежде чем записать проект поверх него, программа спросит.</source>
+        <translation>The project&apos;s file %1 was changed by another program. The program asks before it writes the project over it.</translation>
+    </message>
+    <message>
+        <source>Файл %1 изменён %2, уже после того, как эта программа открыла или сохранила его: возможно, его сохранила другая программа. В открытом здесь проекте этих изменений нет; если записать его поверх, они будут потеряны.
+
+Заменить файл? «Сохранить как» запишет проект в другой файл.</source>
+        <translation>The file %1 was changed on %2, after this program had opened or saved it: another program may have saved it. The project open here does not have those changes; writing it over the file loses them.
+
+Replace the file? &quot;Save as&quot; writes the project to another file.</translation>
+    </message>
+    <message>
+        <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
+        <translation>The connection to the desktop&apos;s session manager is lost: the program goes on without a session.</translation>
     </message>
 </context>
 <context>
@@ -4180,6 +4112,37 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     </message>
 </context>
 <context>
+    <name>ProjectGuard</name>
+    <message>
+        <source>Файл проекта %1 изменён на диске %2 другой программой, пока проект открыт здесь.</source>
+        <translation>The project&apos;s file %1 was changed on disk on %2 by another program while the project is open here.</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation>The changes of project %1 are lost: the recovery copy was not written (%2).</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation>The changes of project %1 were not saved to its file; they were written to the recovery copy %2. At the next start the program will offer to restore the project.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 не предложена: её держит другая запущенная программа (%2).</source>
+        <translation>The recovery copy of project %1 was not offered: another running program holds it (%2).</translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
+        <translation>Project %1 restored from the copy %2.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation>The recovery copy of project %1 was deleted as the user chose.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation>The recovery copy of project %1 is kept: %2.</translation>
+    </message>
+</context>
+<context>
     <name>ProjectOptionsDialog</name>
     <message>
         <source>Project options</source>
@@ -4590,6 +4553,117 @@ pasted from another project.</translation>
     <message>
         <source>в папке %1 нет свободного имени для копии</source>
         <translation>the folder %1 has no free name for the copy</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOfferDialog</name>
+    <message>
+        <source>прежний</source>
+        <translation>as it was</translation>
+    </message>
+    <message>
+        <source>проект не был сохранён</source>
+        <translation>the project was never saved</translation>
+    </message>
+    <message>
+        <source>удалён или перенесён</source>
+        <translation>deleted or moved</translation>
+    </message>
+    <message>
+        <source>изменён %1</source>
+        <translation>changed on %1</translation>
+    </message>
+    <message>
+        <source>; открыт в другой программе</source>
+        <translation>; open in another program</translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation>Project recovery</translation>
+    </message>
+    <message>
+        <source>Проект</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>Копия записана</source>
+        <translation>Copy written</translation>
+    </message>
+    <message>
+        <source>Мебели</source>
+        <translation>Furniture</translation>
+    </message>
+    <message>
+        <source>Файл проекта</source>
+        <translation>Project&apos;s file</translation>
+    </message>
+    <message>
+        <source>не читается</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>«Восстановить» открывает выбранную копию; остальные копии остаются, и программа спросит о них при следующем запуске. «Удалить все копии» удаляет изменения всех копий безвозвратно; «Не сейчас» оставляет все копии до следующего запуска.</source>
+        <translation>&quot;Restore&quot; opens the selected copy; the other copies stay, and the program asks about them at the next start. &quot;Delete all copies&quot; deletes the changes of every copy for good; &quot;Not now&quot; keeps every copy until the next start.</translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>&amp;Удалить все копии</source>
+        <translation>&amp;Delete all copies</translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation>&amp;Not now</translation>
+    </message>
+    <message>
+        <source>Копия проекта %1 записана %2.</source>
+        <translation>The copy of project %1 was written on %2.</translation>
+    </message>
+    <message>
+        <source>Предметов мебели в копии: %1.</source>
+        <translation>Pieces of furniture in the copy: %1.</translation>
+    </message>
+    <message>
+        <source>Проект ещё не был сохранён в файл.</source>
+        <translation>The project has never been saved to a file.</translation>
+    </message>
+    <message>
+        <source>Файла проекта больше нет на прежнем месте: он удалён или перенесён.</source>
+        <translation>The project&apos;s file is no longer where it was: it was deleted or moved.</translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении файл проекта будет записан заново.</source>
+        <translation>Restore the project? It opens with its unsaved changes; saving it writes the project&apos;s file anew.</translation>
+    </message>
+    <message>
+        <source>Файл проекта изменён %1, уже после того, как закрытая программа открыла или сохранила его: в копии этих изменений нет.</source>
+        <translation>The project&apos;s file was changed on %1, after the closed program had opened or saved it: the copy does not have those changes.</translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; прежде чем записать его поверх изменённого файла, программа спросит.</source>
+        <translation>Restore the project? It opens with its unsaved changes; the program asks before it writes the project over the changed file.</translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.</source>
+        <translation>Restore the project? It opens with its unsaved changes; the project&apos;s file stays as it was until you save the project.</translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении программа спросит имя файла.</source>
+        <translation>Restore the project? It opens with its unsaved changes; when you save it, the program asks for a file name.</translation>
+    </message>
+    <message>
+        <source>Этот проект сейчас открыт в другой запущенной программе.</source>
+        <translation>This project is open now in another running program.</translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса, выключение компьютера или сигнал завершения), когда изменения проектов не были сохранены. Они записаны в копии для восстановления.</source>
+        <translation>The program was closed by the system (log out, shutdown or an end signal) while the changes of projects were not saved. They were written to recovery copies.</translation>
+    </message>
+    <message>
+        <source>Копий: %1.</source>
+        <translation>Copies: %1.</translation>
     </message>
 </context>
 <context>

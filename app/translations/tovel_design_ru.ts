@@ -2621,43 +2621,11 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Получен сигнал завершения %1: программа закрывается, ничего не спрашивая.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Восстановление проекта</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Восстановить</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Удалить копию</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Не сейчас</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Проект %1 восстановлен из копии %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2692,58 +2660,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Программа была закрыта системой (выход из сеанса или выключение компьютера) %2, когда изменения проекта %1 не были сохранены. Они записаны в копию для восстановления.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Проект ещё не был сохранён в файл.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении программа спросит имя файла.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файла проекта больше нет на прежнем месте: он удалён или перенесён.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении файл проекта будет записан заново.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Файл проекта изменён %1, уже после того, как закрытая программа открыла или сохранила его: в копии этих изменений нет.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; прежде чем записать его поверх изменённого файла, программа спросит.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Этот проект сейчас открыт в другой запущенной программе.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>«Удалить копию» удаляет изменения безвозвратно; «Не сейчас» оставляет копию, и программа спросит о ней при следующем запуске.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Копия для восстановления проекта %1 не предложена: её держит другая запущенная программа (%2).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Предметов мебели в копии: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Копий этого проекта несколько (он был открыт в нескольких программах сразу): это копия %1 из %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Сеанс рабочего стола завершается: программа закрывается.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2758,6 +2674,20 @@ Save changes?</source>
     </message>
     <message>
         <source>Открытый проект %1 изменён и не сохранён: выгружен он таким, как сохранён на диске, без несохранённых изменений.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл проекта %1 изменён другой программой. Прежде чем записать проект поверх него, программа спросит.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл %1 изменён %2, уже после того, как эта программа открыла или сохранила его: возможно, его сохранила другая программа. В открытом здесь проекте этих изменений нет; если записать его поверх, они будут потеряны.
+
+Заменить файл? «Сохранить как» запишет проект в другой файл.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4145,6 +4075,37 @@ Save changes?</source>
     </message>
 </context>
 <context>
+    <name>ProjectGuard</name>
+    <message>
+        <source>Файл проекта %1 изменён на диске %2 другой программой, пока проект открыт здесь.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 потеряны: копия для восстановления не записана (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 не сохранены в его файл; они записаны в копию для восстановления %2. При следующем запуске программа предложит восстановить проект.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 не предложена: её держит другая запущенная программа (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект %1 восстановлен из копии %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 удалена по выбору пользователя.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 оставлена: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ProjectOptionsDialog</name>
     <message>
         <source>Project options</source>
@@ -4551,6 +4512,117 @@ pasted from other project.</source>
     </message>
     <message>
         <source>в папке %1 нет свободного имени для копии</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryOfferDialog</name>
+    <message>
+        <source>прежний</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>проект не был сохранён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>удалён или перенесён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>изменён %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; открыт в другой программе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановление проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия записана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Мебели</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не читается</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«Восстановить» открывает выбранную копию; остальные копии остаются, и программа спросит о них при следующем запуске. «Удалить все копии» удаляет изменения всех копий безвозвратно; «Не сейчас» оставляет все копии до следующего запуска.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Восстановить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Удалить все копии</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Не сейчас</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия проекта %1 записана %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Предметов мебели в копии: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект ещё не был сохранён в файл.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файла проекта больше нет на прежнем месте: он удалён или перенесён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении файл проекта будет записан заново.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл проекта изменён %1, уже после того, как закрытая программа открыла или сохранила его: в копии этих изменений нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; прежде чем записать его поверх изменённого файла, программа спросит.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; файл проекта останется прежним, пока вы не сохраните проект.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Восстановить проект? Он откроется с несохранёнными изменениями; при сохранении программа спросит имя файла.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Этот проект сейчас открыт в другой запущенной программе.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Программа была закрыта системой (выход из сеанса, выключение компьютера или сигнал завершения), когда изменения проектов не были сохранены. Они записаны в копии для восстановления.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копий: %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

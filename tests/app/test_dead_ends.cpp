@@ -39,6 +39,7 @@
 #include "window_walker.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -477,6 +478,13 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QFile::remove(path);
     QVERIFY(QFile::copy(m_demo.folder.Path(QLatin1String(DemoProjectFileName)), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    // Dated back before it is opened, to see Save write it: a file written after the opening
+    // would be asked about.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
     w.GetProject()->MarkSaved();
     QSettings().setValue(QStringLiteral("options/showStartupDialog"), true);
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
@@ -500,10 +508,6 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QVERIFY(!w.GetProject()->IsUntitled());
 
     // Changed and saved with Ctrl+S: written over its own file, nothing asked.
-    QFile spoilt(path);
-    QVERIFY(spoilt.open(QIODevice::WriteOnly));
-    spoilt.write("x");
-    spoilt.close();
     w.GetProject()->MarkChanged();
     QVERIFY(m_demo.Activate());
     QStringList asked;
@@ -515,7 +519,7 @@ void TestDeadEnds::startUpProjectSavesInPlace()
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
     QVERIFY(!w.GetProject()->IsModified());
-    QVERIFY(QFileInfo(path).size() > 4096);
+    QVERIFY(QFileInfo(path).lastModified() > old.addDays(1));
 }
 
 void TestDeadEnds::newProjectShowsItsOptions()

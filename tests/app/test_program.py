@@ -6,8 +6,8 @@ folder is the executable's own), gives it a settings folder of its own and drive
 started and closed through File -> Exit with its log in order, and with the help and the log windows
 open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
 given up in the options dialog; the options dialog of a fresh profile, shown once; no display to
-start on; English chosen, from the first window on; ended by SIGTERM, SIGHUP or SIGINT with a changed
-project, which the next starts offer back; two programs over one project ended together, each keeping a
+start on; English chosen, from the first window on; ended by SIGTERM with a changed project, which
+the next starts offer back; two programs over one project ended together, each keeping a
 copy of its own. A failure message carries the program's standard error and its log.
 """
 
@@ -304,9 +304,9 @@ class ProgramTest(unittest.TestCase):
         self.assertTrue(visible(r"^\*room" + MAIN_TITLE))
 
     def test_end_signal_keeps_changes_for_the_next_start(self):
-        # A logout or shutdown sends SIGTERM, a terminal that goes SIGHUP, Ctrl+C in it SIGINT: the
-        # changed project goes into a recovery copy, never over its file, the log says where, the
-        # program ends as it does on SIGTERM, and the next start offers the copy back.
+        # A logout or shutdown sends SIGTERM: the changed project goes into a recovery copy, never
+        # over its file, the log says where, the program ends with status 0, and the next start
+        # offers the copy back.
         program = self.program_folder("signal")
         config = self.profile("signal", QUIET)
         project = os.path.join(program, "Examples", "demo.tvp")
@@ -327,8 +327,9 @@ class ProgramTest(unittest.TestCase):
             box = self.wait_for_window("^Восстановление проекта$", process)
             self.keys_until(box, process, lambda: not visible("^Восстановление проекта$"), "answer to the offer", *keys)
 
-        # SIGTERM last: its copy is the one offered below.
-        for end in (signal.SIGINT, signal.SIGHUP, signal.SIGTERM):
+        # SIGTERM as the real process gets it; every other end signal takes the same way after its
+        # handler, which the session-end test raises in turn.
+        for end in (signal.SIGTERM,):
             with self.subTest(signal=end.name):
                 shutil.rmtree(recovery, ignore_errors=True)
                 before = len(log_lines(program))
@@ -361,7 +362,7 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=30), 0, self.report(process))
         self.assertEqual(len(copies()), 1)
 
-        # "Удалить копию" (Alt+У): gone, and a new project follows.
+        # "Удалить все копии" (Alt+У): gone, and a new project follows.
         process = self.start(program, config)
         offer(process, ["alt+Cyrillic_u"])
         self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
@@ -424,12 +425,11 @@ class ProgramTest(unittest.TestCase):
         for path in kept:
             self.assertIn("записаны в копию для восстановления %s" % path, text)
 
-        # The next start offers both; "Не сейчас" keeps both.
+        # The next start offers both in one list; "Не сейчас" keeps both.
         third = self.start(program, config)
-        for _ in kept:
-            box = wait_for(third, "^Восстановление проекта$")
-            self.keys_until(box, third, lambda b=box: b not in window_of(third, "^Восстановление проекта$"),
-                            "answer to the offer", "Escape")
+        box = wait_for(third, "^Восстановление проекта$")
+        self.keys_until(box, third, lambda: not window_of(third, "^Восстановление проекта$"), "answer to the offer",
+                        "Escape")
         wait_for(third, "^Новый проект" + MAIN_TITLE)
         self.assertEqual(copies(), kept)
 

@@ -7,6 +7,7 @@
 #include "def_room.h"
 #include "def_room_dialog.h"
 #include "demo_project.h"
+#include "dialogs/recovery_offer_dialog.h"
 #include "file_limits.h"
 #include "gl_view.h"
 #include "kept_project_entries.h"
@@ -49,7 +50,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLockFile>
+#include <QLabel>
+#include <QTreeWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -105,6 +107,8 @@ private slots:
     void sessionEndAnswers();
     void restoreOffers_data();
     void restoreOffers();
+    void fileSavedByAnotherProgram_data();
+    void fileSavedByAnotherProgram();
     void unwrittenCopyToldAtNextStart_data();
     void unwrittenCopyToldAtNextStart();
     void missingModulesKept();
@@ -142,6 +146,9 @@ private:
     QString LeaveCopy();
     // The next box answered with its button of that text (a button of its own, not a standard one).
     void AnswerButton(const QString& button, QString* text = nullptr, QString* title = nullptr);
+    // The next recovery offer answered with its button of that text, the copy in row chosen
+    // first by a click; text gets the list's rows and the chosen copy's full text.
+    void AnswerOffer(const QString& button, int row = 0, QString* text = nullptr, QString* title = nullptr);
 
     fixture::DemoMainWindow m_demo;
     // The boxes and dialogs of one test case, answered in order.
@@ -1100,7 +1107,7 @@ void TestProjectWindow::sessionEndAnswers()
         w.GetProject()->MarkSaved();
         Key(Qt::Key_N);
         QString text;
-        AnswerButton(QStringLiteral("Восстановить"), &text, &title);
+        AnswerOffer(QStringLiteral("Восстановить"), 0, &text, &title);
         QVERIFY(w.OfferRecoveryCopies());
         QCOMPARE(title, QStringLiteral("Восстановление проекта"));
         QVERIFY(text.contains(QStringLiteral("NewProject")));
@@ -1145,6 +1152,36 @@ void TestProjectWindow::AnswerButton(const QString& button, QString* text, QStri
         QVERIFY(chosen);
         chosen->setFocus();
         QTest::keyClick(chosen, Qt::Key_Space);
+    });
+}
+
+void TestProjectWindow::AnswerOffer(const QString& button, int row, QString* text, QString* title)
+{
+    m_answers->ThenOn<RecoveryOfferDialog>([button, row, text, title](RecoveryOfferDialog* dialog) {
+        QTreeWidget* list = dialog->List();
+        QVERIFY(row < list->topLevelItemCount());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(row)).center());
+        QCOMPARE(dialog->Selected(), row);
+        if (text) {
+            QStringList rows;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                QStringList cells;
+                for (int column = 0; column < list->columnCount(); ++column)
+                    cells << list->topLevelItem(i)->text(column);
+                rows << cells.join(QLatin1Char('|'));
+            }
+            *text = rows.join(QLatin1Char('\n')) + QLatin1Char('\n')
+                    + dialog->findChild<QLabel*>(QStringLiteral("recoveryCopyText"))->text().remove(QChar(0x200B));
+        }
+        if (title)
+            *title = dialog->windowTitle();
+        QPushButton* chosen = nullptr;
+        for (QPushButton* each : dialog->findChildren<QPushButton*>())
+            if (each->text().remove(QLatin1Char('&')) == button)
+                chosen = each;
+        QVERIFY(chosen);
+        QTest::mouseClick(chosen, Qt::LeftButton);
     });
 }
 
@@ -1266,17 +1303,16 @@ void TestProjectWindow::restoreOffers()
     w.GetProject()->MarkSaved();
     Key(Qt::Key_N);
     tvp::recovery::Hold otherHold;
-    std::unique_ptr<QLockFile> otherMark;
+    std::unique_ptr<tvp::recovery::FileLock> otherMark;
     if (since == QLatin1String("copy held"))
         QVERIFY(tvp::recovery::Take(copy, &otherHold) && otherHold.lock);
     if (since == QLatin1String("open elsewhere"))
         QVERIFY(otherMark = tvp::recovery::MarkOpen(path));
     QString text;
     QString title;
-    if (since == QLatin1String("name taken"))
-        AnswerButton(QStringLiteral("Не сейчас"));
+    // One list: the earlier run's copy, newer, comes first.
     if (offered)
-        AnswerButton(QStringLiteral("Восстановить"), &text, &title);
+        AnswerOffer(QStringLiteral("Восстановить"), since == QLatin1String("name taken") ? 1 : 0, &text, &title);
     if (since == QLatin1String("damaged copy"))
         AnswerBox(QMessageBox::Ok);
     {
@@ -1293,7 +1329,13 @@ void TestProjectWindow::restoreOffers()
     QVERIFY2(text.contains(says) && (saysNot.isEmpty() || !text.contains(saysNot)), qPrintable(text));
     // What tells apart copies made at once.
     QVERIFY2(text.contains(QStringLiteral("Предметов мебели в копии: %1.").arg(inCopyFile)), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("это копия 2 из 2")), since == QLatin1String("name taken"));
+    // One list of every copy: four cells a row.
+    QCOMPARE(text.count(QLatin1Char('|')), since == QLatin1String("name taken") ? 6 : 3);
+    // The earlier run's copy is kept for a later start, held by none.
+    if (!earlier.isEmpty()) {
+        tvp::recovery::Hold other;
+        QVERIFY(QFile::exists(earlier) && tvp::recovery::Take(earlier, &other));
+    }
     // To the second: two copies of one project made in the same minute differ.
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d"))), qPrintable(text));
     QCOMPARE(w.GetProject()->Scene().TopLevelInstances().size(), inCopy);
@@ -1356,6 +1398,116 @@ void TestProjectWindow::restoreOffers()
     QTRY_VERIFY(!w.GetProject()->IsModified());
     QCOMPARE(m_answers->Answered(), answered);
     QCOMPARE(instancesInFile(), inCopyFile + 1);
+}
+
+void TestProjectWindow::fileSavedByAnotherProgram_data()
+{
+    // The command by which the user writes the project after another program saved its file:
+    // Файл → Сохранить, Файл → Сохранить как… onto the same file, or closing the window with «Да».
+    QTest::addColumn<QString>("command");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("save as") << QStringLiteral("save as");
+    QTest::newRow("close") << QStringLiteral("close");
+}
+
+void TestProjectWindow::fileSavedByAnotherProgram()
+{
+    QFETCH(QString, command);
+    MainWindow& w = *m_demo.window;
+    const auto cleanup = qScopeGuard([&w]() { w.GetProject()->MarkSaved(); });
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    const QString path = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("оба.tvp"));
+    QFile::remove(path);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    AnswerFileDialog(path);
+    Key(Qt::Key_S);
+    QTRY_COMPARE(m_answers->Answered(), 1);
+    QVERIFY(!w.GetProject()->IsModified());
+    const auto placedInFile = [&path]() {
+        const std::unique_ptr<ValDir> root(ProjectFile::Load(path));
+        return root ? root->FindDir(QStringLiteral("Instances"))->GetChildCount() : -1;
+    };
+    const int savedFirst = placedInFile();
+
+    // Another program opens the same file, takes the furniture away and saves it; this one goes
+    // on with its own change.
+    Project other(QStringLiteral("other"));
+    QVERIFY(other.Load(path));
+    other.Root()->FindDir(QStringLiteral("Instances"))->Clear();
+    QVERIFY(ProjectFile::Save(path, other.Root()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite)
+            && file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    const QByteArray theirs = [&path]() {
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }();
+    // Told where the user looks.
+    QTRY_VERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("изменён другой программой")),
+                 qPrintable(w.statusBar()->currentMessage()));
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(2.0f, 1.0f, 0.0f), 0.0f);
+
+    // The command asks first, with the box a restored project gets; «Отмена» keeps their work.
+    // What comes before the question: the name chosen again, or «Да» to the close's question.
+    const int before = command == QLatin1String("save") ? 0 : command == QLatin1String("save as") ? 2 : 1;
+    const auto prepare = [&]() {
+        if (command == QLatin1String("save as")) {
+            AnswerFileDialog(path);
+            // The dialog's own question: a file of that name is there.
+            AnswerBox(QMessageBox::Yes);
+        } else if (command == QLatin1String("close"))
+            AnswerBox(QMessageBox::Yes);
+    };
+    const auto run = [&]() {
+        if (command == QLatin1String("save"))
+            QVERIFY(fixture::ChooseFromMenu(w, "saveAction"));
+        else if (command == QLatin1String("save as"))
+            QVERIFY(fixture::ChooseFromMenu(w, "saveAsAction"));
+        else
+            QVERIFY(!w.close());
+    };
+    int answered = m_answers->Answered();
+    QString question;
+    QStringList buttons;
+    prepare();
+    m_answers->ThenOn<QMessageBox>([&question, &buttons](QMessageBox* box) {
+        question = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (box->standardButton(button) == QMessageBox::NoButton)
+                buttons << button->text().remove(QLatin1Char('&'));
+        QVERIFY(box->button(QMessageBox::Cancel));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    run();
+    QTRY_COMPARE(m_answers->Answered(), answered + before + 1);
+    QVERIFY2(question.contains(QStringLiteral("уже после того, как эта программа открыла или сохранила его"))
+                 && question.contains(QDir::toNativeSeparators(path)),
+             qPrintable(question));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("Заменить файл"), QStringLiteral("Сохранить как...")}));
+    QVERIFY(w.isVisible() && w.GetProject()->IsModified());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), theirs);
+    saved.close();
+    if (command == QLatin1String("close"))
+        return;
+
+    // «Заменить файл»: this one's work is written, and the next Save asks nothing.
+    answered = m_answers->Answered();
+    prepare();
+    AnswerButton(QStringLiteral("Заменить файл"));
+    run();
+    QTRY_COMPARE(m_answers->Answered(), answered + before + 1);
+    QTRY_VERIFY(!w.GetProject()->IsModified());
+    QCOMPARE(placedInFile(), savedFirst + 1);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
+    answered = m_answers->Answered();
+    QVERIFY(fixture::ChooseFromMenu(w, "saveAction"));
+    QTRY_VERIFY(!w.GetProject()->IsModified());
+    QCOMPARE(m_answers->Answered(), answered);
 }
 
 void TestProjectWindow::unwrittenCopyToldAtNextStart_data()
@@ -1704,6 +1856,11 @@ void TestProjectWindow::keptThroughFileSave()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
     file.close();
+    // Dated back before it is opened, to see Save write it: a file changed after the opening
+    // would be asked about.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+    file.close();
 
     // Opening names everything the catalogue lacks; nothing counts as changed.
     QString text;
@@ -1721,10 +1878,7 @@ void TestProjectWindow::keptThroughFileSave()
     QCOMPARE(room->GetKeptLampModule(), roomLamp);
     QCOMPARE(room->GetLamp() == nullptr, !roomLamp.isEmpty());
 
-    // File → Save writes the file back byte for byte (dated back first, to see it written).
-    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
-    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
-    file.close();
+    // File → Save writes the file back byte for byte.
     QVERIFY(fixture::ChooseFromMenu(*m_demo.window, "saveAction"));
     QVERIFY(QFileInfo(path).lastModified() > old.addDays(1));
     QCOMPARE(m_answers->Answered(), 2);

@@ -37,6 +37,8 @@ private slots:
     void sessionGoesOn();
     void sessionEnds_data();
     void sessionEnds();
+    void everyEndSignal_data();
+    void everyEndSignal();
 
 private:
     MainWindow& Window() const { return *m_demo.window; }
@@ -252,6 +254,36 @@ void TestSessionEnd::sessionEnds()
         const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
         QCOMPARE(Placed(written.get()), placed);
     }
+}
+
+void TestSessionEnd::everyEndSignal_data()
+{
+    // Beside SIGTERM (the program's own test, as a real process gets it): every other signal whose
+    // default ends the program, of a kind each.
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SIGHUP") << int(SIGHUP) << QStringLiteral("SIGHUP");
+    QTest::newRow("SIGINT") << int(SIGINT) << QStringLiteral("SIGINT");
+    QTest::newRow("SIGQUIT") << int(SIGQUIT) << QStringLiteral("SIGQUIT");
+    QTest::newRow("SIGUSR1") << int(SIGUSR1) << QStringLiteral("SIGUSR1");
+    QTest::newRow("a real-time signal") << int(SIGRTMIN + 3) << QStringLiteral("SIGRTMIN+3");
+}
+
+void TestSessionEnd::everyEndSignal()
+{
+    QFETCH(int, signalNumber);
+    QFETCH(QString, name);
+    Change();
+    const int placed = Placed(Window().FillProjectTree());
+    LogCapture log;
+    std::raise(signalNumber);
+    QVERIFY(QTest::qWaitFor([this]() { return Window().IsEnding(); }));
+    const QList<tvp::recovery::Copy> copies = Copies();
+    QCOMPARE(copies.size(), 1);
+    const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
+    QCOMPARE(Placed(written.get()), placed);
+    QVERIFY2(log.Has(QStringLiteral("Получен сигнал завершения %1").arg(name)),
+             qPrintable(log.Lines().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestSessionEnd)
