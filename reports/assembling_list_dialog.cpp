@@ -82,9 +82,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
                     .arg(shown.at(i).height());
     }
 
-    ModuleInstance::ChangeCurrentConfigsOfAll(scene);
     // The tree marks the very items that come free: a paid item of the same code and colour is
-    // not one of them.
+    // not one of them. Finding them matches every piece's configuration first.
     const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(scene));
 
     // The trees in columns, the columns side by side as the words of a paragraph: a column takes

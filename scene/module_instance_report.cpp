@@ -230,13 +230,40 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
         }
     }
     // An item no set holds comes free with a set whose default is left: the scene's sets in
-    // their order, each default once.
+    // their order, each default once. Only the defaults of the item's module can match, in that
+    // order; whether one matches depends on the two configurations alone, so the items of one
+    // configuration pass over a default that failed one of them once: a walk per configuration,
+    // not per item.
+    struct DefaultSlot
+    {
+        size_t set;
+        size_t k;
+    };
+    QHash<const Module*, std::vector<DefaultSlot>> defaultsOf;
+    for (size_t s = 0; s < sets.size(); ++s) {
+        for (size_t k = 0; k < sets[s].used.size(); ++k) {
+            if (!sets[s].used[k])
+                defaultsOf[sets[s].configs.at(qsizetype(k))->GetModule().get()].push_back({ s, k });
+        }
+    }
+    QHash<std::pair<const Module*, const ValDir*>, size_t> passed;
     for (qsizetype i = 0; i < count; ++i) {
         if (held[size_t(i)])
             continue;
-        for (SetDefaults& set : sets) {
-            if (set.Take(*classified.items.at(i))) {
+        const ModuleConfig& item = *classified.items.at(i);
+        Module* module = item.GetModule().get();
+        const auto defaults = defaultsOf.constFind(module);
+        if (defaults == defaultsOf.cend())
+            continue;
+        size_t& next = passed[{ module, item.GetValDir() }];
+        for (; next < defaults->size(); ++next) {
+            const DefaultSlot slot = defaults->at(next);
+            SetDefaults& set = sets[slot.set];
+            if (!set.used[slot.k]
+                && Module::MatchesConfig(item.GetValDir(), set.configs.at(qsizetype(slot.k))->GetValDir(), module)) {
+                set.used[slot.k] = true;
                 classified.gifts[i] = true;
+                ++next;
                 break;
             }
         }
