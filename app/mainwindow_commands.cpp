@@ -74,8 +74,10 @@ const QString DealerFile = DealerData::FileName;
 
 void MainWindow::callReportDialog()
 {
-    Specification* window = Specification::Open(
-        this, m_project->Scene(), FillProjectTree(), GrabView(m_glView), GetDocumentNames());
+    // One picture of the view: the document's, and the project's preview made from it.
+    const QImage shot = GrabView(m_glView);
+    Specification* window
+        = Specification::Open(this, m_project->Scene(), FillProjectTree(shot), shot, GetDocumentNames());
     if (!window)
         return;
     connect(m_project, &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
@@ -92,13 +94,14 @@ void MainWindow::TakeOrderRequests(ReportDialog* dialog)
 
 void MainWindow::sendOrder()
 {
-    RunOrderDialog(this, std::make_shared<QImage>(GrabView(m_glView)));
+    const QImage frame = GrabView(m_glView);
+    RunOrderDialog(this, std::make_shared<QImage>(frame), frame);
 }
 
-void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
+void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, const QImage& frame)
 {
     // The order carries the scene as it is now.
-    ValDir* project = FillProjectTree();
+    ValDir* project = FillProjectTree(frame);
     if (!project)
         return;
     SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
@@ -225,9 +228,9 @@ void MainWindow::makeShot()
 
 void MainWindow::exportTo1C()
 {
-    // Without the tree brought up to date a new project would have no dealer data.
-    ValDir* project = FillProjectTree();
     const QImage shot = GrabView(m_glView);
+    // Without the tree brought up to date a new project would have no dealer data.
+    ValDir* project = FillProjectTree(shot);
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_project->Scene());
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
     if (folder.isEmpty() || !project)
@@ -287,7 +290,7 @@ void MainWindow::callPreview()
 {
     // The sheet takes the picture in memory; nothing is left in the program folder.
     const QImage shot = GrabView(m_glView);
-    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(), shot, GetDocumentNames());
+    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(shot), shot, GetDocumentNames());
 }
 
 void MainWindow::callPriceListDialog()
@@ -321,7 +324,9 @@ void MainWindow::runMakeAssemblingShotsWidget()
 
 void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 {
-    AssemblingListDialog::Open(this, m_project->Scene(), shots, FillProjectTree(), GetDocumentNames());
+    // The list reads only the order's number from the tree, which the scene does not write: the
+    // room is neither written into it nor drawn again for its preview.
+    AssemblingListDialog::Open(this, m_project->Scene(), shots, m_project->Root(), GetDocumentNames());
 }
 
 void MainWindow::callProjectOptions()
