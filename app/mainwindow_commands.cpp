@@ -6,6 +6,7 @@
 #include "accounting_export.h"
 #include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
+#include "busy_progress.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
@@ -74,6 +75,7 @@ const QString DealerFile = DealerData::FileName;
 
 void MainWindow::callReportDialog()
 {
+    const tvp::BusyProgress busy(this);
     // One picture of the view: the document's, and the project's preview made from it.
     const QImage shot = GrabView(m_glView);
     Specification* window
@@ -94,6 +96,7 @@ void MainWindow::TakeOrderRequests(ReportDialog* dialog)
 
 void MainWindow::sendOrder()
 {
+    const tvp::BusyProgress busy(this);
     const QImage frame = GrabView(m_glView);
     RunOrderDialog(this, std::make_shared<QImage>(frame), frame);
 }
@@ -105,6 +108,8 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
     if (!project)
         return;
     SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
+    // The form is made: it waits for the user now.
+    tvp::EndBusyProgress();
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
     connect(&dialog, &SendOrderDialog::orderEdited, m_project, &Project::SetOrder);
     const bool wasModified = m_project->IsModified();
@@ -228,10 +233,12 @@ void MainWindow::makeShot()
 
 void MainWindow::exportTo1C()
 {
+    auto busy = std::make_unique<tvp::BusyProgress>(this);
     const QImage shot = GrabView(m_glView);
     // Without the tree brought up to date a new project would have no dealer data.
     ValDir* project = FillProjectTree(shot);
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_project->Scene());
+    busy.reset();
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
     if (folder.isEmpty() || !project)
         return;
@@ -288,6 +295,8 @@ void MainWindow::exportToObj()
 
 void MainWindow::callPreview()
 {
+    // Until the sheet is made (it ends this when it waits for the user).
+    const tvp::BusyProgress busy(this);
     // The sheet takes the picture in memory; nothing is left in the program folder.
     const QImage shot = GrabView(m_glView);
     PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(shot), shot, GetDocumentNames());

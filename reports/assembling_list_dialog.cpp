@@ -2,6 +2,7 @@
 
 #include "ui_assembling_list_dialog.h"
 
+#include "busy_progress.h"
 #include "document_output.h"
 #include "landscape_pdf.h"
 #include "log.h"
@@ -142,8 +143,10 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
         ui->textEdit->insertHtml(m_html);
     } else {
         ui->textEdit->insertHtml(html + QStringLiteral("<p>") + lines.first() + QStringLiteral("</p>"));
-        for (qsizetype i = 1; i < lines.size(); ++i)
+        for (qsizetype i = 1; i < lines.size(); ++i) {
             ui->textEdit->insertHtml(QStringLiteral("<br>") + lines.at(i));
+            tvp::BusyStep();
+        }
     }
     m_document->setPageSize(page);
     // The list is read from its title down, not from where the insertion left the cursor. The
@@ -158,7 +161,9 @@ void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, cons
     const ValDir* project, const DocumentNames& names)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    tvp::BusyProgress busy(parent);
     auto* dialog = new AssemblingListDialog(parent, scene, shots, project, names);
+    busy.End();
     tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
@@ -221,6 +226,7 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
         }});
         const double scale = std::min({1.0, double(TreeBoxWidth) / width, double(TreeBoxHeight) / height});
         m_treeSizes.append(QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))));
+        tvp::BusyStep();
     }
     return k;
 }

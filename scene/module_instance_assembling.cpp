@@ -1,6 +1,7 @@
 #include "module_instance.h"
 
 #include "base.h"
+#include "busy_progress.h"
 #include "log.h"
 #include "module.h"
 #include "scene_manager.h"
@@ -79,8 +80,10 @@ ValDir* ModuleInstance::MakeAssemblingTree(const SceneManager& scene)
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     // A new node goes first among its siblings: the last instance is added first, so that the
     // nodes follow the report numbers [1], [2], ...
-    for (auto it = instances.crbegin(); it != instances.crend(); ++it)
+    for (auto it = instances.crbegin(); it != instances.crend(); ++it) {
         (*it)->MakeAssemblingNode(root, gifts);
+        tvp::BusyStep();
+    }
     MergeIdenticalNodes(root);
     return root;
 }

@@ -1,5 +1,6 @@
 #include "module_instance.h"
 
+#include "busy_progress.h"
 #include "log.h"
 #include "module.h"
 #include "module_config.h"
@@ -91,6 +92,7 @@ void ModuleInstance::ChangeCurrentConfigsOfAll(const SceneManager& scene)
         if (instance->m_pModule)
             instance->m_pModule->EnsureLoaded();
         instance->ChangeCurrentConfigIfItIsCorrect();
+        tvp::BusyStep();
     }
 }
 
@@ -199,8 +201,10 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
     ModuleInstance::ChangeCurrentConfigsOfAll(scene);
     ClassifiedItems classified;
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
-    for (ModuleInstance* instance : instances)
+    for (ModuleInstance* instance : instances) {
         instance->CollectBasicItems(classified.items, &classified.owners);
+        tvp::BusyStep();
+    }
     const qsizetype count = classified.items.size();
     classified.gifts = QList<bool>(count, false);
 
@@ -210,6 +214,7 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
     for (qsizetype i = 0; i < count; ++i) {
         const std::shared_ptr<ModuleConfig>& item = classified.items.at(i);
         Module::CollectDefaultConfigs(sets[size_t(i)].configs, item->GetModule(), item->GetValDir());
+        tvp::BusyStep();
         sets[size_t(i)].used.assign(size_t(sets[size_t(i)].configs.size()), false);
         itemOf.insert(classified.owners.at(i), i);
     }
