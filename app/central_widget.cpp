@@ -118,11 +118,11 @@ void CentralWidget::CheckButtons(int projButton, int colorModeButton)
         button->setChecked(true);
 }
 
-ViewState CentralWidget::State() const
+ViewState CentralWidget::State(const QImage& frame) const
 {
     ViewState state;
     state.camera = m_glView->GetCamera().State();
-    state.preview = m_glView->PreviewPng();
+    state.preview = frame.isNull() ? m_glView->PreviewPng() : m_glView->PreviewPng(frame);
     state.projType = CheckedProjButton();
     state.renderMode = CheckedColorModeButton();
     return state;

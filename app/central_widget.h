@@ -29,7 +29,9 @@ public:
     // leaves its group as it is.
     void CheckButtons(int projButton, int colorModeButton);
     // The camera, the preview and the checked buttons, as a project stores them.
-    ViewState State() const;
+    // frame, when given, is the view's document picture grabbed just now: the preview is made from
+    // it rather than drawn again.
+    ViewState State(const QImage& frame = QImage()) const;
     // The state shown without acting on the buttons: the camera values it has, the buttons of its
     // ids, the view's render mode and the view type of the projection's; an id that names nothing
     // leaves its choice as it is. Camera values from which the room

@@ -66,7 +66,9 @@ public:
 
     // Project commands (mainwindow_project.cpp).
     // The scene written into the project's tree, which is returned; null without a project.
-    ValDir* FillProjectTree();
+    // frame: the view's document picture the command grabbed just now, which the preview is made
+    // from; without it the view draws the preview anew.
+    ValDir* FillProjectTree(const QImage& frame = QImage());
     // The project written to path (its own file name when empty); false, after a box, when it
     // cannot be written: the old file, the name and the modified mark stay.
     bool SaveProject(const QString& path = QString());
@@ -198,7 +200,8 @@ private:
     // The project's save-as dialog; the chosen path, or empty when cancelled.
     QString AskSaveFileName(const QString& proposal);
     // The order form over the project tree brought up to date from the scene, modal over parent.
-    void RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot);
+    // frame: the view's picture just grabbed, which the project's preview is made from.
+    void RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, const QImage& frame = QImage());
     // After a window that edits the project: unmodified as before when the user changed nothing
     // in it, whatever it filled in.
     void KeepUnmodifiedUnlessEdited(bool wasModified, bool edited);

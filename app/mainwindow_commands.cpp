@@ -6,6 +6,7 @@
 #include "accounting_export.h"
 #include "assembling_list_dialog.h"
 #include "assembling_shots_widget.h"
+#include "busy_progress.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
@@ -75,8 +76,11 @@ const QString DealerFile = DealerData::FileName;
 
 void MainWindow::callReportDialog()
 {
-    Specification* window = Specification::Open(
-        this, m_project->Scene(), FillProjectTree(), GrabView(m_glView), GetDocumentNames());
+    const tvp::BusyProgress busy(this);
+    // One picture of the view: the document's, and the project's preview made from it.
+    const QImage shot = GrabView(m_glView);
+    Specification* window
+        = Specification::Open(this, m_project->Scene(), FillProjectTree(shot), shot, GetDocumentNames());
     if (!window)
         return;
     connect(m_project, &Project::aboutToReplaceTree, window, &Specification::ProjectReplaced);
@@ -93,16 +97,20 @@ void MainWindow::TakeOrderRequests(ReportDialog* dialog)
 
 void MainWindow::sendOrder()
 {
-    RunOrderDialog(this, std::make_shared<QImage>(GrabView(m_glView)));
+    const tvp::BusyProgress busy(this);
+    const QImage frame = GrabView(m_glView);
+    RunOrderDialog(this, std::make_shared<QImage>(frame), frame);
 }
 
-void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot)
+void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, const QImage& frame)
 {
     // The order carries the scene as it is now.
-    ValDir* project = FillProjectTree();
+    ValDir* project = FillProjectTree(frame);
     if (!project)
         return;
     SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
+    // The form is made: it waits for the user now.
+    tvp::EndBusyProgress();
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
     connect(&dialog, &SendOrderDialog::orderEdited, m_project, &Project::SetOrder);
     const bool wasModified = m_project->IsModified();
@@ -226,10 +234,12 @@ void MainWindow::makeShot()
 
 void MainWindow::exportTo1C()
 {
-    // Without the tree brought up to date a new project would have no dealer data.
-    ValDir* project = FillProjectTree();
+    auto busy = std::make_unique<tvp::BusyProgress>(this);
     const QImage shot = GrabView(m_glView);
+    // Without the tree brought up to date a new project would have no dealer data.
+    ValDir* project = FillProjectTree(shot);
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_project->Scene());
+    busy.reset();
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
     if (folder.isEmpty() || !project)
         return;
@@ -286,9 +296,11 @@ void MainWindow::exportToObj()
 
 void MainWindow::callPreview()
 {
+    // Until the sheet is made (it ends this when it waits for the user).
+    const tvp::BusyProgress busy(this);
     // The sheet takes the picture in memory; nothing is left in the program folder.
     const QImage shot = GrabView(m_glView);
-    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(), shot, GetDocumentNames());
+    PreviewDialog::Open(this, m_project->Scene(), FillProjectTree(shot), shot, GetDocumentNames());
 }
 
 void MainWindow::callPriceListDialog()
@@ -322,7 +334,9 @@ void MainWindow::runMakeAssemblingShotsWidget()
 
 void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 {
-    AssemblingListDialog::Open(this, m_project->Scene(), shots, FillProjectTree(), GetDocumentNames());
+    // The list reads only the order's number from the tree, which the scene does not write: the
+    // room is neither written into it nor drawn again for its preview.
+    AssemblingListDialog::Open(this, m_project->Scene(), shots, m_project->Root(), GetDocumentNames());
 }
 
 void MainWindow::callProjectOptions()

@@ -68,10 +68,10 @@ bool MainWindow::IsEditable(const QString& path) const
     return ProjectFile::IsEditable(path, ExamplesFolder());
 }
 
-ValDir* MainWindow::FillProjectTree()
+ValDir* MainWindow::FillProjectTree(const QImage& frame)
 {
     TVP_CHECK(m_project->Root() != nullptr);
-    m_project->SetView(m_centralFrame->State());
+    m_project->SetView(m_centralFrame->State(frame));
     return m_project->FillTree();
 }
 

@@ -9,6 +9,8 @@
 #include "demo_project_fixture.h"
 
 #include "dealer_info.h"
+#include "module.h"
+#include "module_config.h"
 #include "module_instance.h"
 #include "project_scene.h"
 #include "scene_manager.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <iterator>
 #include <memory>
 
 // The start of a benchmark over the demo project: Qt's messages dropped, a scratch folder (see
@@ -46,6 +49,27 @@ inline void FurnishDemoRoom(SceneManager& scene, const fixture::DemoProject& dem
     LoadDealerInfo(demo.Folder().Path(QStringLiteral("dealer.info")));
     while (scene.TopLevelInstances().size() < count)
         ProjectScene::ReadInstances(scene, demo.Project());
+}
+
+// A generated room: the demo catalogue's furniture in its basic configurations (cabinets with doors
+// and shelves, tables, chairs, lamps) placed side by side on a grid, 20 to a row, until scene
+// holds count top-level instances; false when the catalogue lacks one of them.
+inline bool FurnishGrid(SceneManager& scene, int count)
+{
+    static const char* const furniture[] = { "Cabinets/Wardrobe.module", "Shelving/Bookcase.module",
+        "Tables/Dining/Table.module", "Chairs/Chair.module", "Chairs/Chair.module", "Decor/FloorLamp.module" };
+    const int columns = 20;
+    const float step = 1.3f;
+    for (int i = int(scene.TopLevelInstances().size()); i < count; ++i) {
+        const std::shared_ptr<Module> module = Module::GetModule(QLatin1String(furniture[i % int(std::size(furniture))]));
+        ModuleConfig* config = module ? module->GetBasicConfig() : nullptr;
+        if (!config)
+            return false;
+        const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
+        new ModuleInstance(scene, module, config->GetValDir(), Mat34::Translation(at));
+    }
+    scene.GetRenderList().Sort();
+    return true;
 }
 
 // The demo content and its project written into folder, which becomes the current folder;

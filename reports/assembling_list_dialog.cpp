@@ -2,6 +2,7 @@
 
 #include "ui_assembling_list_dialog.h"
 
+#include "busy_progress.h"
 #include "document_output.h"
 #include "landscape_pdf.h"
 #include "log.h"
@@ -82,9 +83,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
                     .arg(shown.at(i).height());
     }
 
-    ModuleInstance::ChangeCurrentConfigsOfAll(scene);
     // The tree marks the very items that come free: a paid item of the same code and colour is
-    // not one of them.
+    // not one of them. Finding them matches every piece's configuration first.
     const std::unique_ptr<ValDir> tree(ModuleInstance::MakeAssemblingTree(scene));
 
     // The trees in columns, the columns side by side as the words of a paragraph: a column takes
@@ -99,7 +99,8 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
         m_treeSizes.first() = m_treeSizes.first().scaled(QSize(TreeBoxWidth, first), Qt::KeepAspectRatio);
     QList<int> lineStarts;
     const QList<QList<int>> columns = StackTrees(m_treeSizes, first, &lineStarts);
-    QStringList images;
+    // The columns' pictures, a line of columns each.
+    QStringList lines;
     for (int c = 0; c < columns.size(); ++c) {
         int width = 0;
         int height = 0;
@@ -122,16 +123,32 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
                 painter->restore();
             }
         } });
-        // The lines of columns break where they were stacked, not where the page's width would
-        // break them: a line is no higher than the room it was given.
-        if (c > 0)
-            images << (lineStarts.contains(c) ? QStringLiteral("<br>") : QStringLiteral(" "));
-        images << QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
+        const QString image = QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
+        if (lines.isEmpty() || (lines.size() < lineStarts.size() && lineStarts.at(lines.size()) == c))
+            lines << image;
+        else
+            lines.last() += QLatin1Char(' ') + image;
     }
-    if (!images.isEmpty())
-        html += QStringLiteral("<p>") + images.join(QString()) + QStringLiteral("</p>");
+    // The lines of columns break where they were stacked, not where the page's width would break
+    // them: a line is no higher than the room it was given.
     m_html = html;
-    ui->textEdit->insertHtml(html);
+    if (!lines.isEmpty())
+        m_html += QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    // The same text, its lines of columns given one by one: the rich-text import walks the
+    // paragraph it fills at every picture, and a big room's thousands of columns in one go would
+    // cost the square of their number. Laid out once, at the end.
+    const QSizeF page = m_document->pageSize();
+    tvp::SuspendLayout(m_document);
+    if (lines.isEmpty()) {
+        ui->textEdit->insertHtml(m_html);
+    } else {
+        ui->textEdit->insertHtml(html + QStringLiteral("<p>") + lines.first() + QStringLiteral("</p>"));
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            ui->textEdit->insertHtml(QStringLiteral("<br>") + lines.at(i));
+            tvp::BusyStep();
+        }
+    }
+    m_document->setPageSize(page);
     // The list is read from its title down, not from where the insertion left the cursor. The
     // view is not laid out yet: the cursor made visible in it would leave it scrolled a little.
     ui->textEdit->moveCursor(QTextCursor::Start);
@@ -144,7 +161,9 @@ void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, cons
     const ValDir* project, const DocumentNames& names)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    tvp::BusyProgress busy(parent);
     auto* dialog = new AssemblingListDialog(parent, scene, shots, project, names);
+    busy.End();
     tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
@@ -207,6 +226,7 @@ int AssemblingListDialog::DrawTreeImage(ProgramDocument* document, ValDir* tree)
         }});
         const double scale = std::min({1.0, double(TreeBoxWidth) / width, double(TreeBoxHeight) / height});
         m_treeSizes.append(QSize(std::max(1, int(width * scale)), std::max(1, int(height * scale))));
+        tvp::BusyStep();
     }
     return k;
 }

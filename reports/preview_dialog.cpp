@@ -1,5 +1,6 @@
 #include "preview_dialog.h"
 
+#include "busy_progress.h"
 #include "dealer_data.h"
 #include "document_output.h"
 #include "file_error_cause.h"
@@ -125,6 +126,8 @@ void PreviewDialog::Open(
     QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot, const DocumentNames& names)
 {
     PreviewDialog dialog(parent, scene, project, shot, names);
+    // The sheet is made: it waits for the user now.
+    tvp::EndBusyProgress();
     dialog.setWindowModality(Qt::ApplicationModal);
     tvp::LoadWidgetGeometry(QStringLiteral("PreviewDialog"), &dialog);
     dialog.exec();

@@ -37,51 +37,40 @@ ProgramDocument::ProgramDocument(QObject* parent)
 
 QImage ProgramDocument::ProgramImage(const QString& name) const
 {
-    const QUrl url(name);
-    for (const Resource& resource : m_resources) {
-        if (resource.type == QTextDocument::ImageResource && resource.name == url) {
-            if (resource.value.userType() == QMetaType::QImage)
-                return resource.value.value<QImage>();
-            if (resource.value.userType() == QMetaType::QPixmap)
-                return resource.value.value<QPixmap>().toImage();
-            QImage image;
-            image.loadFromData(resource.value.toByteArray());
-            return image;
-        }
-    }
-    return QImage();
+    const auto found = m_resourceIndex.constFind({ int(QTextDocument::ImageResource), QUrl(name) });
+    if (found == m_resourceIndex.cend())
+        return QImage();
+    const QVariant& value = m_resources.at(*found).value;
+    if (value.userType() == QMetaType::QImage)
+        return value.value<QImage>();
+    if (value.userType() == QMetaType::QPixmap)
+        return value.value<QPixmap>().toImage();
+    QImage image;
+    image.loadFromData(value.toByteArray());
+    return image;
 }
 
 void ProgramDocument::AddProgramDrawing(const QString& name, const Drawing& drawing)
 {
-    for (auto& entry : m_drawings) {
-        if (entry.first == name) {
-            entry.second = drawing;
-            return;
-        }
-    }
-    m_drawings.append({name, drawing});
+    m_drawings[name] = drawing;
 }
 
 const ProgramDocument::Drawing* ProgramDocument::ProgramDrawing(const QString& name) const
 {
-    for (const auto& entry : m_drawings) {
-        if (entry.first == name)
-            return &entry.second;
-    }
-    return nullptr;
+    const auto found = m_drawings.find(name);
+    return found == m_drawings.end() ? nullptr : &found->second;
 }
 
 void ProgramDocument::AddProgramResource(int type, const QString& name, const QVariant& value)
 {
     const QUrl url(name);
     addResource(type, url, value);
-    for (Resource& resource : m_resources) {
-        if (resource.type == type && resource.name == url) {
-            resource.value = value;
-            return;
-        }
+    const auto found = m_resourceIndex.constFind({ type, url });
+    if (found != m_resourceIndex.cend()) {
+        m_resources[*found].value = value;
+        return;
     }
+    m_resourceIndex.insert({ type, url }, m_resources.size());
     m_resources.append({type, url, value});
 }
 
@@ -92,6 +81,7 @@ std::unique_ptr<ProgramDocument> ProgramDocument::CloneProgramDocument() const
     // the whole copy again.
     tvp::SuspendLayout(copy.get());
     copy->m_resources = m_resources;
+    copy->m_resourceIndex = m_resourceIndex;
     copy->m_drawings = m_drawings;
     for (const Resource& resource : m_resources)
         copy->addResource(resource.type, resource.name, resource.value);
@@ -137,9 +127,6 @@ void ProgramDocument::ScalePicture(const QString& name, double scale)
 QVariant ProgramDocument::loadResource(int type, const QUrl& name)
 {
     // Only what was added is shown: never a file, whatever the text names.
-    for (const Resource& resource : std::as_const(m_resources)) {
-        if (resource.type == type && resource.name == name)
-            return resource.value;
-    }
-    return QVariant();
+    const auto found = m_resourceIndex.constFind({ type, name });
+    return found == m_resourceIndex.cend() ? QVariant() : m_resources.at(*found).value;
 }

@@ -3,6 +3,7 @@
 #include "document_output.h"
 #include "keep_together.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextDocument>
 #include <QUrl>
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 class ProgramImageHandler;
 class QPainter;
@@ -66,8 +69,12 @@ private:
         QUrl name;
         QVariant value;
     };
+    // Looked up by name at every layout and paint of an image: a list of thousands (the
+    // assembling list's trees) would be walked once per image.
     QList<Resource> m_resources;
-    QList<std::pair<QString, Drawing>> m_drawings;
+    QHash<std::pair<int, QUrl>, qsizetype> m_resourceIndex;
+    // Node-based: a Drawing* stays valid while others are added.
+    std::unordered_map<QString, Drawing> m_drawings;
     ProgramImageHandler* m_imageHandler;
     QString m_runningName;
     QString m_fittedPicture;

@@ -1,5 +1,6 @@
 #include "specification_window.h"
 
+#include "busy_progress.h"
 #include "log.h"
 #include "module_instance.h"
 #include "program_globals.h"
@@ -74,6 +75,8 @@ Specification* Specification::Open(
     }
     auto shot = std::make_shared<QImage>(viewPicture.convertToFormat(QImage::Format_RGB32));
     auto* window = new Specification(parent, scene, project, shot, names);
+    // Made: what follows may wait for the user.
+    tvp::EndBusyProgress();
     return ShowWindowModal(window) ? window : nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "module_instance.h"
 
 #include "base.h"
+#include "busy_progress.h"
 #include "log.h"
 #include "module.h"
 #include "scene_manager.h"
@@ -8,6 +9,9 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QHash>
+
+#include <vector>
 
 namespace {
 
@@ -76,29 +80,79 @@ ValDir* ModuleInstance::MakeAssemblingTree(const SceneManager& scene)
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     // A new node goes first among its siblings: the last instance is added first, so that the
     // nodes follow the report numbers [1], [2], ...
-    for (auto it = instances.crbegin(); it != instances.crend(); ++it)
+    for (auto it = instances.crbegin(); it != instances.crend(); ++it) {
         (*it)->MakeAssemblingNode(root, gifts);
+        tvp::BusyStep();
+    }
     MergeIdenticalNodes(root);
     return root;
 }
+
+namespace {
+
+// Equal for nodes ValDir_Compare finds equal: the name, and each value's name, type and what the
+// comparison reads of it.
+size_t MergeKey(const ValDir* node)
+{
+    size_t key = qHash(node->GetName());
+    const QMap<QString, Val>& values = node->GetValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        key = qHashMulti(key, it.key(), it->type);
+        switch (it->type) {
+        case ValInt:
+            key = qHashMulti(key, it->GetInt());
+            break;
+        case ValString:
+            key = qHashMulti(key, it->GetString());
+            break;
+        case ValUnicodeString:
+            key = qHashMulti(key, it->GetUnicodeString());
+            break;
+        case ValBool:
+            key = qHashMulti(key, it->Bytes().left(1));
+            break;
+        case ValBinary:
+            key = qHashMulti(key, it->Bytes());
+            break;
+        default:
+            break;
+        }
+    }
+    return key;
+}
+
+} // namespace
 
 void ModuleInstance::MergeIdenticalNodes(ValDir* dir)
 {
     if (!dir || !dir->GetFirstChildDir())
         return;
-    // The whole level first: no "count" may exist yet when its nodes are compared.
+    // Only nodes of one key can be equal: each node is compared with the later ones of its key,
+    // not with every later sibling (the top level holds one node per piece of the room). The keys
+    // are all taken first: no "count" may exist yet when its nodes are compared.
+    std::vector<ValDir*> nodes;
+    QHash<size_t, std::vector<size_t>> sameKey;
     for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir()) {
-        int count = 1;
-        ValDir* sibling = node->GetNextSiblingDir();
-        while (sibling) {
-            ValDir* next = sibling->GetNextSiblingDir();
-            if (ValDir_Compare(node, sibling)) {
-                delete sibling;
-                ++count;
+        sameKey[MergeKey(node)].push_back(nodes.size());
+        nodes.push_back(node);
+    }
+    for (auto group = sameKey.begin(); group != sameKey.end(); ++group) {
+        std::vector<size_t>& members = group.value();
+        for (size_t i = 0; i < members.size(); ++i) {
+            ValDir* node = nodes[members[i]];
+            if (!node)
+                continue;
+            int count = 1;
+            for (size_t j = i + 1; j < members.size(); ++j) {
+                ValDir*& sibling = nodes[members[j]];
+                if (sibling && ValDir_Compare(node, sibling)) {
+                    delete sibling;
+                    sibling = nullptr;
+                    ++count;
+                }
             }
-            sibling = next;
+            node->SetInt(QStringLiteral("count"), count);
         }
-        node->SetInt(QStringLiteral("count"), count);
     }
     for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
         MergeIdenticalNodes(node);

@@ -1,5 +1,6 @@
 #include "module_instance.h"
 
+#include "busy_progress.h"
 #include "geometry_instance.h"
 #include "kept_project_entries.h"
 #include "log.h"
@@ -299,6 +300,8 @@ void ModuleInstance::SaveToProject(ValDir* entry) const
     WriteConfig(entry, 0, true)->SetName(QStringLiteral("Config"));
     entry->SetUnicodeString(QStringLiteral("module"), m_pModule->GetPath());
     entry->SetBinary(QStringLiteral("transform"), PackTransform(m_worldTransform));
+    // A document's command writes every piece before the document is made.
+    tvp::BusyStep();
 }
 
 void ModuleInstance::SaveProjectInstances(const SceneManager& scene, ValDir* instances)

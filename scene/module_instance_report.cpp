@@ -1,5 +1,6 @@
 #include "module_instance.h"
 
+#include "busy_progress.h"
 #include "log.h"
 #include "module.h"
 #include "module_config.h"
@@ -91,6 +92,7 @@ void ModuleInstance::ChangeCurrentConfigsOfAll(const SceneManager& scene)
         if (instance->m_pModule)
             instance->m_pModule->EnsureLoaded();
         instance->ChangeCurrentConfigIfItIsCorrect();
+        tvp::BusyStep();
     }
 }
 
@@ -199,8 +201,10 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
     ModuleInstance::ChangeCurrentConfigsOfAll(scene);
     ClassifiedItems classified;
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
-    for (ModuleInstance* instance : instances)
+    for (ModuleInstance* instance : instances) {
         instance->CollectBasicItems(classified.items, &classified.owners);
+        tvp::BusyStep();
+    }
     const qsizetype count = classified.items.size();
     classified.gifts = QList<bool>(count, false);
 
@@ -210,6 +214,7 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
     for (qsizetype i = 0; i < count; ++i) {
         const std::shared_ptr<ModuleConfig>& item = classified.items.at(i);
         Module::CollectDefaultConfigs(sets[size_t(i)].configs, item->GetModule(), item->GetValDir());
+        tvp::BusyStep();
         sets[size_t(i)].used.assign(size_t(sets[size_t(i)].configs.size()), false);
         itemOf.insert(classified.owners.at(i), i);
     }
@@ -230,13 +235,40 @@ ClassifiedItems ClassifyBasicItems(const SceneManager& scene)
         }
     }
     // An item no set holds comes free with a set whose default is left: the scene's sets in
-    // their order, each default once.
+    // their order, each default once. Only the defaults of the item's module can match, in that
+    // order; whether one matches depends on the two configurations alone, so the items of one
+    // configuration pass over a default that failed one of them once: a walk per configuration,
+    // not per item.
+    struct DefaultSlot
+    {
+        size_t set;
+        size_t k;
+    };
+    QHash<const Module*, std::vector<DefaultSlot>> defaultsOf;
+    for (size_t s = 0; s < sets.size(); ++s) {
+        for (size_t k = 0; k < sets[s].used.size(); ++k) {
+            if (!sets[s].used[k])
+                defaultsOf[sets[s].configs.at(qsizetype(k))->GetModule().get()].push_back({ s, k });
+        }
+    }
+    QHash<std::pair<const Module*, const ValDir*>, size_t> passed;
     for (qsizetype i = 0; i < count; ++i) {
         if (held[size_t(i)])
             continue;
-        for (SetDefaults& set : sets) {
-            if (set.Take(*classified.items.at(i))) {
+        const ModuleConfig& item = *classified.items.at(i);
+        Module* module = item.GetModule().get();
+        const auto defaults = defaultsOf.constFind(module);
+        if (defaults == defaultsOf.cend())
+            continue;
+        size_t& next = passed[{ module, item.GetValDir() }];
+        for (; next < defaults->size(); ++next) {
+            const DefaultSlot slot = defaults->at(next);
+            SetDefaults& set = sets[slot.set];
+            if (!set.used[slot.k]
+                && Module::MatchesConfig(item.GetValDir(), set.configs.at(qsizetype(slot.k))->GetValDir(), module)) {
+                set.used[slot.k] = true;
                 classified.gifts[i] = true;
+                ++next;
                 break;
             }
         }

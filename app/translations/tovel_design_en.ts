@@ -132,6 +132,17 @@
     </message>
 </context>
 <context>
+    <name>BusyProgress</name>
+    <message>
+        <source>Составляется документ...</source>
+        <translation>Making the document...</translation>
+    </message>
+    <message>
+        <source>Товел Дизайн</source>
+        <translation>Tovel Design</translation>
+    </message>
+</context>
+<context>
     <name>ChoosePixmapDialog</name>
     <message>
         <source>Рисунок</source>

@@ -400,7 +400,11 @@ void GLView::focusOutEvent(QFocusEvent* /*event*/)
 
 void GLView::GrabPreview()
 {
-    const QImage frame = tvp::GrabViewForDocument(this);
+    SetPreviewFrom(tvp::GrabViewForDocument(this));
+}
+
+void GLView::SetPreviewFrom(const QImage& frame)
+{
     if (frame.isNull())
         return;
     // No alpha in the saved picture: the frame's alpha is whatever the clear left.

@@ -110,6 +110,9 @@ public:
     // saved whatever made the last change (a key, undo, a dock); the last one when the view cannot
     // draw.
     QByteArray PreviewPng();
+    // The same made from frame, the view's document picture grabbed just now by the caller: a
+    // command that needs both draws the room once.
+    QByteArray PreviewPng(const QImage& frame);
     Camera& GetCamera() { return m_camera; }
     const Camera& GetCamera() const { return m_camera; }
 
@@ -155,6 +158,8 @@ public:
 
     // The 250-pixel-wide picture of the view saved with the project.
     void GrabPreview();
+    // The preview made from frame (tvp::GrabViewForDocument's picture); kept when frame is null.
+    void SetPreviewFrom(const QImage& frame);
     const QImage& GetPreview() const { return m_preview; }
 
     // 2D drawing in widget pixels, y down; needs the frame's context.

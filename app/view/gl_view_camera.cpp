@@ -63,6 +63,12 @@ void GLView::UpdateMouseRay(const QPoint& pos)
 QByteArray GLView::PreviewPng()
 {
     GrabPreview();
+    return PreviewPng(QImage());
+}
+
+QByteArray GLView::PreviewPng(const QImage& frame)
+{
+    SetPreviewFrom(frame);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,3 +1,4 @@
+#include "busy_progress.h"
 #include "program_globals.h"
 #include "program_translation.h"
 #include "tvp_utils.h"
@@ -5,15 +6,19 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
-#include <QTextLayout>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
-#include <QTranslator>
 #include <QTest>
+#include <QTextLayout>
+#include <QThread>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cmath>
@@ -57,6 +62,7 @@ private Q_SLOTS:
     void programFolder();
     void toGLMatrix();
     void widgetGeometry();
+    void busyProgress();
 };
 
 void TestUtils::initTestCase()
@@ -683,6 +689,47 @@ void TestUtils::documentFontKeepsLetters()
             glyphs += run.glyphIndexes().size();
         QCOMPARE(glyphs, text.size());
     }
+}
+
+// Long work with a BusyProgress: nothing shows at first; past ShowAfterMs its steps show the
+// window over the parent and let timers and paints through. Steps without one, or inside another,
+// do nothing of their own; at its end the window and the wait cursor go.
+void TestUtils::busyProgress()
+{
+    QVERIFY(!tvp::BusyProgress::Current());
+    tvp::BusyStep();
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool ticked = false;
+    {
+        tvp::BusyProgress busy(&window);
+        QCOMPARE(tvp::BusyProgress::Current(), &busy);
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        {
+            tvp::BusyProgress inner(&window);
+            QCOMPARE(tvp::BusyProgress::Current(), &busy);
+            inner.End();
+        }
+        QCOMPARE(tvp::BusyProgress::Current(), &busy);
+        tvp::BusyStep();
+        QVERIFY(!busy.Dialog());
+        QTimer::singleShot(0, [&ticked]() { ticked = true; });
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < tvp::BusyProgress::ShowAfterMs + 3 * tvp::BusyProgress::StepMs) {
+            QThread::msleep(10);
+            tvp::BusyStep();
+        }
+        QVERIFY(busy.Dialog());
+        QVERIFY(busy.Dialog()->isVisible());
+        QCOMPARE(busy.Dialog()->parentWidget(), &window);
+        QCOMPARE(busy.Dialog()->labelText(), QStringLiteral("Составляется документ..."));
+        QVERIFY(ticked);
+    }
+    QVERIFY(!tvp::BusyProgress::Current());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!window.findChild<QProgressDialog*>());
 }
 
 QTEST_MAIN(TestUtils)

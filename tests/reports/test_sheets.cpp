@@ -1237,6 +1237,12 @@ void TestSheets::assemblingBigRoomFillsPages()
     AssemblingListDialog dialog(nullptr, m_scene, { shot }, m_project.get(), names);
     const int trees = int(dialog.GetTreeSizes().size());
     QVERIFY(trees >= 200);
+    // The document is the one its text makes when imported whole.
+    QTextEdit whole;
+    whole.setDocument(new ProgramDocument(&whole));
+    whole.document()->setDefaultFont(dialog.GetDocument()->defaultFont());
+    whole.insertHtml(dialog.GetHtml());
+    QCOMPARE(dialog.GetDocument()->toHtml(), whole.document()->toHtml());
     const QString pdf = m_out.filePath(name + QStringLiteral("-assembling.pdf"));
     QFile::remove(pdf);
     ModalAnswers answers;

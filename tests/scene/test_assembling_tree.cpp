@@ -287,6 +287,13 @@ void TestAssemblingTree::giftsByPlacingOrder_data()
         << QStringList { "floor lamp", "lamp", "floor lamp" } << QStringList { inSet, inSet, bought };
     QTest::newRow("lamp first, no floor lamp") << QStringList { "lamp", "chair" } << QStringList { bought };
     QTest::newRow("lamp last, no floor lamp") << QStringList { "chair", "lamp" } << QStringList { bought };
+    // A floor lamp whose lamp was taken out leaves it over: lamps on their own take the left
+    // lamps in the order of the floor lamps, each once.
+    const QString left = QStringLiteral("on its own free");
+    QTest::newRow("a floor lamp's lamp left over") << QStringList { "lamp", "empty floor lamp" } << QStringList { left };
+    QTest::newRow("two left over, three lamps")
+        << QStringList { "lamp", "empty floor lamp", "floor lamp", "lamp", "empty floor lamp", "lamp" }
+        << QStringList { left, left, bought, inSet };
 }
 
 void TestAssemblingTree::giftsByPlacingOrder()
@@ -298,13 +305,19 @@ void TestAssemblingTree::giftsByPlacingOrder()
     const QHash<QString, QString> paths {
         { QStringLiteral("lamp"), QStringLiteral("Elements/Bulbs/Bulb.module") },
         { QStringLiteral("floor lamp"), QStringLiteral("Decor/FloorLamp.module") },
+        { QStringLiteral("empty floor lamp"), QStringLiteral("Decor/FloorLamp.module") },
         { QStringLiteral("chair"), Chair },
     };
     float x = 0.5f;
     for (const QString& piece : std::as_const(placed)) {
         const std::shared_ptr<Module> module = Module::GetModule(paths.value(piece));
         QVERIFY(module && module->GetBasicConfig());
-        new ModuleInstance(m_scene, module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(x, 1, 0)));
+        auto* instance
+            = new ModuleInstance(m_scene, module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(x, 1, 0)));
+        if (piece == QLatin1String("empty floor lamp")) {
+            QVERIFY(instance->m_children.value(QStringLiteral("bulb")));
+            delete instance->m_children.value(QStringLiteral("bulb"));
+        }
         x += 1.0f;
     }
     QCOMPARE(m_scene.TopLevelInstances().size(), placed.size());
@@ -339,7 +352,7 @@ void TestAssemblingTree::giftsByPlacingOrder()
     int paid = 0;
     for (const ReportEntry& row : report->m_items)
         paid += row.m_cipher == QLatin1String("L-02") ? row.m_quantity : 0;
-    QCOMPARE(gifts, int(lamps.count(QStringLiteral("in the floor lamp free"))));
+    QCOMPARE(gifts, int(lamps.filter(QStringLiteral(" free")).size()));
     QCOMPARE(paid, int(lamps.size() - gifts));
 }
 

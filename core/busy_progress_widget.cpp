@@ -1,0 +1,75 @@
+#include "busy_progress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace tvp {
+
+namespace {
+
+BusyProgress* s_current = nullptr;
+
+} // namespace
+
+BusyProgress::BusyProgress(QWidget* parent)
+    : m_parent(parent)
+    , m_outermost(s_current == nullptr)
+{
+    if (!m_outermost)
+        return;
+    s_current = this;
+    m_clock.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyProgress::~BusyProgress()
+{
+    End();
+}
+
+void BusyProgress::End()
+{
+    if (s_current != this)
+        return;
+    s_current = nullptr;
+    m_dialog.reset();
+    QApplication::restoreOverrideCursor();
+}
+
+BusyProgress* BusyProgress::Current()
+{
+    return s_current;
+}
+
+void BusyProgress::Step()
+{
+    if (s_current != this)
+        return;
+    const qint64 now = m_clock.elapsed();
+    if (now - m_lastStep < StepMs)
+        return;
+    m_lastStep = now;
+    if (!m_dialog && now >= ShowAfterMs) {
+        m_dialog = std::make_unique<QProgressDialog>(tr("Составляется документ..."), QString(), 0, 0, m_parent);
+        m_dialog->setWindowTitle(tr("Товел Дизайн"));
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setCancelButton(nullptr);
+        m_dialog->setMinimumDuration(0);
+        m_dialog->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+}
+
+void BusyStep()
+{
+    if (s_current)
+        s_current->Step();
+}
+
+void EndBusyProgress()
+{
+    if (s_current)
+        s_current->End();
+}
+
+} // namespace tvp
