@@ -19,10 +19,12 @@ namespace tvp {
 // whole text out, in time that grows faster than its length: a value of a million line
 // separators or letters held a window for minutes. Shown through these, a value stays whole while
 // it costs no more than the documents print whole (BoundedValue); past that, the field shows its
-// beginning with the notice of how many characters it left out, and keeps the whole value: the
-// field cannot be typed into, its tooltip says why, and ValueOf gives the whole value back, so that
-// OK without an edit writes nothing cut. A later text the program puts in (another choice, another
-// address) makes the field as it was.
+// beginning with the notice of how many characters it left out, its tooltip says so, and the field
+// keeps the rest: ValueOf gives the whole value back while the notice ends the field's text, so
+// that OK without an edit writes nothing cut. The field stays the user's to edit: an edit before
+// the notice keeps the rest after it, taking the notice away leaves what the field shows, and
+// clearing or replacing the text replaces the value. A later text the program puts in (another
+// choice, another address) makes the field as it was.
 
 // The text field shows value (plain text).
 void ShowValue(QLineEdit* field, const QString& value);
@@ -36,7 +38,7 @@ QString ValueOf(const QLineEdit* field);
 QString ValueOf(const QTextEdit* field);
 QString ValueOf(const QPlainTextEdit* field);
 QString ValueOf(const QComboBox* box);
-// Whether the field shows a value cut short.
+// Whether the field shows a value cut short, and keeps its rest.
 bool ShowsCutValue(const QWidget* field);
 
 // Labels, buttons and table cells lay their text out on few lines, and their width follows it: a
