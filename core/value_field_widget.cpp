@@ -33,9 +33,9 @@ constexpr int MostItemWidth = 400;
 QString CutFieldNote()
 {
     return QCoreApplication::translate("ValueField",
-        "Значение слишком длинное для этого поля: показано его начало. Пока в конце поля стоит пометка "
-        "об обрезке, остальное сохраняется целиком; сотрите пометку, и останется только то, что видно в поле. "
-        "Очистить поле или заменить значение можно как обычно.");
+        "Значение слишком длинное для этого поля: показано его начало. Пометка об обрезке стоит в поле "
+        "за остальное: пока она на месте, остальное сохраняется целиком; сотрите её, и останется только то, "
+        "что видно в поле. Очистить поле или заменить значение можно как обычно.");
 }
 
 QString CutCellNote()
@@ -76,13 +76,21 @@ bool HoldsWhole(const QObject* field)
     return field->property(WholeProperty).isValid();
 }
 
-// Whether the field still keeps the rest of the value it shows cut: its text ends with the notice.
-bool KeepsRest(const QObject* field, const QString& text)
+// Where the notice stands in the field's text, for the rest of the value it shows cut; -1 once the
+// notice is gone (or the field shows no value cut).
+qsizetype RestAt(const QObject* field, const QString& text)
 {
     if (!HoldsWhole(field))
-        return false;
+        return -1;
+    if (text == field->property(ShownProperty).toString())
+        return field->property(KeptProperty).toLongLong();
     const QString notice = field->property(NoticeProperty).toString();
-    return text == field->property(ShownProperty).toString() || (!notice.isEmpty() && text.endsWith(notice));
+    return notice.isEmpty() ? -1 : text.lastIndexOf(notice);
+}
+
+bool KeepsRest(const QObject* field, const QString& text)
+{
+    return RestAt(field, text) >= 0;
 }
 
 template <class Field>
@@ -124,9 +132,9 @@ void ShowText(Field* field, const QString& value)
     field->setToolTip(note);
     if (!field->property(WatchedProperty).toBool()) {
         field->setProperty(WatchedProperty, true);
-        // The field stays the user's: an edit before the notice keeps the rest after it, an edit
-        // that takes the notice away leaves what the field shows, and the field's own undo brings
-        // the notice, and so the rest, back. Another text put in by the program (another choice
+        // The field stays the user's: the notice stands for the rest, which an edit around it
+        // keeps; an edit that takes the notice away leaves what the field shows, and the field's
+        // own undo brings the notice, and so the rest, back. Another text put in by the program (another choice
         // of a list, another address) is the field's own again.
         QObject::connect(field, &Field::textChanged, field, [field]() {
             if (!HoldsWhole(field))
@@ -148,13 +156,15 @@ QString WholeOf(const Field* field)
     if (!field)
         return QString();
     const QString text = TextOf(field);
-    if (!KeepsRest(field, text))
+    const qsizetype at = RestAt(field, text);
+    if (at < 0)
         return text;
     const QString whole = field->property(WholeProperty).toString();
     if (text == field->property(ShownProperty).toString())
         return whole;
+    // The notice stands for the rest: what was typed before and after it goes around the rest.
     const qsizetype kept = field->property(KeptProperty).toLongLong();
-    return text.chopped(field->property(NoticeProperty).toString().size()) + whole.mid(kept);
+    return text.left(at) + whole.mid(kept) + text.mid(at + field->property(NoticeProperty).toString().size());
 }
 
 QString WholeTip(const QString& value, const QFontMetrics& metrics, int width)

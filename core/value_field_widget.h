@@ -20,10 +20,10 @@ namespace tvp {
 // separators or letters held a window for minutes. Shown through these, a value stays whole while
 // it costs no more than the documents print whole (BoundedValue); past that, the field shows its
 // beginning with the notice of how many characters it left out, its tooltip says so, and the field
-// keeps the rest: ValueOf gives the whole value back while the notice ends the field's text, so
-// that OK without an edit writes nothing cut. The field stays the user's to edit: an edit before
-// the notice keeps the rest after it, taking the notice away leaves what the field shows, and
-// clearing or replacing the text replaces the value. A later text the program puts in (another
+// keeps the rest: the notice stands for it, and ValueOf gives the whole value back while the
+// notice is in the field's text, so that OK without an edit writes nothing cut. The field stays
+// the user's to edit: an edit around the notice keeps the rest in its place, taking the notice
+// away leaves what the field shows, and clearing or replacing the text replaces the value. A later text the program puts in (another
 // choice, another address) makes the field as it was.
 
 // The text field shows value (plain text).

@@ -6,7 +6,7 @@
 #include "date_time_dialog.h"
 #include "dealer_data.h"
 #include "log.h"
-#include "order_field_widgets.h"
+#include "order_fields_widget.h"
 #include "order_keys.h"
 #include "program_translation.h"
 #include "project_options_dialog.h"

@@ -2,7 +2,7 @@
 
 #include "delivery_costs.h"
 #include "order_document.h"
-#include "order_field_widgets.h"
+#include "order_fields_widget.h"
 #include "order_record.h"
 #include "services_table.h"
 

@@ -5,7 +5,7 @@
 #include "ddval_file.h"
 #include "log.h"
 #include "module_instance.h"
-#include "order_field_widgets.h"
+#include "order_fields_widget.h"
 #include "order_keys.h"
 #include "order_record.h"
 #include "program_globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "order_field_widgets.h"
+#include "order_fields_widget.h"
 #include "report_type_list.h"
 
 #include <QByteArray>

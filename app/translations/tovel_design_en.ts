@@ -6139,8 +6139,8 @@ Do you want to download it?</translation>
         <translation>The value is not shown whole. It is kept whole until it is replaced by a new one.</translation>
     </message>
     <message>
-        <source>Значение слишком длинное для этого поля: показано его начало. Пока в конце поля стоит пометка об обрезке, остальное сохраняется целиком; сотрите пометку, и останется только то, что видно в поле. Очистить поле или заменить значение можно как обычно.</source>
-        <translation>The value is too long for this field: its beginning is shown. While the note of the cut ends the field, the rest is kept whole; erase the note, and only what the field shows remains. The field can be cleared or its value replaced as usual.</translation>
+        <source>Значение слишком длинное для этого поля: показано его начало. Пометка об обрезке стоит в поле за остальное: пока она на месте, остальное сохраняется целиком; сотрите её, и останется только то, что видно в поле. Очистить поле или заменить значение можно как обычно.</source>
+        <translation>The value is too long for this field: its beginning is shown. The note of the cut stands in the field for the rest: while it is there, the rest is kept whole; erase it, and only what the field shows remains. The field can be cleared or its value replaced as usual.</translation>
     </message>
 </context>
 <context>

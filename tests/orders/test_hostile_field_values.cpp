@@ -197,7 +197,7 @@ QMap<QString, QString> TextsOf(const ValDir* root)
 }
 
 // What a user does to a field that shows a value cut.
-enum class Edit { Clear, Replace, TypeBefore, DropNotice, Undo, PastePastBound, PasteTooLong };
+enum class Edit { Clear, Replace, TypeBefore, TypeAfter, DropNotice, Undo, PastePastBound, PasteTooLong };
 
 // The editable fields of the window that show a value cut, found by class.
 QList<QWidget*> CutFields(const QWidget* window)
@@ -277,6 +277,10 @@ QString MakeEdit(QWidget* field, Edit edit, const QString& value)
         MoveCursor(field, false);
         QTest::keyClicks(field, QStringLiteral("F"));
         return QStringLiteral("F") + value;
+    case Edit::TypeAfter:
+        MoveCursor(field, true);
+        QTest::keyClicks(field, QStringLiteral("F"));
+        return value + QStringLiteral("F");
     case Edit::DropNotice:
         MoveCursor(field, true);
         for (qsizetype i = 0; i < notice.size(); ++i)
@@ -443,7 +447,8 @@ void TestHostileFieldValues::cutFieldsStayEditable_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("edit");
     const std::pair<const char*, Edit> edits[] = { { "clear", Edit::Clear }, { "replace", Edit::Replace },
-        { "type before the notice", Edit::TypeBefore }, { "take the notice away", Edit::DropNotice },
+        { "type before the notice", Edit::TypeBefore }, { "type after the notice", Edit::TypeAfter },
+        { "take the notice away", Edit::DropNotice },
         { "undo a clearing", Edit::Undo }, { "paste past the bound", Edit::PastePastBound },
         { "paste too long", Edit::PasteTooLong } };
     for (const char* window : { "project options", "order form", "dealer data" }) {

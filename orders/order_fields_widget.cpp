@@ -1,4 +1,4 @@
-#include "order_field_widgets.h"
+#include "order_fields_widget.h"
 
 #include "order_record.h"
 #include "tvp_check.h"
