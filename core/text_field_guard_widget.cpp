@@ -121,15 +121,8 @@ Paste Judge(QWidget* field, const QMimeData* source, bool keepsSelection = false
     if (QLineEdit* line = BoundedLineField(field)) {
         const qsizetype left = line->text().size() - (keepsSelection ? 0 : line->selectedText().size());
         paste.room = std::max<qsizetype>(0, line->maxLength() - left);
-        // A line field takes the first line of a text of several: what it would insert.
-        qsizetype inserted = paste.text.size();
-        for (qsizetype i = 0; i < paste.text.size(); ++i) {
-            if (paste.text.at(i) == QLatin1Char('\n') || paste.text.at(i) == QLatin1Char('\r')) {
-                inserted = i;
-                break;
-            }
-        }
-        if (inserted > paste.room)
+        // Qt's own line field would take what fits and drop the rest without a word.
+        if (paste.text.size() > paste.room)
             paste.verdict = Verdict::PastRoom;
     }
     return paste;
@@ -154,28 +147,22 @@ void Tell(QWidget* field, const QString& text, int tipDelayMs)
         tell();
 }
 
-// A paste past a line field's room: as much of its first line as the field has room for goes in,
-// at the cursor in place of the selection, and the user is told how much was left out.
+// A paste past a line field's room: as much as the field has room for goes in, at the cursor in
+// place of the selection, and the user is told how much was left out.
 void InsertWhatFits(QLineEdit* line, const Paste& paste, int tipDelayMs)
 {
-    QString first = paste.text;
-    for (qsizetype i = 0; i < first.size(); ++i) {
-        if (first.at(i) == QLatin1Char('\n') || first.at(i) == QLatin1Char('\r')) {
-            first.truncate(i);
-            break;
-        }
-    }
-    qsizetype cut = std::min(first.size(), paste.room);
-    if (cut > 0 && cut < first.size() && first.at(cut - 1).isHighSurrogate())
+    const QString& text = paste.text;
+    qsizetype cut = std::min(text.size(), paste.room);
+    if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate())
         --cut;
     if (cut > 0)
-        line->insert(first.left(cut));
+        line->insert(text.left(cut));
     Tell(line,
         QCoreApplication::translate("TextFieldGuard", "Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле "
                                                       "вмещает не больше %4 знаков.")
             .arg(cut)
-            .arg(first.size())
-            .arg(first.size() - cut)
+            .arg(text.size())
+            .arg(text.size() - cut)
             .arg(line->maxLength()),
         tipDelayMs);
 }
