@@ -346,6 +346,11 @@ QString BoundedLine(const QString& text)
 
 QString BoundedValue(const QString& text)
 {
+    return BoundedValue(text, MaxValueCost);
+}
+
+QString BoundedValue(const QString& text, qsizetype maxCost)
+{
     qsizetype cost = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -353,7 +358,7 @@ QString BoundedValue(const QString& text)
         // A line end written CR LF is one line.
         const bool pair = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         cost += pair ? 0 : breaking ? ValueLineChars : 1;
-        if (cost <= MaxValueCost)
+        if (cost <= maxCost)
             continue;
         if (EndsWithNotice(text, i))
             return text;

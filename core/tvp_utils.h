@@ -66,6 +66,9 @@ QString EscapeHtmlNoBreak(const QString& text);
 constexpr qsizetype ValueLineChars = 100;
 constexpr qsizetype MaxValueCost = 100 * ValueLineChars;
 QString BoundedValue(const QString& text);
+// The same with a bound of the caller's, in the same characters of layout: a window's field
+// shows a value by a bound of its own (value_field_widget.h).
+QString BoundedValue(const QString& text, qsizetype maxCost);
 // What follows a text cut short: "… [обрезано символов: N]".
 QString CutNotice(qsizetype leftOut);
 // A value typed on one line (an order number, a name, a street) as a document prints it: blanks

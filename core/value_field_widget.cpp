@@ -109,7 +109,7 @@ void ShowText(Field* field, const QString& value)
     if (!field)
         return;
     Restore(field);
-    const QString shown = tvp::BoundedValue(value);
+    const QString shown = tvp::BoundedValue(value, tvp::MaxShownCost);
     if (shown == value) {
         SetText(field, value);
         return;
@@ -169,7 +169,8 @@ QString WholeOf(const Field* field)
 
 QString WholeTip(const QString& value, const QFontMetrics& metrics, int width)
 {
-    return tvp::WholeTextTip(tvp::BoundedValue(value), metrics, std::min(std::max(width, TipWidth / 2), TipWidth));
+    return tvp::WholeTextTip(
+        tvp::BoundedValue(value, tvp::MaxShownCost), metrics, std::min(std::max(width, TipWidth / 2), TipWidth));
 }
 
 } // namespace
@@ -258,7 +259,7 @@ bool ShowsCutValue(const QWidget* field)
 QString FitValue(const QString& value, const QFontMetrics& metrics, int width, int lines)
 {
     const int room = std::max(1, width) * std::max(1, lines);
-    QString shown = OneLine(BoundedValue(value));
+    QString shown = OneLine(BoundedValue(value, MaxShownCost));
     // No character is narrower than a pixel, or nearly so: what lies beyond that never shows.
     if (shown.size() > room) {
         qsizetype cut = room;

@@ -110,9 +110,9 @@ void CheckFields(const QWidget* window, const QString& value, int* count)
         ++shown;
         const QByteArray id = field->objectName().toUtf8();
         const char* name = id.constData();
-        if (inField.size() > tvp::MaxValueCost + notice.size() + 16)
+        if (inField.size() > tvp::MaxShownCost + notice.size() + 16)
             qWarning("%s shows %lld characters", name, qlonglong(inField.size()));
-        QVERIFY2(inField.size() <= tvp::MaxValueCost + notice.size() + 16, name);
+        QVERIFY2(inField.size() <= tvp::MaxShownCost + notice.size() + 16, name);
         QVERIFY2(inField.contains(notice), name);
         QVERIFY2(tvp::ShowsCutValue(field), name);
         QVERIFY2(field->toolTip().contains(notice), name);
