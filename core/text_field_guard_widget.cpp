@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 // Qt names the paste entry of a text field's context menu so; a line field's has only its text,
@@ -40,7 +42,16 @@ bool IsPasteEntry(const QAction* action, const QWidget* field)
 // Marks the entry that stands in for Qt's own.
 const char* const GuardedMark = "tvpGuardedPaste";
 
-enum class Verdict { Take, Nothing, TooLong };
+enum class Verdict { Take, Nothing, TooLong, PastRoom };
+
+// What a paste brings into a field, and what the field does with it.
+struct Paste
+{
+    Verdict verdict = Verdict::Nothing;
+    QString text;
+    // How many characters a line field takes in place of its selection (-1 for any number).
+    qsizetype room = -1;
+};
 
 // The editable text field that an event for this object reaches: the field itself, the viewport
 // of a text field, or the spin box or editable combo box around a line field. Null for anything
@@ -76,47 +87,112 @@ bool TakesRichText(const QWidget* field)
     return text && text->acceptRichText();
 }
 
-// Whether the field takes what source holds. formats() first: an empty selection answers it
-// without asking the X server for data. The data itself is read once: each read of a foreign
-// selection is a transfer from its owner.
-Verdict Judge(const QWidget* field, const QMimeData* source)
+// A line field of its own, with a bound of its own on its length; not a spin box's, whose
+// validator judges what it takes.
+QLineEdit* BoundedLineField(QWidget* field)
 {
-    if (!source || source->formats().isEmpty())
-        return Verdict::Nothing;
-    // What the field would insert: the HTML where it takes rich text, else the text.
-    qsizetype length = 0;
-    if (TakesRichText(field) && source->hasHtml())
-        length = source->html().size();
-    else if (source->hasText())
-        length = source->text().size();
-    if (length == 0)
-        return Verdict::Nothing;
-    return length > tvp::MaxInsertedText ? Verdict::TooLong : Verdict::Take;
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line || qobject_cast<QAbstractSpinBox*>(line->parentWidget()))
+        return nullptr;
+    return line;
 }
 
-// How long a menu's closing takes to settle: the focus it hands back would hide a tip shown sooner.
+// Whether the field takes what source holds. formats() first: an empty selection answers it
+// without asking the X server for data. The data itself is read once: each read of a foreign
+// selection is a transfer from its owner. A line field takes at most what its bound leaves room
+// for; keepsSelection when the paste goes beside the selection rather than in its place.
+Paste Judge(QWidget* field, const QMimeData* source, bool keepsSelection = false)
+{
+    Paste paste;
+    if (!source || source->formats().isEmpty())
+        return paste;
+    // What the field would insert: the HTML where it takes rich text, else the text.
+    if (TakesRichText(field) && source->hasHtml())
+        paste.text = source->html();
+    else if (source->hasText())
+        paste.text = source->text();
+    if (paste.text.isEmpty())
+        return paste;
+    if (paste.text.size() > tvp::MaxInsertedText) {
+        paste.verdict = Verdict::TooLong;
+        return paste;
+    }
+    paste.verdict = Verdict::Take;
+    if (QLineEdit* line = BoundedLineField(field)) {
+        const qsizetype left = line->text().size() - (keepsSelection ? 0 : line->selectedText().size());
+        paste.room = std::max<qsizetype>(0, line->maxLength() - left);
+        // Qt's own line field would take what fits and drop the rest without a word.
+        if (paste.text.size() > paste.room)
+            paste.verdict = Verdict::PastRoom;
+    }
+    return paste;
+}
+
+// How a menu's closing takes to settle: the focus it hands back would hide a tip shown sooner.
 constexpr int MenuSettleMs = 150;
 
-// True when what source holds is not to go into the field. An over-long text is told beside the
-// field (after the menu it was chosen from has gone, with tipDelayMs) and in the log.
-bool Refuse(QWidget* field, const QMimeData* source, int tipDelayMs = 0)
+// Tells beside the field (after the menu it was chosen from has gone, with tipDelayMs) and in the
+// log.
+void Tell(QWidget* field, const QString& text, int tipDelayMs)
 {
-    const Verdict verdict = Judge(field, source);
-    if (verdict == Verdict::TooLong) {
-        const QString text = QCoreApplication::translate("TextFieldGuard", "Текст не вставлен: он длиннее %1 знаков.")
-                                 .arg(tvp::MaxInsertedText);
-        tvp::LogInfo(text);
-        const QPointer<QWidget> target(field);
-        const auto tell = [target, text]() {
-            if (target && target->isVisible())
-                QToolTip::showText(target->mapToGlobal(QPoint(0, target->height() / 2)), text, target);
-        };
-        if (tipDelayMs > 0)
-            QTimer::singleShot(tipDelayMs, field, tell);
-        else
-            tell();
+    tvp::LogInfo(text);
+    const QPointer<QWidget> target(field);
+    const auto tell = [target, text]() {
+        if (target && target->isVisible())
+            QToolTip::showText(target->mapToGlobal(QPoint(0, target->height() / 2)), text, target);
+    };
+    if (tipDelayMs > 0)
+        QTimer::singleShot(tipDelayMs, field, tell);
+    else
+        tell();
+}
+
+// A paste past a line field's room: as much as the field has room for goes in, at the cursor in
+// place of the selection, and the user is told how much was left out.
+void InsertWhatFits(QLineEdit* line, const Paste& paste, int tipDelayMs)
+{
+    const QString& text = paste.text;
+    qsizetype cut = std::min(text.size(), paste.room);
+    if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    if (cut > 0)
+        line->insert(text.left(cut));
+    Tell(line,
+        QCoreApplication::translate("TextFieldGuard", "Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле "
+                                                      "вмещает не больше %4 знаков.")
+            .arg(cut)
+            .arg(text.size())
+            .arg(text.size() - cut)
+            .arg(line->maxLength()),
+        tipDelayMs);
+}
+
+// True when the paste is not to go into the field as it is. An over-long text is refused, and a
+// text past a line field's room cut (when cutFits, else refused), each told beside the field and
+// in the log.
+bool Refuse(QWidget* field, const Paste& paste, bool cutFits, int tipDelayMs = 0)
+{
+    if (paste.verdict == Verdict::TooLong) {
+        Tell(field,
+            QCoreApplication::translate("TextFieldGuard", "Текст не вставлен: в нём %1 знаков, а вставить за раз "
+                                                          "можно не больше %2.")
+                .arg(paste.text.size())
+                .arg(tvp::MaxInsertedText),
+            tipDelayMs);
+    } else if (paste.verdict == Verdict::PastRoom) {
+        QLineEdit* line = BoundedLineField(field);
+        if (cutFits) {
+            InsertWhatFits(line, paste, tipDelayMs);
+        } else {
+            Tell(field,
+                QCoreApplication::translate("TextFieldGuard", "Текст не вставлен: в нём %1 знаков, а в поле есть "
+                                                              "место ещё для %2.")
+                    .arg(paste.text.size())
+                    .arg(paste.room),
+                tipDelayMs);
+        }
     }
-    return verdict != Verdict::Take;
+    return paste.verdict != Verdict::Take;
 }
 
 // As the fields themselves read a paste key: Ctrl+Shift+Insert takes the X selection.
@@ -144,14 +220,24 @@ protected:
             if (!key->matches(QKeySequence::Paste))
                 return false;
             QWidget* field = FieldOf(watched);
-            return field && Refuse(field, QGuiApplication::clipboard()->mimeData(PasteKeyMode(key)));
+            return field && Refuse(field, Judge(field, QGuiApplication::clipboard()->mimeData(PasteKeyMode(key))), true);
         }
         case QEvent::MouseButtonRelease: {
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton
-                || !QGuiApplication::clipboard()->supportsSelection())
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
                 return false;
             QWidget* field = FieldOf(watched);
-            return field && Refuse(field, QGuiApplication::clipboard()->mimeData(QClipboard::Selection));
+            if (!field)
+                return false;
+            // The field pastes the selection where it was clicked, the selection kept.
+            const Paste paste = Judge(field, QGuiApplication::clipboard()->mimeData(QClipboard::Selection), true);
+            if (paste.verdict == Verdict::PastRoom) {
+                QLineEdit* line = BoundedLineField(field);
+                line->deselect();
+                line->setCursorPosition(line->cursorPositionAt(line->mapFrom(
+                    qobject_cast<QWidget*>(watched), mouse->position().toPoint())));
+            }
+            return Refuse(field, paste, true);
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
@@ -160,8 +246,9 @@ protected:
             QWidget* field = FieldOf(watched);
             if (!field)
                 return false;
-            const bool refused = event->type() == QEvent::Drop ? Refuse(field, drop->mimeData())
-                                                               : Judge(field, drop->mimeData()) != Verdict::Take;
+            const bool refused = event->type() == QEvent::Drop
+                ? Refuse(field, Judge(field, drop->mimeData(), true), false)
+                : Judge(field, drop->mimeData(), true).verdict != Verdict::Take;
             if (refused)
                 drop->ignore();
             return refused;
@@ -193,7 +280,8 @@ private:
             // Once the menu has gone, so that what is told beside the field stays.
             QObject::connect(guarded, &QAction::triggered, field, [field]() {
                 QTimer::singleShot(0, field, [field]() {
-                    if (!Refuse(field, QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard), MenuSettleMs))
+                    if (!Refuse(field, Judge(field, QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard)),
+                            true, MenuSettleMs))
                         QMetaObject::invokeMethod(field, "paste");
                 });
             });

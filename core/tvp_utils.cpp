@@ -312,20 +312,44 @@ QString CutAt(const QString& text, qsizetype cut)
     return text.left(cut) + CutNotice(text.size() - cut);
 }
 
+// Whether text ends with the notice of a cut that begins at or before from: a value printed once
+// (bounded already) is printed again as it is.
+bool EndsWithNotice(const QString& text, qsizetype from)
+{
+    const QString zero = CutNotice(0);
+    const qsizetype digit = zero.lastIndexOf(QLatin1Char('0'));
+    const QString head = zero.left(digit);
+    const QString tail = zero.mid(digit + 1);
+    if (digit < 0 || !text.endsWith(tail))
+        return false;
+    const qsizetype start = text.lastIndexOf(head);
+    if (start < 0 || start > from)
+        return false;
+    const qsizetype number = start + head.size();
+    const qsizetype end = text.size() - tail.size();
+    if (end <= number)
+        return false;
+    for (qsizetype i = number; i < end; ++i) {
+        if (!text.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString BoundedLine(const QString& text)
 {
-    const auto lineEnd = std::find_if(text.cbegin(), text.cend(), BreaksLine);
-    // Line breaks at the end alone leave nothing out; a first line past the bound is cut by it.
-    if (std::all_of(lineEnd, text.cend(), [](QChar c) { return c.isSpace(); }))
-        return BoundedValue(text.left(lineEnd - text.cbegin()));
-    if (lineEnd - text.cbegin() > MaxValueCost)
-        return BoundedValue(text);
-    return CutAt(text, lineEnd - text.cbegin());
+    // Trimmed after OneLine: a NUL or another control at an end is a blank there too.
+    return BoundedValue(OneLine(text).trimmed());
 }
 
 QString BoundedValue(const QString& text)
+{
+    return BoundedValue(text, MaxValueCost);
+}
+
+QString BoundedValue(const QString& text, qsizetype maxCost)
 {
     qsizetype cost = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -334,8 +358,10 @@ QString BoundedValue(const QString& text)
         // A line end written CR LF is one line.
         const bool pair = c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n');
         cost += pair ? 0 : breaking ? ValueLineChars : 1;
-        if (cost <= MaxValueCost)
+        if (cost <= maxCost)
             continue;
+        if (EndsWithNotice(text, i))
+            return text;
         // Blank lines at the cut say nothing: the notice follows the last word kept.
         return CutAt(text, i);
     }

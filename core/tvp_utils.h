@@ -66,12 +66,15 @@ QString EscapeHtmlNoBreak(const QString& text);
 constexpr qsizetype ValueLineChars = 100;
 constexpr qsizetype MaxValueCost = 100 * ValueLineChars;
 QString BoundedValue(const QString& text);
+// The same with a bound of the caller's, in the same characters of layout: a window's field
+// shows a value by a bound of its own (value_field_widget.h).
+QString BoundedValue(const QString& text, qsizetype maxCost);
 // What follows a text cut short: "… [обрезано символов: N]".
 QString CutNotice(qsizetype leftOut);
-// A value typed on one line (an order number, a name, a street) as a document prints it: its
-// first line, bounded as BoundedValue bounds it; what follows its first line break (any
-// line-breaking control) is cut with CutNotice. A line feed pasted into it never stretches a
-// heading or a table down the page.
+// A value typed on one line (an order number, a name, a street) as a document prints it: blanks
+// and line breaks at its ends trimmed, every line break or tab inside it a blank (OneLine), then
+// bounded as BoundedValue bounds it. A line feed pasted into it never stretches a heading or a
+// table down the page, and one pasted before it never hides the value.
 QString BoundedLine(const QString& text);
 // BoundedValue, then EscapeHtmlNoBreak: how every document puts a value from outside into its
 // HTML.

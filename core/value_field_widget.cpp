@@ -19,7 +19,9 @@ namespace {
 // What a field that shows a value cut keeps of it, and of itself as it was.
 const char* const WholeProperty = "tvpWholeValue";
 const char* const ShownProperty = "tvpShownValue";
-const char* const OwnReadOnlyProperty = "tvpOwnReadOnly";
+// The notice that ends the shown text, and how much of the value stands before it.
+const char* const NoticeProperty = "tvpCutNotice";
+const char* const KeptProperty = "tvpKeptLength";
 const char* const OwnToolTipProperty = "tvpOwnToolTip";
 const char* const WatchedProperty = "tvpValueWatched";
 
@@ -31,8 +33,9 @@ constexpr int MostItemWidth = 400;
 QString CutFieldNote()
 {
     return QCoreApplication::translate("ValueField",
-        "Значение слишком длинное для этого поля: показано его начало. Изменить его здесь нельзя; "
-        "оно сохраняется целиком, как было.");
+        "Значение слишком длинное для этого поля: показано его начало. Пометка об обрезке стоит в поле "
+        "за остальное: пока она на месте, остальное сохраняется целиком; сотрите её, и останется только то, "
+        "что видно в поле. Очистить поле или заменить значение можно как обычно.");
 }
 
 QString CutCellNote()
@@ -73,14 +76,30 @@ bool HoldsWhole(const QObject* field)
     return field->property(WholeProperty).isValid();
 }
 
+// Where the notice stands in the field's text, for the rest of the value it shows cut; -1 once the
+// notice is gone (or the field shows no value cut).
+qsizetype RestAt(const QObject* field, const QString& text)
+{
+    if (!HoldsWhole(field))
+        return -1;
+    if (text == field->property(ShownProperty).toString())
+        return field->property(KeptProperty).toLongLong();
+    const QString notice = field->property(NoticeProperty).toString();
+    return notice.isEmpty() ? -1 : text.lastIndexOf(notice);
+}
+
+bool KeepsRest(const QObject* field, const QString& text)
+{
+    return RestAt(field, text) >= 0;
+}
+
 template <class Field>
 void Restore(Field* field)
 {
     if (!HoldsWhole(field))
         return;
-    field->setReadOnly(field->property(OwnReadOnlyProperty).toBool());
     field->setToolTip(field->property(OwnToolTipProperty).toString());
-    for (const char* name : { WholeProperty, ShownProperty, OwnReadOnlyProperty, OwnToolTipProperty })
+    for (const char* name : { WholeProperty, ShownProperty, NoticeProperty, KeptProperty, OwnToolTipProperty })
         field->setProperty(name, QVariant());
 }
 
@@ -90,30 +109,43 @@ void ShowText(Field* field, const QString& value)
     if (!field)
         return;
     Restore(field);
-    const QString shown = tvp::BoundedValue(value);
+    const QString shown = tvp::BoundedValue(value, tvp::MaxShownCost);
     if (shown == value) {
         SetText(field, value);
         return;
     }
     SetText(field, shown);
-    field->setProperty(OwnReadOnlyProperty, field->isReadOnly());
-    field->setProperty(OwnToolTipProperty, field->toolTip());
-    field->setProperty(WholeProperty, value);
-    field->setProperty(ShownProperty, TextOf(field));
-    field->setReadOnly(true);
-    // The notice ends the text, out of sight in a field that shows its beginning: the tooltip
-    // repeats it.
+    // What the field shows is what BoundedValue kept of the value, then the notice.
     qsizetype kept = 0;
     while (kept < shown.size() && kept < value.size() && shown.at(kept) == value.at(kept))
         ++kept;
-    field->setToolTip(CutFieldNote() + QLatin1Char('\n') + shown.mid(kept).trimmed());
+    const QString shownText = TextOf(field);
+    const QString notice = shown.mid(kept);
+    field->setProperty(OwnToolTipProperty, field->toolTip());
+    field->setProperty(WholeProperty, value);
+    field->setProperty(ShownProperty, shownText);
+    field->setProperty(NoticeProperty, shownText.endsWith(notice) ? notice : QString());
+    field->setProperty(KeptProperty, kept);
+    // The notice ends the text, out of sight in a field that shows its beginning: the tooltip
+    // repeats it.
+    const QString note = CutFieldNote() + QLatin1Char('\n') + notice.trimmed();
+    field->setToolTip(note);
     if (!field->property(WatchedProperty).toBool()) {
         field->setProperty(WatchedProperty, true);
-        // Another text put in by the program (another choice of a list, another address) is the
-        // field's own again.
+        // The field stays the user's: the notice stands for the rest, which an edit around it
+        // keeps; an edit that takes the notice away leaves what the field shows, and the field's
+        // own undo brings the notice, and so the rest, back. Another text put in by the program (another choice
+        // of a list, another address) is the field's own again.
         QObject::connect(field, &Field::textChanged, field, [field]() {
-            if (HoldsWhole(field) && TextOf(field) != field->property(ShownProperty).toString())
-                Restore(field);
+            if (!HoldsWhole(field))
+                return;
+            const bool keeps = KeepsRest(field, TextOf(field));
+            const QString own = field->property(OwnToolTipProperty).toString();
+            if (keeps && field->toolTip() == own)
+                field->setToolTip(CutFieldNote() + QLatin1Char('\n')
+                    + field->property(NoticeProperty).toString().trimmed());
+            else if (!keeps && field->toolTip() != own)
+                field->setToolTip(own);
         });
     }
 }
@@ -124,14 +156,21 @@ QString WholeOf(const Field* field)
     if (!field)
         return QString();
     const QString text = TextOf(field);
-    if (HoldsWhole(field) && text == field->property(ShownProperty).toString())
-        return field->property(WholeProperty).toString();
-    return text;
+    const qsizetype at = RestAt(field, text);
+    if (at < 0)
+        return text;
+    const QString whole = field->property(WholeProperty).toString();
+    if (text == field->property(ShownProperty).toString())
+        return whole;
+    // The notice stands for the rest: what was typed before and after it goes around the rest.
+    const qsizetype kept = field->property(KeptProperty).toLongLong();
+    return text.left(at) + whole.mid(kept) + text.mid(at + field->property(NoticeProperty).toString().size());
 }
 
 QString WholeTip(const QString& value, const QFontMetrics& metrics, int width)
 {
-    return tvp::WholeTextTip(tvp::BoundedValue(value), metrics, std::min(std::max(width, TipWidth / 2), TipWidth));
+    return tvp::WholeTextTip(
+        tvp::BoundedValue(value, tvp::MaxShownCost), metrics, std::min(std::max(width, TipWidth / 2), TipWidth));
 }
 
 } // namespace
@@ -208,13 +247,19 @@ bool ShowsCutValue(const QWidget* field)
 {
     if (const auto* box = qobject_cast<const QComboBox*>(field))
         field = box->lineEdit();
-    return field && HoldsWhole(field);
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return KeepsRest(line, TextOf(line));
+    if (const auto* text = qobject_cast<const QTextEdit*>(field))
+        return KeepsRest(text, TextOf(text));
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(field))
+        return KeepsRest(plain, TextOf(plain));
+    return false;
 }
 
 QString FitValue(const QString& value, const QFontMetrics& metrics, int width, int lines)
 {
     const int room = std::max(1, width) * std::max(1, lines);
-    QString shown = OneLine(BoundedValue(value));
+    QString shown = OneLine(BoundedValue(value, MaxShownCost));
     // No character is narrower than a pixel, or nearly so: what lies beyond that never shows.
     if (shown.size() > room) {
         qsizetype cut = room;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tvp_utils.h"
+
 #include <QString>
 #include <Qt>
 
@@ -18,11 +20,18 @@ namespace tvp {
 // A value from outside (the project's, the dealer's) shown in a field of a window. Qt lays a field's
 // whole text out, in time that grows faster than its length: a value of a million line
 // separators or letters held a window for minutes. Shown through these, a value stays whole while
-// it costs no more than the documents print whole (BoundedValue); past that, the field shows its
-// beginning with the notice of how many characters it left out, and keeps the whole value: the
-// field cannot be typed into, its tooltip says why, and ValueOf gives the whole value back, so that
-// OK without an edit writes nothing cut. A later text the program puts in (another choice, another
-// address) makes the field as it was.
+// it costs no more than MaxShownCost (counted as BoundedValue counts); past that, the field shows its
+// beginning with the notice of how many characters it left out, its tooltip says so, and the field
+// keeps the rest: the notice stands for it, and ValueOf gives the whole value back while the
+// notice is in the field's text, so that OK without an edit writes nothing cut. The field stays
+// the user's to edit: an edit around the notice keeps the rest in its place, taking the notice
+// away leaves what the field shows, and clearing or replacing the text replaces the value. A later text the program puts in (another
+// choice, another address) makes the field as it was.
+
+// The most a field shows of a value at once, in characters of layout (a line break counts as a line
+// of tvp::ValueLineChars): what it lays out in a blink. A bound on showing alone, not on what
+// the field takes (its own bound on length) nor on what a document prints (tvp::MaxValueCost).
+constexpr qsizetype MaxShownCost = 100 * ValueLineChars;
 
 // The text field shows value (plain text).
 void ShowValue(QLineEdit* field, const QString& value);
@@ -36,12 +45,12 @@ QString ValueOf(const QLineEdit* field);
 QString ValueOf(const QTextEdit* field);
 QString ValueOf(const QPlainTextEdit* field);
 QString ValueOf(const QComboBox* box);
-// Whether the field shows a value cut short.
+// Whether the field shows a value cut short, and keeps its rest.
 bool ShowsCutValue(const QWidget* field);
 
 // Labels, buttons and table cells lay their text out on few lines, and their width follows it: a
 // value there shows on at most lines lines of width px (its line breaks as blanks, the rest cut
-// with "…"), the whole value (as far as BoundedValue keeps it) in the tooltip.
+// with "…"), the whole value (as far as MaxShownCost keeps it) in the tooltip.
 QString FitValue(const QString& value, const QFontMetrics& metrics, int width, int lines = 1);
 void ShowValue(QLabel* label, const QString& value, int width);
 void ShowValue(QAbstractButton* button, const QString& value, int width);

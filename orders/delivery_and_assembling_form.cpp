@@ -6,6 +6,7 @@
 #include "date_time_dialog.h"
 #include "dealer_data.h"
 #include "log.h"
+#include "order_fields_widget.h"
 #include "order_keys.h"
 #include "program_translation.h"
 #include "project_options_dialog.h"
@@ -95,6 +96,7 @@ DeliveryAndAssemblingForm::~DeliveryAndAssemblingForm() = default;
 void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
 {
     ui->setupUi(this);
+    orders::PrepareOrderFields(OrderFields());
     setFocusPolicy(Qt::NoFocus);
     ui->deliveryFrame->hide();
     ui->riseFrame->hide();
@@ -174,22 +176,9 @@ void DeliveryAndAssemblingForm::Build(const orders::OrderPricing& pricing)
 void DeliveryAndAssemblingForm::ShowRecord(const OrderRecord& order)
 {
     // In the form's order: a delivery choice fills or clears the address, which comes after it.
-    tvp::ShowValue(ui->orderNumberEdit, order.orderNumber);
-    tvp::ShowValue(ui->designer, order.designer);
-    tvp::ShowValue(ui->customerNameEdit, order.customer);
-    tvp::ShowValue(ui->customerEmail, order.email);
-    tvp::ShowValue(ui->customerMobileEdit, order.mobilePhone);
-    tvp::ShowValue(ui->customerHomeEdit, order.homePhone);
-    tvp::ShowValue(ui->customerWorkEdit, order.workPhone);
     ui->deliveryBox->setCurrentIndex(order.deliveryType);
-    tvp::ShowValue(ui->city, order.city);
-    tvp::ShowValue(ui->street, order.street);
-    tvp::ShowValue(ui->house, order.house);
-    tvp::ShowValue(ui->entranceNumber, order.entranceNumber);
-    tvp::ShowValue(ui->apartment, order.apartment);
-    tvp::ShowValue(ui->entranceCipher, order.entranceCipher);
+    orders::ShowOrderFields(OrderFields(), order);
     ui->floorBox->setValue(order.floorNumber);
-    tvp::ShowValue(ui->metro, order.metro);
     ui->citySectorBox->setCurrentIndex(order.citySector);
     ui->deliveryFromCarToEntranceBox->setCurrentIndex(order.deliveryFromCarToEntranceType);
     ui->kilometersBox->setValue(order.suburbKilometers);
@@ -198,7 +187,20 @@ void DeliveryAndAssemblingForm::ShowRecord(const OrderRecord& order)
     ui->boxNumberBox->setValue(order.boxNumber);
     ui->assemblingBox->setCurrentIndex(order.assemblingType);
     ui->ceilingHeightBox->setValue(order.ceilingHeight);
-    tvp::ShowValue(ui->notesEdit, order.notes);
+}
+
+orders::OrderFieldWidgets DeliveryAndAssemblingForm::OrderFields() const
+{
+    // The texts the form shows, in its order; the date is a button of its own, the building and
+    // the customer's notes are the project options'.
+    return { { order_keys::OrderNumber, ui->orderNumberEdit }, { order_keys::Designer, ui->designer },
+        { order_keys::Customer, ui->customerNameEdit }, { order_keys::Email, ui->customerEmail },
+        { order_keys::MobilePhone, ui->customerMobileEdit }, { order_keys::HomePhone, ui->customerHomeEdit },
+        { order_keys::WorkPhone, ui->customerWorkEdit }, { order_keys::City, ui->city },
+        { order_keys::Street, ui->street }, { order_keys::House, ui->house },
+        { order_keys::EntranceNumber, ui->entranceNumber }, { order_keys::Apartment, ui->apartment },
+        { order_keys::EntranceCipher, ui->entranceCipher }, { order_keys::Metro, ui->metro },
+        { order_keys::Notes, ui->notesEdit } };
 }
 
 void DeliveryAndAssemblingForm::ShowDate(const QString& date)
@@ -651,10 +653,13 @@ void DeliveryAndAssemblingForm::SaveData()
 {
     if (!m_project)
         return;
-    // Every value the form shows; the building and the customer's notes are the project options'.
+    // Every value the form shows: its texts, the date, and every number, choice, the map and the
+    // services.
     QList<QLatin1String> shown = OrderRecord::Keys();
-    shown.removeAll(order_keys::Building);
-    shown.removeAll(order_keys::CustomerAdditionalInfo);
+    const QList<QLatin1String> texts = orders::KeysOf(OrderFields());
+    shown.removeIf([&texts](QLatin1String key) {
+        return OrderRecord::Field(key) && key != order_keys::Date && !texts.contains(key);
+    });
     emit orderEdited(GetRecord(), shown);
 
     ProjectOptionsDialog::RememberDesigner(ui->designer, &m_designerNames);
@@ -668,23 +673,9 @@ void DeliveryAndAssemblingForm::SaveData()
 OrderRecord DeliveryAndAssemblingForm::GetRecord() const
 {
     OrderRecord order;
-    order.orderNumber = tvp::ValueOf(ui->orderNumberEdit);
+    orders::ReadOrderFields(OrderFields(), &order);
     order.date = tvp::ValueOf(ui->dateButton);
-    order.designer = tvp::ValueOf(ui->designer);
-    order.notes = tvp::ValueOf(ui->notesEdit);
-    order.customer = tvp::ValueOf(ui->customerNameEdit);
-    order.email = tvp::ValueOf(ui->customerEmail);
-    order.mobilePhone = tvp::ValueOf(ui->customerMobileEdit);
-    order.homePhone = tvp::ValueOf(ui->customerHomeEdit);
-    order.workPhone = tvp::ValueOf(ui->customerWorkEdit);
-    order.city = tvp::ValueOf(ui->city);
-    order.street = tvp::ValueOf(ui->street);
-    order.house = tvp::ValueOf(ui->house);
-    order.entranceNumber = tvp::ValueOf(ui->entranceNumber);
-    order.apartment = tvp::ValueOf(ui->apartment);
-    order.entranceCipher = tvp::ValueOf(ui->entranceCipher);
     order.floorNumber = ui->floorBox->value();
-    order.metro = tvp::ValueOf(ui->metro);
     order.mapFileData = m_mapFileData;
     order.deliveryType = ui->deliveryBox->currentIndex();
     order.citySector = ui->citySectorBox->currentIndex();

@@ -2,6 +2,7 @@
 
 #include "delivery_costs.h"
 #include "order_document.h"
+#include "order_fields_widget.h"
 #include "order_record.h"
 #include "services_table.h"
 
@@ -112,6 +113,8 @@ protected:
 private:
     void Build(const orders::OrderPricing& pricing);
     void ShowRecord(const OrderRecord& order);
+    // The fields of the order's texts.
+    orders::OrderFieldWidgets OrderFields() const;
     // The order's date on its button, whatever the project holds there.
     void ShowDate(const QString& date);
     // The room a price label gives the dealer's constant.

@@ -5,6 +5,7 @@
 #include "ddval_file.h"
 #include "log.h"
 #include "module_instance.h"
+#include "order_fields_widget.h"
 #include "order_keys.h"
 #include "order_record.h"
 #include "program_globals.h"
@@ -63,6 +64,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
 {
     InitOrdersResources();
     ui->setupUi(this);
+    orders::PrepareOrderFields(OrderFields());
     ui->pasteFromOtherProjectButton->setEnabled(m_chooser != nullptr);
     FillCityAndMetroLists();
     SetComboText(ui->city, DefaultCity());
@@ -112,37 +114,24 @@ void ProjectOptionsDialog::BindProjectRoot(ValDir* root)
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &ProjectOptionsDialog::SaveOrder);
 }
 
+orders::OrderFieldWidgets ProjectOptionsDialog::OrderFields() const
+{
+    // The texts in the dialog's order; the entrance, the floor and the lift are numbers here.
+    return { { order_keys::OrderNumber, ui->orderNumber }, { order_keys::Designer, ui->designer },
+        { order_keys::Notes, ui->notes }, { order_keys::Customer, ui->customer },
+        { order_keys::MobilePhone, ui->phoneNumber }, { order_keys::Email, ui->email }, { order_keys::City, ui->city },
+        { order_keys::Street, ui->street }, { order_keys::Metro, ui->metro }, { order_keys::House, ui->house },
+        { order_keys::Building, ui->building }, { order_keys::Apartment, ui->apartment },
+        { order_keys::EntranceCipher, ui->entranceCipher },
+        { order_keys::CustomerAdditionalInfo, ui->customerAdditionalInfo } };
+}
+
 void ProjectOptionsDialog::ShowOrder(const OrderRecord& order, const QList<QLatin1String>& stored, bool liftAsShown)
 {
     const auto has = [&stored](QLatin1String key) { return stored.contains(key); };
-    if (has(order_keys::OrderNumber))
-        tvp::ShowValue(ui->orderNumber, order.orderNumber);
-    if (has(order_keys::Designer))
-        SetComboText(ui->designer, order.designer);
-    if (has(order_keys::Notes))
-        tvp::ShowValue(ui->notes, order.notes);
-    if (has(order_keys::Customer))
-        tvp::ShowValue(ui->customer, order.customer);
-    if (has(order_keys::MobilePhone))
-        tvp::ShowValue(ui->phoneNumber, order.mobilePhone);
-    if (has(order_keys::Email))
-        tvp::ShowValue(ui->email, order.email);
-    if (has(order_keys::City))
-        SetComboText(ui->city, order.city);
-    if (has(order_keys::Street))
-        tvp::ShowValue(ui->street, order.street);
-    if (has(order_keys::Metro))
-        SetComboText(ui->metro, order.metro);
-    if (has(order_keys::House))
-        tvp::ShowValue(ui->house, order.house);
-    if (has(order_keys::Building))
-        tvp::ShowValue(ui->building, order.building);
+    orders::ShowOrderFields(OrderFields(), order, &stored);
     if (has(order_keys::EntranceNumber))
         ui->entranceNumber->setValue(order.entranceNumber.trimmed().toInt());
-    if (has(order_keys::Apartment))
-        tvp::ShowValue(ui->apartment, order.apartment);
-    if (has(order_keys::EntranceCipher))
-        tvp::ShowValue(ui->entranceCipher, order.entranceCipher);
     if (has(order_keys::FloorNumber))
         ui->floorNumber->setValue(order.floorNumber);
     if (has(order_keys::LiftType)) {
@@ -150,8 +139,6 @@ void ProjectOptionsDialog::ShowOrder(const OrderRecord& order, const QList<QLati
         ui->liftType->setCurrentIndex(
             liftAsShown ? (lift >= 0 && lift < ui->liftType->count() ? lift : 0) : LiftIndexFromOrderCode(lift));
     }
-    if (has(order_keys::CustomerAdditionalInfo))
-        tvp::ShowValue(ui->customerAdditionalInfo, order.customerAdditionalInfo);
 }
 
 void ProjectOptionsDialog::SaveOrder()
@@ -167,27 +154,13 @@ void ProjectOptionsDialog::SaveOrder()
 OrderRecord ProjectOptionsDialog::OrderAsShown(QList<QLatin1String>* keys) const
 {
     // The fields this dialog shows; an unchanged lift or entrance keeps its stored coding and text.
-    QList<QLatin1String> shown = { order_keys::OrderNumber, order_keys::Designer, order_keys::Notes,
-        order_keys::Customer, order_keys::MobilePhone, order_keys::Email, order_keys::City, order_keys::Street,
-        order_keys::Metro, order_keys::House, order_keys::Building, order_keys::Apartment, order_keys::EntranceCipher,
-        order_keys::FloorNumber, order_keys::CustomerAdditionalInfo };
+    const orders::OrderFieldWidgets fields = OrderFields();
+    QList<QLatin1String> shown = orders::KeysOf(fields);
+    shown << order_keys::FloorNumber;
     const QList<QLatin1String> stored = OrderRecord::StoredKeys(m_projectRoot);
     OrderRecord order = OrderRecord::Read(m_projectRoot);
-    order.orderNumber = tvp::ValueOf(ui->orderNumber);
-    order.designer = tvp::ValueOf(ui->designer);
-    order.notes = tvp::ValueOf(ui->notes);
-    order.customer = tvp::ValueOf(ui->customer);
-    order.mobilePhone = tvp::ValueOf(ui->phoneNumber);
-    order.email = tvp::ValueOf(ui->email);
-    order.city = tvp::ValueOf(ui->city);
-    order.street = tvp::ValueOf(ui->street);
-    order.metro = tvp::ValueOf(ui->metro);
-    order.house = tvp::ValueOf(ui->house);
-    order.building = tvp::ValueOf(ui->building);
-    order.apartment = tvp::ValueOf(ui->apartment);
-    order.entranceCipher = tvp::ValueOf(ui->entranceCipher);
+    orders::ReadOrderFields(fields, &order);
     order.floorNumber = ui->floorNumber->value();
-    order.customerAdditionalInfo = tvp::ValueOf(ui->customerAdditionalInfo);
     if (!stored.contains(order_keys::EntranceNumber) || m_loadedEntrance != ui->entranceNumber->value()) {
         order.entranceNumber = QString::number(ui->entranceNumber->value());
         shown << order_keys::EntranceNumber;
@@ -409,22 +382,14 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
     // Every customer field is filled, emptied when neither place has it.
     OrderRecord order;
     const QList<QLatin1String> every(std::begin(CustomerKeys), std::end(CustomerKeys));
-    const auto take = [&](QLatin1String key, auto member) {
-        order.*member = inRoot.contains(key) ? fromRoot.*member : fromOptions.*member;
+    const auto from = [&](QLatin1String key) -> const OrderRecord& {
+        return inRoot.contains(key) ? fromRoot : fromOptions;
     };
-    take(order_keys::Customer, &OrderRecord::customer);
-    take(order_keys::MobilePhone, &OrderRecord::mobilePhone);
-    take(order_keys::Email, &OrderRecord::email);
-    take(order_keys::City, &OrderRecord::city);
-    take(order_keys::Street, &OrderRecord::street);
-    take(order_keys::Metro, &OrderRecord::metro);
-    take(order_keys::House, &OrderRecord::house);
-    take(order_keys::Building, &OrderRecord::building);
-    take(order_keys::EntranceNumber, &OrderRecord::entranceNumber);
-    take(order_keys::Apartment, &OrderRecord::apartment);
-    take(order_keys::EntranceCipher, &OrderRecord::entranceCipher);
-    take(order_keys::FloorNumber, &OrderRecord::floorNumber);
-    take(order_keys::LiftType, &OrderRecord::liftType);
-    take(order_keys::CustomerAdditionalInfo, &OrderRecord::customerAdditionalInfo);
+    for (QLatin1String key : every) {
+        if (const OrderField* field = OrderRecord::Field(key))
+            order.*field->text = from(key).*field->text;
+    }
+    order.floorNumber = from(order_keys::FloorNumber).floorNumber;
+    order.liftType = from(order_keys::LiftType).liftType;
     ShowOrder(order, every, !inRoot.contains(order_keys::LiftType));
 }

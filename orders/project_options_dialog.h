@@ -1,5 +1,6 @@
 #pragma once
 
+#include "order_fields_widget.h"
 #include "report_type_list.h"
 
 #include <QByteArray>
@@ -73,6 +74,8 @@ private slots:
 
 private:
     void BindProjectRoot(ValDir* root);
+    // The fields of the order's texts.
+    orders::OrderFieldWidgets OrderFields() const;
     // The order's fields of the stored keys; the lift coded by the order form, or as this
     // dialog's items when liftAsShown (older projects' "Options").
     void ShowOrder(const OrderRecord& order, const QList<QLatin1String>& stored, bool liftAsShown);

@@ -4,8 +4,6 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
-#include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace order_keys = tvp::order_keys;
@@ -40,27 +38,8 @@ int FloorOf(const ValDir* project)
     return value.GetInt(0);
 }
 
-// The values by their stored type: texts, Ints and Floats; the route map and the services apart.
-const std::pair<QLatin1String, QString OrderRecord::*> Texts[] = {
-    { order_keys::OrderNumber, &OrderRecord::orderNumber },
-    { order_keys::Date, &OrderRecord::date },
-    { order_keys::Designer, &OrderRecord::designer },
-    { order_keys::Notes, &OrderRecord::notes },
-    { order_keys::Customer, &OrderRecord::customer },
-    { order_keys::Email, &OrderRecord::email },
-    { order_keys::MobilePhone, &OrderRecord::mobilePhone },
-    { order_keys::HomePhone, &OrderRecord::homePhone },
-    { order_keys::WorkPhone, &OrderRecord::workPhone },
-    { order_keys::CustomerAdditionalInfo, &OrderRecord::customerAdditionalInfo },
-    { order_keys::City, &OrderRecord::city },
-    { order_keys::Street, &OrderRecord::street },
-    { order_keys::House, &OrderRecord::house },
-    { order_keys::Building, &OrderRecord::building },
-    { order_keys::EntranceNumber, &OrderRecord::entranceNumber },
-    { order_keys::Apartment, &OrderRecord::apartment },
-    { order_keys::EntranceCipher, &OrderRecord::entranceCipher },
-    { order_keys::Metro, &OrderRecord::metro },
-};
+// The values by their stored type: the texts (OrderRecord::Fields), Ints and Floats; the route map
+// and the services apart.
 const std::pair<QLatin1String, int OrderRecord::*> Ints[] = {
     { order_keys::FloorNumber, &OrderRecord::floorNumber },
     { order_keys::DeliveryType, &OrderRecord::deliveryType },
@@ -76,17 +55,14 @@ const std::pair<QLatin1String, double OrderRecord::*> Floats[] = {
     { order_keys::CeilingHeight, &OrderRecord::ceilingHeight },
 };
 
-// The texts edited in a box of several lines; every other text is typed on one.
-const QLatin1String SeveralLines[] = { order_keys::Notes, order_keys::CustomerAdditionalInfo };
-
 template <typename Chosen>
 void WriteKeys(const OrderRecord& record, ValDir* project, Chosen chosen)
 {
     if (!project)
         return;
-    for (const auto& text : Texts) {
-        if (chosen(text.first))
-            project->SetUnicodeString(text.first, record.*text.second);
+    for (const OrderField& field : OrderRecord::Fields()) {
+        if (chosen(field.key))
+            project->SetUnicodeString(field.key, record.*field.text);
     }
     for (const auto& number : Ints) {
         if (chosen(number.first))
@@ -114,8 +90,8 @@ OrderRecord OrderRecord::Read(const ValDir* project)
     OrderRecord r;
     if (!project)
         return r;
-    for (const auto& text : Texts)
-        r.*text.second = TextOf(project, text.first);
+    for (const OrderField& field : Fields())
+        r.*field.text = TextOf(project, field.key);
     r.entranceNumber = EntranceText(project);
     for (const auto& number : Ints)
         r.*number.second = project->GetInt(number.first, 0);
@@ -143,8 +119,8 @@ void OrderRecord::Write(ValDir* project, const QList<QLatin1String>& keys) const
 QList<QLatin1String> OrderRecord::Keys()
 {
     QList<QLatin1String> keys;
-    for (const auto& text : Texts)
-        keys << text.first;
+    for (const OrderField& field : Fields())
+        keys << field.key;
     for (const auto& number : Ints)
         keys << number.first;
     for (const auto& number : Floats)
@@ -162,19 +138,64 @@ QList<QLatin1String> OrderRecord::StoredKeys(const ValDir* project)
     return keys;
 }
 
+const QList<OrderField>& OrderRecord::Fields()
+{
+    constexpr int one = OneLineFieldLength;
+    static const QList<OrderField> fields = {
+        { order_keys::OrderNumber, QT_TR_NOOP("Номер заказа"), &OrderRecord::orderNumber, true, one },
+        { order_keys::Date, QT_TR_NOOP("Дата"), &OrderRecord::date, true, one },
+        { order_keys::Designer, QT_TR_NOOP("Дизайнер"), &OrderRecord::designer, true, one },
+        { order_keys::Notes, QT_TR_NOOP("Примечания"), &OrderRecord::notes, false, 0 },
+        { order_keys::Customer, QT_TR_NOOP("Заказчик"), &OrderRecord::customer, true, one },
+        { order_keys::Email, QT_TR_NOOP("E-mail"), &OrderRecord::email, true, one },
+        { order_keys::MobilePhone, QT_TR_NOOP("Моб. телефон"), &OrderRecord::mobilePhone, true, one },
+        { order_keys::HomePhone, QT_TR_NOOP("Дом. телефон"), &OrderRecord::homePhone, true, one },
+        { order_keys::WorkPhone, QT_TR_NOOP("Раб. телефон"), &OrderRecord::workPhone, true, one },
+        { order_keys::CustomerAdditionalInfo, QT_TR_NOOP("О заказчике"), &OrderRecord::customerAdditionalInfo, false,
+            0 },
+        { order_keys::City, QT_TR_NOOP("Город"), &OrderRecord::city, true, one },
+        { order_keys::Street, QT_TR_NOOP("Улица"), &OrderRecord::street, true, one },
+        { order_keys::House, QT_TR_NOOP("Дом"), &OrderRecord::house, true, one },
+        { order_keys::Building, QT_TR_NOOP("Корпус"), &OrderRecord::building, true, one },
+        { order_keys::EntranceNumber, QT_TR_NOOP("Подъезд"), &OrderRecord::entranceNumber, true, one },
+        { order_keys::Apartment, QT_TR_NOOP("Квартира"), &OrderRecord::apartment, true, one },
+        { order_keys::EntranceCipher, QT_TR_NOOP("Код домофона"), &OrderRecord::entranceCipher, true, one },
+        { order_keys::Metro, QT_TR_NOOP("Станция метро"), &OrderRecord::metro, true, one },
+    };
+    return fields;
+}
+
+const OrderField* OrderRecord::Field(QLatin1String key)
+{
+    for (const OrderField& field : Fields()) {
+        if (field.key == key)
+            return &field;
+    }
+    return nullptr;
+}
+
 bool OrderRecord::IsOneLine(QLatin1String key)
 {
-    return std::find(std::begin(SeveralLines), std::end(SeveralLines), key) == std::end(SeveralLines);
+    const OrderField* field = Field(key);
+    return !field || field->oneLine;
 }
 
 OrderRecord OrderRecord::Printed() const
 {
     OrderRecord printed = *this;
-    for (const auto& text : Texts) {
-        if (IsOneLine(text.first))
-            printed.*text.second = tvp::BoundedLine(printed.*text.second);
-    }
+    for (const OrderField& field : Fields())
+        printed.*field.text = field.Printed(printed.*field.text);
     return printed;
+}
+
+QString OrderField::Label() const
+{
+    return OrderRecord::tr(label);
+}
+
+QString OrderField::Printed(const QString& value) const
+{
+    return oneLine ? tvp::BoundedLine(value) : value;
 }
 
 QString OrderRecord::ContactLine(ContactStyle style) const

@@ -6,7 +6,34 @@
 #include <QPair>
 #include <QString>
 
+class OrderRecord;
 class ValDir;
+
+// One text of the order record as the windows show it and the documents print it. The table of
+// them (OrderRecord::Fields) is the one list of the record's texts: the record reads and writes
+// through it, the windows show and read their fields by it, the documents print by it.
+struct OrderField
+{
+    QLatin1String key;
+    // The field's name, as the windows label it (OrderRecord's translation context).
+    const char* label;
+    QString OrderRecord::*text;
+    // Typed on one line; else in a box of several lines.
+    bool oneLine;
+    // The most characters its field takes, typed or pasted; 0 where only each paste is bounded
+    // (tvp::MaxInsertedText), as in a box of several lines. A value from a file may be longer: the
+    // field shows its beginning and keeps it whole (value_field_widget.h).
+    int fieldLength;
+
+    QString Label() const;
+    // The value as the documents print it: on one line (tvp::BoundedLine) where it is typed on
+    // one, else as it is, each document bounding it as it escapes it (tvp::BoundedValue). Both
+    // print at most tvp::MaxValueCost characters of layout.
+    QString Printed(const QString& value) const;
+};
+
+// The most characters a one-line field takes: Qt's own bound of a line field.
+inline constexpr int OneLineFieldLength = 32767;
 
 // The order and its customer as a project keeps them in its root (keys in order_keys.h): written
 // by the order form and the project options, read through Read by every document and export.
@@ -64,11 +91,13 @@ public:
     static QList<QLatin1String> Keys();
     static QList<QLatin1String> StoredKeys(const ValDir* project);
 
+    // Every text of the record, in the order the windows show them; the one of key, or null.
+    static const QList<OrderField>& Fields();
+    static const OrderField* Field(QLatin1String key);
     // Whether the text of key is typed on one line (all but the notes and the customer's
     // additional information).
     static bool IsOneLine(QLatin1String key);
-    // The record as the documents print it: each text typed on one line cut at its first line
-    // break (tvp::BoundedLine); the rest as it is.
+    // The record as the documents print it: each text as its field prints it (OrderField::Printed).
     OrderRecord Printed() const;
     static OrderRecord ReadPrinted(const ValDir* project) { return Read(project).Printed(); }
 

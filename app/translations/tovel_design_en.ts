@@ -3613,6 +3613,78 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Раб. тел.:</source>
         <translation>Work:</translation>
     </message>
+    <message>
+        <source>Номер заказа</source>
+        <translation>Order number</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Дизайнер</source>
+        <translation>Designer</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Заказчик</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Моб. телефон</source>
+        <translation>Mobile phone</translation>
+    </message>
+    <message>
+        <source>Дом. телефон</source>
+        <translation>Home phone</translation>
+    </message>
+    <message>
+        <source>Раб. телефон</source>
+        <translation>Work phone</translation>
+    </message>
+    <message>
+        <source>О заказчике</source>
+        <translation>About the customer</translation>
+    </message>
+    <message>
+        <source>Город</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Улица</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Дом</source>
+        <translation>House</translation>
+    </message>
+    <message>
+        <source>Корпус</source>
+        <translation>Building</translation>
+    </message>
+    <message>
+        <source>Подъезд</source>
+        <translation>Entrance</translation>
+    </message>
+    <message>
+        <source>Квартира</source>
+        <translation>Apartment</translation>
+    </message>
+    <message>
+        <source>Код домофона</source>
+        <translation>Entry phone code</translation>
+    </message>
+    <message>
+        <source>Станция метро</source>
+        <translation>Metro station</translation>
+    </message>
 </context>
 <context>
     <name>PasswordPrompt</name>
@@ -5753,8 +5825,16 @@ Menu Documents -&gt; Report types...</translation>
 <context>
     <name>TextFieldGuard</name>
     <message>
-        <source>Текст не вставлен: он длиннее %1 знаков.</source>
-        <translation>The text is not pasted: it is longer than %1 characters.</translation>
+        <source>Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле вмещает не больше %4 знаков.</source>
+        <translation>Characters pasted: %1 of %2; the other %3 are not pasted: the field holds at most %4 characters.</translation>
+    </message>
+    <message>
+        <source>Текст не вставлен: в нём %1 знаков, а вставить за раз можно не больше %2.</source>
+        <translation>The text is not pasted: it has %1 characters, and at most %2 can be pasted at once.</translation>
+    </message>
+    <message>
+        <source>Текст не вставлен: в нём %1 знаков, а в поле есть место ещё для %2.</source>
+        <translation>The text is not pasted: it has %1 characters, and the field has room for %2 more.</translation>
     </message>
 </context>
 <context>
@@ -6246,12 +6326,12 @@ Do you want to download it?</translation>
 <context>
     <name>ValueField</name>
     <message>
-        <source>Значение слишком длинное для этого поля: показано его начало. Изменить его здесь нельзя; оно сохраняется целиком, как было.</source>
-        <translation>The value is too long for this field: its beginning is shown. It cannot be changed here; it is kept whole, as it was.</translation>
-    </message>
-    <message>
         <source>Значение показано не целиком. Оно сохраняется целиком, пока его не заменят новым.</source>
         <translation>The value is not shown whole. It is kept whole until it is replaced by a new one.</translation>
+    </message>
+    <message>
+        <source>Значение слишком длинное для этого поля: показано его начало. Пометка об обрезке стоит в поле за остальное: пока она на месте, остальное сохраняется целиком; сотрите её, и останется только то, что видно в поле. Очистить поле или заменить значение можно как обычно.</source>
+        <translation>The value is too long for this field: its beginning is shown. The note of the cut stands in the field for the rest: while it is there, the rest is kept whole; erase it, and only what the field shows remains. The field can be cleared or its value replaced as usual.</translation>
     </message>
 </context>
 <context>

@@ -3577,6 +3577,78 @@ Save changes?</source>
         <source>Раб. тел.:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Номер заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дизайнер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заказчик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Моб. телефон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дом. телефон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Раб. телефон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О заказчике</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Город</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Улица</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дом</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Корпус</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подъезд</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Квартира</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Код домофона</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Станция метро</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PasswordPrompt</name>
@@ -5706,7 +5778,15 @@ pasted from other project.</source>
 <context>
     <name>TextFieldGuard</name>
     <message>
-        <source>Текст не вставлен: он длиннее %1 знаков.</source>
+        <source>Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле вмещает не больше %4 знаков.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст не вставлен: в нём %1 знаков, а вставить за раз можно не больше %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Текст не вставлен: в нём %1 знаков, а в поле есть место ещё для %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6199,11 +6279,11 @@ Do you want to download it?</source>
 <context>
     <name>ValueField</name>
     <message>
-        <source>Значение слишком длинное для этого поля: показано его начало. Изменить его здесь нельзя; оно сохраняется целиком, как было.</source>
+        <source>Значение показано не целиком. Оно сохраняется целиком, пока его не заменят новым.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Значение показано не целиком. Оно сохраняется целиком, пока его не заменят новым.</source>
+        <source>Значение слишком длинное для этого поля: показано его начало. Пометка об обрезке стоит в поле за остальное: пока она на месте, остальное сохраняется целиком; сотрите её, и останется только то, что видно в поле. Очистить поле или заменить значение можно как обычно.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -225,10 +225,39 @@ void TestTextFieldPaste::textStillComesIn()
     // the log and beside the field (there at once where no menu hands the focus back).
     if (fixture::PasteWay(way) == fixture::PasteWay::Drop)
         return;
-    const QString told = QStringLiteral("Текст не вставлен: он длиннее %1 знаков.").arg(tvp::MaxInsertedText);
+    const QString told = QStringLiteral("Текст не вставлен: в нём %1 знаков, а вставить за раз можно не больше %2.")
+                             .arg(fixture::MegabyteOfText().size())
+                             .arg(tvp::MaxInsertedText);
     QTRY_VERIFY2(log.infos.contains(told), qPrintable(log.infos.join(QLatin1Char('\n'))));
     if (fixture::PasteWay(way) != fixture::PasteWay::ContextMenu)
         QCOMPARE(QToolTip::text(), told);
+    QToolTip::hideText();
+
+    // A line field takes no more than its bound: what a paste brings past it is cut there, and
+    // the user told how much; a drop of it is refused, told as well.
+    auto* line = qobject_cast<QLineEdit*>(field);
+    if (!line)
+        return;
+    const int room = 10;
+    line->setText(QStringLiteral("ab"));
+    line->setCursorPosition(1);
+    line->setMaxLength(2 + room);
+    const bool dropped = fixture::PasteWay(way) == fixture::PasteWay::Drop;
+    // A drop is judged as it enters: one past the room never comes to the field.
+    QVERIFY(fixture::PasteInto(field, fixture::PasteWay(way), fixture::PasteData::Text) || dropped);
+    if (dropped) {
+        QCOMPARE(line->text(), QStringLiteral("ab"));
+        return;
+    }
+    const qsizetype pasted = fixture::PastedLine.size();
+    const QString cut = QStringLiteral("Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле вмещает не больше %4 знаков.")
+                            .arg(room)
+                            .arg(pasted)
+                            .arg(pasted - room)
+                            .arg(2 + room);
+    QTRY_VERIFY2(log.infos.contains(cut), qPrintable(log.infos.join(QLatin1Char('\n'))));
+    QCOMPARE(line->text().size(), 2 + room);
+    QVERIFY2(line->text().contains(fixture::PastedLine.left(room)), qPrintable(line->text()));
     QToolTip::hideText();
 }
 

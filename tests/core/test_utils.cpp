@@ -437,33 +437,42 @@ void TestUtils::boundedValue()
 void TestUtils::boundedLine_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("kept");
-    QTest::newRow("empty") << QString() << 0;
-    QTest::newRow("an order number") << QStringLiteral("ДМ-0042") << 7;
-    QTest::newRow("a long street wraps whole") << QStringLiteral("Ш").repeated(300) << 300;
-    QTest::newRow("a line feed at the end alone") << QStringLiteral("ДМ-0042\n") << 7;
-    QTest::newRow("50 line feeds") << QStringLiteral("A") + QString(50, QLatin1Char('\n')) + QStringLiteral("B") << 1;
-    QTest::newRow("a second line") << QStringLiteral("ул. Садовая\nд. 5") << 11;
-    QTest::newRow("CR LF") << QStringLiteral("ДМ-0042\r\nдубль") << 7;
-    QTest::newRow("a tab") << QStringLiteral("ДМ\t0042") << 2;
-    QTest::newRow("a line separator") << QStringLiteral("ДМ") + QChar(QChar::LineSeparator) + QStringLiteral("0042") << 2;
-    QTest::newRow("blanks before the break") << QStringLiteral("ДМ-0042   \nB") << 7;
-    QTest::newRow("a first line past the bound") << QStringLiteral("x").repeated(int(tvp::MaxValueCost) + 5) + QStringLiteral("\nB")
-                                                 << int(tvp::MaxValueCost);
+    QTest::addColumn<QString>("printed");
+    const QString ls(QChar(QChar::LineSeparator));
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("an order number") << QStringLiteral("ДМ-0042") << QStringLiteral("ДМ-0042");
+    QTest::newRow("a long street wraps whole") << QStringLiteral("Ш").repeated(300) << QStringLiteral("Ш").repeated(300);
+    QTest::newRow("a line feed at the end") << QStringLiteral("ДМ-0042\n") << QStringLiteral("ДМ-0042");
+    QTest::newRow("a line feed first") << QStringLiteral("\nДМ-7777") << QStringLiteral("ДМ-7777");
+    QTest::newRow("a tab and a blank first") << QStringLiteral("\t Петров Пётр") << QStringLiteral("Петров Пётр");
+    QTest::newRow("CR LF and a separator around") << QStringLiteral("\r\n") + ls + QStringLiteral("ДМ\r\n") + ls
+                                                   << QStringLiteral("ДМ");
+    QTest::newRow("NUL and a vertical tab first") << QStringLiteral("\0\vДМ") << QStringLiteral("ДМ");
+    QTest::newRow("50 line feeds inside") << QStringLiteral("A") + QString(50, QLatin1Char('\n')) + QStringLiteral("B")
+                                          << QStringLiteral("A") + QString(50, QLatin1Char(' ')) + QStringLiteral("B");
+    QTest::newRow("a second line") << QStringLiteral("ул. Садовая\nд. 5") << QStringLiteral("ул. Садовая д. 5");
+    QTest::newRow("CR LF inside") << QStringLiteral("ДМ-0042\r\nдубль") << QStringLiteral("ДМ-0042  дубль");
+    QTest::newRow("a tab inside") << QStringLiteral("ДМ\t0042") << QStringLiteral("ДМ 0042");
+    QTest::newRow("a line separator inside") << QStringLiteral("ДМ") + ls + QStringLiteral("0042") << QStringLiteral("ДМ 0042");
+    QTest::newRow("only breaks and tabs") << QStringLiteral("\n\t\r\n ") << QString();
+    const QString longLine = QStringLiteral("x").repeated(int(tvp::MaxValueCost) + 5);
+    QTest::newRow("a line past the bound, after a line feed")
+        << QStringLiteral("\n") + longLine << longLine.left(tvp::MaxValueCost) + tvp::CutNotice(5);
+    // Inside one line a break costs a letter, not a line: a hundred of them print whole.
+    const QString feeds = QStringLiteral("A") + QString(500, QLatin1Char('\n')) + QStringLiteral("B");
+    QTest::newRow("500 line feeds inside print as blanks") << feeds << QString(feeds).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
-// A value typed on one line prints its first line, bounded as any value is; what follows its
-// first line break is cut and counted.
+// A value typed on one line prints its text: blanks and breaks at its ends trimmed, those inside
+// it blanks; only a value past the bound is cut, saying how much.
 void TestUtils::boundedLine()
 {
     QFETCH(QString, text);
-    QFETCH(int, kept);
-    const QString bounded = tvp::BoundedLine(text);
-    if (kept == text.trimmed().size() && text.trimmed() == text.left(kept)) {
-        QCOMPARE(bounded, text.left(kept));
-        return;
-    }
-    QCOMPARE(bounded, text.left(kept) + tvp::CutNotice(text.size() - kept));
+    QFETCH(QString, printed);
+    QCOMPARE(tvp::BoundedLine(text), printed);
+    // Printed once, a value prints again as it is: a document that bounds it again adds nothing.
+    QCOMPARE(tvp::BoundedValue(printed), printed);
+    QCOMPARE(tvp::BoundedLine(printed), printed);
 }
 
 void TestUtils::escapeHtmlKeepingNumbers()

@@ -1089,14 +1089,17 @@ void TestDaoDocument::oneLineValuesKeepFirstPage_data()
             continue;
         ++found;
         QTest::addRow("%s: 50 line feeds", key.data()) << QString(key) << fed;
+        QTest::addRow("%s: a line feed first", key.data()) << QString(key) << QStringLiteral("\nЫ7-7777");
+        QTest::addRow("%s: a tab and a blank first, tabs and a separator inside", key.data())
+            << QString(key) << QStringLiteral("\t Ы7\t\tПётр") + QChar(QChar::LineSeparator) + QStringLiteral("Ж9\r\n");
     }
     QVERIFY(found >= 14);
     QTest::newRow("street: 300 letters") << QStringLiteral("street") << QStringLiteral("Ш").repeated(300);
     QTest::newRow("street: 300 letters in words") << QStringLiteral("street") << QStringLiteral("улица ").repeated(50);
 }
 
-// A one-line value with line feeds pasted in is printed up to the first, saying how much is cut;
-// a long one wraps. Either way the order's first page holds its table's start and the
+// A one-line value with line feeds or tabs pasted in, before it or inside it, is printed whole on
+// one line; a long one wraps. Either way the order's first page holds its table's start and the
 // specification's its table's head: no page is left with a title alone, none more than half
 // empty before the table.
 void TestDaoDocument::oneLineValuesKeepFirstPage()
@@ -1113,12 +1116,25 @@ void TestDaoDocument::oneLineValuesKeepFirstPage()
     stored.SetUnicodeString(key, value);
     const OrderRecord order = OrderRecord::Read(&stored);
     QCOMPARE(order.Printed().notes, order.notes);
-    // Printed, the value stands on one line and says what it left out.
-    const auto onOneLine = [&value](const QStringList& pages) {
+    // Printed, the value keeps its text on one line: blanks and breaks at its ends trimmed, those
+    // inside it blanks, nothing cut. The order prints every text of the form (the building is the
+    // project options' alone), the specification the order's number and the customer at least.
+    const QString printed = value.simplified();
+    const auto onOneLine = [&](const QStringList& pages, bool required) {
         const QString all = pages.join(QLatin1Char(' '));
-        if (!value.contains(QLatin1Char('\n')) || !all.contains(QStringLiteral("Ы7")))
+        if (!value.contains(QStringLiteral("Ы7")))
             return true;
-        return all.contains(QStringLiteral("Ы7… [обрезано символов: 52]")) && !all.contains(QStringLiteral("Ж9"));
+        if (all.contains(QStringLiteral("обрезано символов")))
+            return false;
+        if (!all.contains(QStringLiteral("Ы7")))
+            return !required;
+        for (const QString& page : pages) {
+            for (const QString& line : page.split(QLatin1Char('\n'))) {
+                if (line.simplified().contains(printed))
+                    return true;
+            }
+        }
+        return false;
     };
 
     // Without a picture of the room, as the tool prints it.
@@ -1137,7 +1153,7 @@ void TestDaoDocument::oneLineValuesKeepFirstPage()
     const QString first = orderPages.first().simplified();
     QVERIFY2(first.contains(QStringLiteral("Доставка:")) && first.contains(QStringLiteral("Сборка:")), qPrintable(first));
     QVERIFY(orderPages.size() <= 2);
-    QVERIFY2(onOneLine(orderPages), qPrintable(orderPages.join(QLatin1Char(' ')).simplified().left(600)));
+    QVERIFY2(onOneLine(orderPages, key != QLatin1String("building")), qPrintable(orderPages.join(QLatin1Char(' ')).simplified().left(600)));
 
     // The specification of the same project: its table begins on the first page.
     order.Write(project.get());
@@ -1157,7 +1173,7 @@ void TestDaoDocument::oneLineValuesKeepFirstPage()
     const QStringList specPages = pdf::PageTexts(specPdf);
     QVERIFY(!specPages.isEmpty());
     QVERIFY2(specPages.first().contains(QStringLiteral("Шифр")), qPrintable(specPages.first().simplified().left(400)));
-    QVERIFY2(onOneLine(specPages), qPrintable(specPages.join(QLatin1Char(' ')).simplified().left(600)));
+    QVERIFY2(onOneLine(specPages, key == QLatin1String("orderNumber") || key == QLatin1String("customer")), qPrintable(specPages.join(QLatin1Char(' ')).simplified().left(600)));
 }
 
 QTEST_MAIN(TestDaoDocument)

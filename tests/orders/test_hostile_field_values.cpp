@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "log_capture.h"
 #include "order_form_fixture.h"
 
 #include "dealer_data.h"
@@ -10,12 +11,15 @@
 #include "program_globals.h"
 #include "project_options_dialog.h"
 #include "report_type.h"
+#include "text_field_guard_widget.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 #include "value_field_widget.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -27,6 +31,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -96,7 +101,7 @@ std::unique_ptr<ValDir> HostileProject(const QString& value, const QString& cons
 }
 
 // Walks every field of the window by its class. Each that shows value must show it cut, say so,
-// and give the whole value back; labels and buttons keep to MostValueWidth. The number of fields
+// and give the whole value back (it stays editable: cutFieldsStayEditable); labels and buttons keep to MostValueWidth. The number of fields
 // showing it goes to shown.
 void CheckFields(const QWidget* window, const QString& value, int* count)
 {
@@ -108,31 +113,25 @@ void CheckFields(const QWidget* window, const QString& value, int* count)
         ++shown;
         const QByteArray id = field->objectName().toUtf8();
         const char* name = id.constData();
-        if (inField.size() > tvp::MaxValueCost + notice.size() + 16)
+        if (inField.size() > tvp::MaxShownCost + notice.size() + 16)
             qWarning("%s shows %lld characters", name, qlonglong(inField.size()));
-        QVERIFY2(inField.size() <= tvp::MaxValueCost + notice.size() + 16, name);
+        QVERIFY2(inField.size() <= tvp::MaxShownCost + notice.size() + 16, name);
         QVERIFY2(inField.contains(notice), name);
         QVERIFY2(tvp::ShowsCutValue(field), name);
         QVERIFY2(field->toolTip().contains(notice), name);
         QVERIFY2(whole == value, name);
     };
     for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-        if (shows(field->text())) {
+        if (shows(field->text()))
             text(field, field->text(), tvp::ValueOf(field));
-            QVERIFY(field->isReadOnly());
-        }
     }
     for (QTextEdit* field : window->findChildren<QTextEdit*>()) {
-        if (shows(field->toPlainText())) {
+        if (shows(field->toPlainText()))
             text(field, field->toPlainText(), tvp::ValueOf(field));
-            QVERIFY(field->isReadOnly());
-        }
     }
     for (QPlainTextEdit* field : window->findChildren<QPlainTextEdit*>()) {
-        if (shows(field->toPlainText())) {
+        if (shows(field->toPlainText()))
             text(field, field->toPlainText(), tvp::ValueOf(field));
-            QVERIFY(field->isReadOnly());
-        }
     }
     const auto line = [&](const QWidget* field, const QString& inField) {
         ++shown;
@@ -181,6 +180,136 @@ QStringList OrderTexts(const ValDir* root)
     return texts;
 }
 
+// Every text value of the tree, by its path.
+void CollectTexts(const ValDir* dir, const QString& path, QMap<QString, QString>* texts)
+{
+    for (const QString& name : dir->GetValueNames()) {
+        const Val value = dir->GetValues().value(name);
+        if (value.type == ValUnicodeString)
+            texts->insert(path + name, value.GetUnicodeString());
+    }
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        CollectTexts(child, path + child->GetName() + QLatin1Char('/'), texts);
+}
+
+QMap<QString, QString> TextsOf(const ValDir* root)
+{
+    QMap<QString, QString> texts;
+    CollectTexts(root, QString(), &texts);
+    return texts;
+}
+
+// What a user does to a field that shows a value cut.
+enum class Edit { Clear, Replace, TypeBefore, TypeAfter, DropNotice, Undo, PastePastBound, PasteTooLong };
+
+// The editable fields of the window that show a value cut, found by class.
+QList<QWidget*> CutFields(const QWidget* window)
+{
+    QList<QWidget*> fields;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        if (tvp::ShowsCutValue(field) && !field->isReadOnly())
+            fields << field;
+    }
+    for (QTextEdit* field : window->findChildren<QTextEdit*>()) {
+        if (tvp::ShowsCutValue(field) && !field->isReadOnly())
+            fields << field;
+    }
+    for (QPlainTextEdit* field : window->findChildren<QPlainTextEdit*>()) {
+        if (tvp::ShowsCutValue(field) && !field->isReadOnly())
+            fields << field;
+    }
+    return fields;
+}
+
+QString TextIn(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return line->text();
+    if (const auto* text = qobject_cast<const QTextEdit*>(field))
+        return text->toPlainText();
+    return qobject_cast<const QPlainTextEdit*>(field)->toPlainText();
+}
+
+QString ValueIn(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field))
+        return tvp::ValueOf(line);
+    if (const auto* text = qobject_cast<const QTextEdit*>(field))
+        return tvp::ValueOf(text);
+    return tvp::ValueOf(qobject_cast<const QPlainTextEdit*>(field));
+}
+
+// The text cursor to the field's start or end.
+void MoveCursor(QWidget* field, bool toEnd)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setCursorPosition(toEnd ? int(line->text().size()) : 0);
+        return;
+    }
+    const QTextCursor::MoveOperation where = toEnd ? QTextCursor::End : QTextCursor::Start;
+    if (auto* text = qobject_cast<QTextEdit*>(field))
+        text->moveCursor(where);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        plain->moveCursor(where);
+}
+
+void Paste(QWidget* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The edit made with the keys a user presses; what the field's value is to be after it (value
+// whole before).
+QString MakeEdit(QWidget* field, Edit edit, const QString& value)
+{
+    field->setFocus(Qt::MouseFocusReason);
+    const QString shown = TextIn(field);
+    const QString notice = shown.mid(shown.lastIndexOf(NoticeStart()));
+    switch (edit) {
+    case Edit::Clear:
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        return QString();
+    case Edit::Replace:
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QStringLiteral("Novoe 7"));
+        return QStringLiteral("Novoe 7");
+    case Edit::TypeBefore:
+        MoveCursor(field, false);
+        QTest::keyClicks(field, QStringLiteral("F"));
+        return QStringLiteral("F") + value;
+    case Edit::TypeAfter:
+        MoveCursor(field, true);
+        QTest::keyClicks(field, QStringLiteral("F"));
+        return value + QStringLiteral("F");
+    case Edit::DropNotice:
+        MoveCursor(field, true);
+        for (qsizetype i = 0; i < notice.size(); ++i)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        return shown.left(shown.size() - notice.size());
+    case Edit::Undo:
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        return value;
+    case Edit::PastePastBound: {
+        // Past a line field's room; a box of several lines takes it whole.
+        const QString pasted = QStringLiteral("П").repeated(30000);
+        MoveCursor(field, false);
+        Paste(field, pasted);
+        const auto* line = qobject_cast<QLineEdit*>(field);
+        return line ? pasted.left(line->maxLength() - shown.size()) + value : pasted + value;
+    }
+    case Edit::PasteTooLong:
+        MoveCursor(field, false);
+        Paste(field, QStringLiteral("П").repeated(tvp::MaxInsertedText + 1));
+        return value;
+    }
+    return value;
+}
+
 } // namespace
 
 // The windows that show a project's or the dealer's values, over values made to hurt: each shows
@@ -198,6 +327,8 @@ private Q_SLOTS:
     void init();
     void everyFieldBounded_data();
     void everyFieldBounded();
+    void cutFieldsStayEditable_data();
+    void cutFieldsStayEditable();
     void cutFieldIsOwnAgain();
     void listItemShowsValueCut();
     void orderFormFitsSmallScreen_data();
@@ -217,6 +348,7 @@ void TestHostileFieldValues::initTestCase()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("ReportTypes")));
     g_programFolder = m_dir.path() + QLatin1Char('/');
     g_lineNames = { QStringLiteral("Классика") };
+    tvp::GuardTextFields();
 }
 
 void TestHostileFieldValues::init()
@@ -316,6 +448,105 @@ void TestHostileFieldValues::everyFieldBounded()
     }
 }
 
+void TestHostileFieldValues::cutFieldsStayEditable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("edit");
+    const std::pair<const char*, Edit> edits[] = { { "clear", Edit::Clear }, { "replace", Edit::Replace },
+        { "type before the notice", Edit::TypeBefore }, { "type after the notice", Edit::TypeAfter },
+        { "take the notice away", Edit::DropNotice },
+        { "undo a clearing", Edit::Undo }, { "paste past the bound", Edit::PastePastBound },
+        { "paste too long", Edit::PasteTooLong } };
+    for (const char* window : { "project options", "order form", "dealer data" }) {
+        for (const auto& [name, edit] : edits)
+            QTest::addRow("%s: %s", window, name) << QString::fromLatin1(window) << int(edit);
+    }
+}
+
+// A value too long to show whole stays the user's: every field that shows one cut (found by
+// class) can be cleared, replaced, typed into and pasted into, with undo, and the project saved
+// holds exactly what the field then says; a paste past a field's bound is cut or refused at the
+// paste, and told.
+void TestHostileFieldValues::cutFieldsStayEditable()
+{
+    QFETCH(QString, window);
+    QFETCH(int, edit);
+    // Past what a field shows, within what a line field takes.
+    const QString value = Hostile(QChar(0x0436), 15000);
+    const std::unique_ptr<ValDir> root = HostileProject(value, QStringLiteral("100"));
+    ValDir* options = root->FindDir(QStringLiteral("Options"));
+    ValDir* dealer = root->FindDir(QString(DealerData::Dealer));
+    const QMap<QString, QString> before = TextsOf(root.get());
+
+    std::unique_ptr<QWidget> shown;
+    std::function<void()> save;
+    int least = 0;
+    if (window == QLatin1String("project options")) {
+        auto* dialog = new ProjectOptionsDialog(nullptr, options);
+        order_fixture::KeepOrders(dialog, root.get());
+        QObject::connect(dialog, &ProjectOptionsDialog::optionsEdited, dialog, [options](const ValDir& values) {
+            for (auto it = values.GetValues().cbegin(); it != values.GetValues().cend(); ++it)
+                options->GetValue(it.key()) = it.value();
+        });
+        save = [dialog]() { Click(Child<QDialogButtonBox>(dialog, "buttonBox"), QDialogButtonBox::Ok); };
+        shown.reset(dialog);
+        // The order's and the customer's 14 (the organisation's are the report type's, shown only).
+        least = 14;
+    } else if (window == QLatin1String("order form")) {
+        auto* form = new DeliveryAndAssemblingForm(nullptr, root.get(), 100000.0);
+        order_fixture::KeepOrders(form, root.get());
+        save = [form]() { form->SaveData(); };
+        shown.reset(form);
+        least = 15;
+    } else {
+        auto* dialog = new DealerInfoDialog(nullptr, dealer, false);
+        save = [dialog]() { Click(Child<QDialogButtonBox>(dialog, "buttonBox"), QDialogButtonBox::Ok); };
+        shown.reset(dialog);
+        // The name, the «Реквизиты», and the shop's and the stock's address.
+        least = 10;
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    const QList<QWidget*> fields = CutFields(shown.get());
+    QVERIFY2(fields.size() >= least, QByteArray::number(fields.size()).constData());
+
+    LogCapture log;
+    QStringList expected;
+    for (QWidget* field : fields) {
+        const QString want = MakeEdit(field, Edit(edit), value);
+        QVERIFY2(ValueIn(field) == want, qPrintable(field->objectName()));
+        expected << want;
+    }
+    if (Edit(edit) == Edit::PastePastBound || Edit(edit) == Edit::PasteTooLong) {
+        // Told at the paste, once for each field cut or refused.
+        const QString told = Edit(edit) == Edit::PasteTooLong ? QStringLiteral("Текст не вставлен")
+                                                              : QStringLiteral("Вставлено знаков");
+        int lines = 0;
+        for (QWidget* field : fields)
+            lines += qobject_cast<QLineEdit*>(field) ? 1 : 0;
+        const int toldCount = int(log.infos.filter(told).size());
+        QVERIFY2(toldCount == (Edit(edit) == Edit::PasteTooLong ? fields.size() : lines),
+            qPrintable(log.infos.join(QLatin1Char('\n')).left(2000)));
+    }
+    save();
+
+    // Exactly the values of the fields edited changed, each to what its field said.
+    QStringList changed;
+    const QMap<QString, QString> after = TextsOf(root.get());
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) == value && it.value() != value)
+            changed << it.value();
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QVERIFY2(after.contains(it.key()), qPrintable(it.key()));
+    QStringList unchanged = expected;
+    unchanged.removeAll(value);
+    QCOMPARE(changed.size(), unchanged.size());
+    changed.sort();
+    unchanged.sort();
+    QVERIFY(changed == unchanged);
+}
+
 void TestHostileFieldValues::cutFieldIsOwnAgain()
 {
     // A street too long to show, then the shop's address chosen: the field holds the shop's
@@ -328,16 +559,16 @@ void TestHostileFieldValues::cutFieldIsOwnAgain()
     order_fixture::KeepOrders(&form, root.get());
     form.show();
     auto* field = Child<QLineEdit>(&form, "street");
-    QVERIFY(field->isReadOnly());
+    QVERIFY(!field->isReadOnly());
     QVERIFY(tvp::ShowsCutValue(field));
     auto* delivery = Child<QComboBox>(&form, "deliveryBox");
     delivery->setCurrentIndex(2);
     QCOMPARE(field->text(), QStringLiteral("Магазинная"));
-    QVERIFY(!field->isReadOnly());
+    QVERIFY(!tvp::ShowsCutValue(field));
     QVERIFY(field->toolTip().isEmpty());
     QCOMPARE(tvp::ValueOf(field), QStringLiteral("Магазинная"));
     delivery->setCurrentIndex(1);
-    QVERIFY(field->isReadOnly());
+    QVERIFY(tvp::ShowsCutValue(field));
     form.SaveData();
     QVERIFY(root->GetUnicodeString(QString(tvp::order_keys::Street), QString()) == street);
 }

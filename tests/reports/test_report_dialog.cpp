@@ -1198,6 +1198,8 @@ void TestReportDialog::hostileTextsKeepToPage()
     const QString past = document_tables::PastThePage(document);
     QVERIFY2(past.isEmpty(), qPrintable(past));
     QCOMPARE(document->toPlainText().contains(tvp::CutNotice(0).section(QLatin1Char(':'), 0, 0)), cut);
+    if (value.contains(QStringLiteral("Ы7")))
+        QVERIFY2(hostile_values::ShowsWhole(document->toPlainText(), value), qPrintable(document->toPlainText().simplified().left(600)));
     // The title and the customer on the first page, within its width.
     const qreal page = document->pageSize().height();
     for (const QString& shown : {customer, QStringLiteral("Отч")}) {

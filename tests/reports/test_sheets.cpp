@@ -1599,6 +1599,8 @@ void TestSheets::hostileValuesKeepToPage()
         QSKIP("poppler-utils are not available");
     QVERIFY2(pages.size() <= most, qPrintable(QString::number(pages.size())));
     QCOMPARE(pages.join(QLatin1Char('\f')).contains(QStringLiteral("обрезано символов")), cut);
+    if (value.contains(QStringLiteral("Ы7")))
+        QVERIFY2(hostile_values::ShowsWhole(pages.join(QLatin1Char(' ')), value), qPrintable(pages.join(QLatin1Char(' ')).left(600)));
 }
 
 QTEST_MAIN(TestSheets)

@@ -803,6 +803,8 @@ void TestSpecificationDocument::hostileValuesKeepToPage()
     const QString text = document->toPlainText();
     QVERIFY(text.contains(QStringLiteral("Стоимость")));
     QCOMPARE(text.contains(QStringLiteral("обрезано символов")), cut);
+    if (value.contains(QStringLiteral("Ы7")))
+        QVERIFY2(hostile_values::ShowsWhole(text, value), qPrintable(text.simplified().left(600)));
 }
 
 namespace {

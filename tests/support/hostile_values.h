@@ -23,7 +23,15 @@ inline QList<Value> Values()
         {QStringLiteral("tabs"), QStringLiteral("a") + QString(20000, QLatin1Char('\t')) + QStringLiteral("b"), true},
         // Printed whole, every space a no-break one: a run far wider than the page.
         {QStringLiteral("words"), QStringLiteral("слово ").repeated(300), false},
+        // Pasted with the line around it: printed whole, on one line where the value is typed on one.
+        {QStringLiteral("breaks and tabs around"), QStringLiteral("\n\t Ы7-7777\tПётр\r\n"), false},
     };
+}
+
+// What a page shows of a value printed whole, its blanks as one: the value, simplified.
+inline bool ShowsWhole(const QString& pageText, const QString& value)
+{
+    return pageText.simplified().contains(value.simplified());
 }
 
 } // namespace hostile_values
