@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,24 +38,31 @@ void SetHandler(void (*handler)(int))
 EndSignals::EndSignals(QObject* parent)
     : QObject(parent)
 {
-    if (s_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
-        return;
-    // A flood of signals must never block the handler.
-    ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
+    if (s_pipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
+            return;
+        // A flood of signals must never block the handler.
+        ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
+        SetHandler(Handle);
+    }
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Read);
-    SetHandler(Handle);
 }
 
-EndSignals::~EndSignals()
+EndSignals::~EndSignals() = default;
+
+EndSignals::Held::Held()
 {
-    if (!m_notifier)
-        return;
-    SetHandler(SIG_DFL);
-    delete m_notifier;
-    ::close(s_pipe[0]);
-    ::close(s_pipe[1]);
-    s_pipe[0] = s_pipe[1] = -1;
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : Taken)
+        sigaddset(&held, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &held, &m_before);
+}
+
+EndSignals::Held::~Held()
+{
+    pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
 }
 
 QString EndSignals::Name(int signalNumber)

@@ -2,11 +2,15 @@
 
 #include <QObject>
 
+#include <csignal>
+
 class QSocketNotifier;
 
 // The signals by which the system ends a program without asking it (SIGTERM at a logout or
 // shutdown, SIGHUP when its terminal goes, SIGINT for Ctrl+C in it), taken as a request to close: the handler only writes
-// the signal's number into a pipe, and the event loop tells it as requested. One at a time.
+// the signal's number into a pipe, and the event loop tells it as requested. One at a time; the
+// handler and its pipe stay once the first is made, so that a signal that comes while one taker
+// gives way to the next (the start to the main window) waits in the pipe for the next.
 class EndSignals : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,21 @@ public:
 
     // The signal's name as the log gives it.
     static QString Name(int signalNumber);
+
+    // The end signals held back from the program's first moment until the first taker is made
+    // (the application's threads, made meanwhile, keep them held): none meets the default action,
+    // which ends the program at once.
+    class Held
+    {
+    public:
+        Held();
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        sigset_t m_before;
+    };
 
 signals:
     void requested(int signalNumber);

@@ -53,8 +53,7 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
         m_openMark = QFileInfo(name).isAbsolute() ? tvp::recovery::MarkOpen(name) : nullptr;
     });
     // A change after the session's question, or after the recovery copy, is asked about again.
-    connect(m_project, &Project::modifiedChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
-    connect(m_undoStack, &QUndoStack::indexChanged, this, [this]() { m_endAnswer = EndAnswer::None; });
+    connect(m_project, &Project::changed, this, [this]() { m_endAnswer = EndAnswer::None; });
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 

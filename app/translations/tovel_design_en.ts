@@ -2776,6 +2776,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Открытый проект %1 изменён и не сохранён: выгружен он таким, как сохранён на диске, без несохранённых изменений.</source>
         <translation>The open project %1 is changed and not saved: it is dumped as it is saved on disk, without its unsaved changes.</translation>
     </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -5505,6 +5509,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>std::tr1::bad_weak_ptr</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
+        <translation>End signal %1 received during the start: the program closes.</translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>
@@ -5830,10 +5838,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Moving module</translation>
     </message>
     <message>
-        <source>Применение материала </source>
-        <translation>Applying material </translation>
-    </message>
-    <message>
         <source>Замена варианта</source>
         <translation>Exchanging variant</translation>
     </message>
@@ -5856,6 +5860,26 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>%1 «%2»</source>
         <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>Применение материала</source>
+        <translation>Applying material</translation>
+    </message>
+    <message>
+        <source>Данные заказа</source>
+        <translation>Order data</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Параметры проекта</source>
+        <translation>Project options</translation>
+    </message>
+    <message>
+        <source>Замена данных дилера</source>
+        <translation>Replacing dealer data</translation>
     </message>
 </context>
 <context>

@@ -2740,6 +2740,10 @@ Save changes?</source>
         <source>Открытый проект %1 изменён и не сохранён: выгружен он таким, как сохранён на диске, без несохранённых изменений.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ctrl+V</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -5460,6 +5464,10 @@ pasted from other project.</source>
         <source>std::tr1::bad_weak_ptr</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>
@@ -5785,10 +5793,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Применение материала </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Замена варианта</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5810,6 +5814,26 @@ pasted from other project.</source>
     </message>
     <message>
         <source>%1 «%2»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Применение материала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замена данных дилера</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
