@@ -179,12 +179,6 @@ void Project::SetDiscount(double percent)
         Undo::Step::Discount, {{QString(), {key}}}, [&]() { m_root->SetFloat(key, float(percent)); }, true);
 }
 
-void Project::SetOptionValues(const ValDir& values)
-{
-    EditValues(Undo::Step::ProjectOptions, {{QString(ProjectFile::Options), values.GetValueNames()}},
-        [&]() { WriteOptionValues(values); });
-}
-
 void Project::SetOrderAndOptions(const OrderRecord& order, const QList<QLatin1String>& keys, const ValDir& values)
 {
     EditValues(Undo::Step::ProjectOptions,

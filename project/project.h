@@ -125,9 +125,8 @@ public:
     void SetOrder(const OrderRecord& order, const QList<QLatin1String>& keys);
     // The discount in percent that the documents give.
     void SetDiscount(double percent);
-    // Each value of values set in "Options" (its folders are not read).
-    void SetOptionValues(const ValDir& values);
-    // The order and the options of the project options' OK, as one step.
+    // The order's values of keys and each value of values set in "Options" (its folders are not
+    // read), as one step: the project options' OK.
     void SetOrderAndOptions(const OrderRecord& order, const QList<QLatin1String>& keys, const ValDir& values);
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
