@@ -12,6 +12,8 @@
 namespace {
 
 int s_pipe[2] = {-1, -1};
+// The takers alive: the handler stays while there is one.
+int s_takers = 0;
 constexpr int Taken[] = {SIGTERM, SIGHUP, SIGINT};
 
 // Only what is safe in a signal handler: one write into the pipe.
@@ -41,15 +43,29 @@ EndSignals::EndSignals(QObject* parent)
     if (s_pipe[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
             return;
-        // A flood of signals must never block the handler.
-        ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
+        // A flood of signals must never block the handler, nor two takers' reads of one byte
+        // the second.
+        for (const int end : s_pipe)
+            ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
         SetHandler(Handle);
     }
+    ++s_takers;
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Read);
 }
 
-EndSignals::~EndSignals() = default;
+EndSignals::~EndSignals()
+{
+    if (!m_notifier)
+        return;
+    delete m_notifier;
+    if (--s_takers > 0)
+        return;
+    SetHandler(SIG_DFL);
+    ::close(s_pipe[0]);
+    ::close(s_pipe[1]);
+    s_pipe[0] = s_pipe[1] = -1;
+}
 
 EndSignals::Held::Held()
 {

@@ -8,9 +8,9 @@ class QSocketNotifier;
 
 // The signals by which the system ends a program without asking it (SIGTERM at a logout or
 // shutdown, SIGHUP when its terminal goes, SIGINT for Ctrl+C in it), taken as a request to close: the handler only writes
-// the signal's number into a pipe, and the event loop tells it as requested. One at a time; the
-// handler and its pipe stay once the first is made, so that a signal that comes while one taker
-// gives way to the next (the start to the main window) waits in the pipe for the next.
+// the signal's number into a pipe, and the event loop tells it as requested. The handler and its
+// pipe stay while any taker lives: the next one is made before the last goes (the start's gives
+// way to the main window's), and a signal that comes in between waits in the pipe for it.
 class EndSignals : public QObject
 {
     Q_OBJECT

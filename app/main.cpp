@@ -259,10 +259,10 @@ int RunMainWindow(QApplication* application, EndSignals* startEnds, const QStrin
             tvp::StartTipsDownload(window);
             tvp::StartBackgroundUpdateCheck(window);
         });
-        // A logout or shutdown, or an end signal, loses no work. One that came since the last
-        // look waits for the window in the signals' pipe.
-        delete startEnds;
+        // A logout or shutdown, or an end signal, loses no work. The window takes the end
+        // signals before the start lets go of them: one not yet told waits for the window.
         window->TakeEndRequests();
+        delete startEnds;
         // A project the system ended unsaved comes first. As File Open does; one that cannot be
         // read has been reported, and a new project follows. It stays untitled: the first Save
         // asks for a name.
