@@ -8,12 +8,15 @@
 #include <iterator>
 #include <vector>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 int s_pipe[2] = {-1, -1};
+// The takers alive: the handler stays while there is one.
+int s_takers = 0;
 // Every signal whose default ends the program, but those of its own faults (SIGSEGV, SIGBUS,
 // SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP: the state a copy would be written from is not to be
 // trusted), SIGPIPE and SIGXFSZ (a write that fails is told by the write, as any failed write is)
@@ -54,34 +57,55 @@ void SetHandler(void (*handler)(int))
 EndSignals::EndSignals(QObject* parent)
     : QObject(parent)
 {
-    if (s_pipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
-        return;
-    // A flood of signals must never block the handler.
-    ::fcntl(s_pipe[1], F_SETFL, ::fcntl(s_pipe[1], F_GETFL) | O_NONBLOCK);
+    if (s_pipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
+            return;
+        // A flood of signals must never block the handler, nor two takers' reads of one byte
+        // the second.
+        for (const int end : s_pipe)
+            ::fcntl(end, F_SETFL, ::fcntl(end, F_GETFL) | O_NONBLOCK);
+        // A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
+        s_taken.clear();
+        for (int signalNumber : Taken()) {
+            struct sigaction before {};
+            if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+                s_taken.push_back(signalNumber);
+        }
+        // Ignored, a write to a closed connection fails as such instead of ending the program.
+        ::signal(SIGPIPE, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_IGN);
+        SetHandler(Handle);
+    }
+    ++s_takers;
     m_notifier = new QSocketNotifier(s_pipe[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &EndSignals::Read);
-    // A signal the program was started to ignore (nohup's SIGHUP) stays ignored.
-    s_taken.clear();
-    for (int signalNumber : Taken()) {
-        struct sigaction before {};
-        if (sigaction(signalNumber, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
-            s_taken.push_back(signalNumber);
-    }
-    // Ignored, a write to a closed connection fails as such instead of ending the program.
-    ::signal(SIGPIPE, SIG_IGN);
-    ::signal(SIGXFSZ, SIG_IGN);
-    SetHandler(Handle);
 }
 
 EndSignals::~EndSignals()
 {
     if (!m_notifier)
         return;
-    SetHandler(SIG_DFL);
     delete m_notifier;
+    if (--s_takers > 0)
+        return;
+    SetHandler(SIG_DFL);
     ::close(s_pipe[0]);
     ::close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;
+}
+
+EndSignals::Held::Held()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : Taken())
+        sigaddset(&held, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &held, &m_before);
+}
+
+EndSignals::Held::~Held()
+{
+    pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
 }
 
 QString EndSignals::Name(int signalNumber)

@@ -1,4 +1,5 @@
 #include "catalogue_state.h"
+#include "end_signals.h"
 #include "exception_handler.h"
 #include "geometry_state.h"
 #include "initialization_progress_dialog.h"
@@ -84,13 +85,33 @@ void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::_Exit(QtFatalExitCode);
 }
 
+// The end signal that ended the start, 0 while none came: from the application's first moment
+// until the main window takes them, a signal ends the start where it is. The box or dialog open
+// then closes, none after it waits for the user, and nothing the start would write is written.
+int s_startEndedBy = 0;
+
+void EndStart(int signalNumber)
+{
+    if (s_startEndedBy)
+        return;
+    s_startEndedBy = signalNumber;
+    const QString text = Start::tr("Получен сигнал завершения %1 во время запуска: программа закрывается.")
+                             .arg(EndSignals::Name(signalNumber));
+    if (tvplog)
+        tvp::LogInfo(text);
+    else
+        ToStandardError(text);
+    QCoreApplication::exit(0);
+}
+
 void FirstRunCheck()
 {
     if (!tvp::ReadSetting(tvp::keys::FirstRun).toBool())
         return;
-    tvp::WriteSetting(tvp::keys::FirstRun, false);
     auto dialog = std::make_unique<OptionsDialog>(nullptr, true);
-    dialog->exec();
+    // Until the choice is made, the next start is a first one again.
+    if (dialog->exec() == QDialog::Accepted && !s_startEndedBy)
+        tvp::WriteSetting(tvp::keys::FirstRun, false);
 }
 
 // The log window goes before the application, whose widgets it is one of; its destructor saves
@@ -210,8 +231,9 @@ QString ProjectPathFromArguments(const QString& startFolder)
 
 // The catalogue loaded under its loading window, the main window shown with the project (or a
 // new one) and the event loop run; the program's exit code. Ends the program itself when the
-// user gives up choosing a catalogue or an exception ends the run.
-int RunMainWindow(QApplication* application, const QString& projectPath)
+// user gives up choosing a catalogue, an end signal ends the start, or an exception ends the run.
+// startEnds, the start's taker of the end signals, gives way to the window's.
+int RunMainWindow(QApplication* application, EndSignals* startEnds, const QString& projectPath)
 {
     // The catalogue's loading window; the update check and the tips come once the main window is up.
     auto* progress = new InitializationProgressDialog(nullptr);
@@ -226,6 +248,8 @@ int RunMainWindow(QApplication* application, const QString& projectPath)
         progress->close();
         delete progress;
         g_initProgressDialog = nullptr;
+        if (s_startEndedBy)
+            return ShutDown(application, window, 0);
         if (!catalogueLoaded)
             return ShutDown(application, window, NoCatalogueExitCode);
         window->show();
@@ -235,8 +259,10 @@ int RunMainWindow(QApplication* application, const QString& projectPath)
             tvp::StartTipsDownload(window);
             tvp::StartBackgroundUpdateCheck(window);
         });
-        // A logout or shutdown, or an end signal, loses no work.
+        // A logout or shutdown, or an end signal, loses no work. The window takes the end
+        // signals before the start lets go of them: one not yet told waits for the window.
         window->TakeEndRequests();
+        delete startEnds;
         // A project the system ended unsaved comes first. As File Open does; one that cannot be
         // read has been reported, and a new project follows. It stays untitled: the first Save
         // asks for a name.
@@ -277,15 +303,23 @@ int main(int argc, char** argv)
     const QString startFolder = QDir::currentPath();
     PrepareApplication();
 
+    auto held = std::make_unique<EndSignals::Held>();
     auto* application = new QApplication(argc, argv);
+    auto* startEnds = new EndSignals(application);
+    QObject::connect(startEnds, &EndSignals::requested, EndStart);
+    held.reset();
     SetUpProgram(application);
     if (!CheckContentVersion()) {
         delete application;
         return 1;
     }
     OpenLog();
+    if (s_startEndedBy)
+        return EndWithoutWindow(application, 0);
     if (!CheckOpenGl())
         return EndWithoutWindow(application, 1);
     FirstRunCheck();
-    return RunMainWindow(application, ProjectPathFromArguments(startFolder));
+    if (s_startEndedBy)
+        return EndWithoutWindow(application, 0);
+    return RunMainWindow(application, startEnds, ProjectPathFromArguments(startFolder));
 }

@@ -193,8 +193,9 @@ private:
     void ResetSceneControls();
     // The project chosen in the start-up choice, opened untitled; false when it cannot be read.
     bool OpenChosenProject(const QString& path);
-    // The start-up choice: the path of the project chosen there, empty to go on with a new one.
-    QString RunStartupChoice();
+    // The start-up choice: false when it is cancelled; else path gets the project chosen there,
+    // empty to go on with a new one.
+    bool RunStartupChoice(QString* path);
     // The tips viewer, offered once a run.
     void OfferTips();
     // The project's save-as dialog; the chosen path, or empty when cancelled.
@@ -202,9 +203,9 @@ private:
     // The order form over the project tree brought up to date from the scene, modal over parent.
     // frame: the view's picture just grabbed, which the project's preview is made from.
     void RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, const QImage& frame = QImage());
-    // After a window that edits the project: unmodified as before when the user changed nothing
-    // in it, whatever it filled in.
-    void KeepUnmodifiedUnlessEdited(bool wasModified, bool edited);
+    // After a window that edits the project, opened with the undo stack at start: unmodified as
+    // before when the user changed nothing in it, whatever it filled in.
+    void KeepUnmodifiedUnlessEdited(int start, bool wasModified, bool edited);
     // What every end does once: the settings written, the other windows closed, the tree let go.
     void PrepareToEnd();
     // The box that tells the recovery copies the last runs could not write; nothing without.

@@ -154,6 +154,8 @@ void MainWindow::SetShortcuts()
     m_helpContentsAction->setShortcut(QKeySequence(tr("F1")));
     if (QAction* copy = m_glView ? m_glView->GetCopyModuleAction() : nullptr)
         copy->setShortcut(QKeySequence(tr("Ctrl+C")));
+    if (QAction* paste = m_glView ? m_glView->GetPasteModuleAction() : nullptr)
+        paste->setShortcut(QKeySequence(tr("Ctrl+V")));
     m_roomOptionsAction->setShortcut(QKeySequence(tr("F5")));
     m_projectOptionsAction->setShortcut(QKeySequence(tr("F6")));
     m_reportAction->setShortcut(QKeySequence(tr("F9")));
@@ -250,6 +252,8 @@ void MainWindow::CreateMenus()
     edit->addSeparator();
     if (QAction* copy = m_glView ? m_glView->GetCopyModuleAction() : nullptr)
         edit->addAction(copy);
+    if (QAction* paste = m_glView ? m_glView->GetPasteModuleAction() : nullptr)
+        edit->addAction(paste);
 
     QMenu* module = bar->addMenu(tr("&Module"));
     module->addAction(m_selectModuleAction);

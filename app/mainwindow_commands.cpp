@@ -113,10 +113,11 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
     tvp::EndBusyProgress();
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
     connect(&dialog, &SendOrderDialog::orderEdited, m_project, &Project::SetOrder);
+    const int start = m_undoStack->index();
     const bool wasModified = m_project->IsModified();
     const OrderRecord shownAtOpen = dialog.GetForm()->GetRecord();
     dialog.exec();
-    KeepUnmodifiedUnlessEdited(wasModified, !(dialog.GetForm()->GetRecord() == shownAtOpen));
+    KeepUnmodifiedUnlessEdited(start, wasModified, !(dialog.GetForm()->GetRecord() == shownAtOpen));
 }
 
 void MainWindow::showSavedDealerInfo()
@@ -345,19 +346,32 @@ void MainWindow::callProjectOptions()
     if (!options)
         return;
     auto dialog = std::make_unique<ProjectOptionsDialog>(this, options, this);
-    connect(dialog.get(), &ProjectOptionsDialog::orderEdited, m_project, &Project::SetOrder);
-    connect(dialog.get(), &ProjectOptionsDialog::optionsEdited, m_project, &Project::SetOptionValues);
+    // One OK is one step: the order and the options together.
+    OrderRecord order;
+    QList<QLatin1String> keys;
+    ValDir values(nullptr, QStringLiteral("Options"));
+    connect(dialog.get(), &ProjectOptionsDialog::orderEdited, this,
+        [&order, &keys](const OrderRecord& edited, const QList<QLatin1String>& shown) {
+            order = edited;
+            keys = shown;
+        });
+    connect(dialog.get(), &ProjectOptionsDialog::optionsEdited, this, [&values](const ValDir& edited) {
+        for (auto it = edited.GetValues().cbegin(); it != edited.GetValues().cend(); ++it)
+            values.GetValue(it.key()) = it.value();
+    });
+    const int start = m_undoStack->index();
     const bool wasModified = m_project->IsModified();
     dialog->exec();
-    KeepUnmodifiedUnlessEdited(wasModified, dialog->IsEditedByUser());
+    m_project->SetOrderAndOptions(order, keys, values);
+    KeepUnmodifiedUnlessEdited(start, wasModified, dialog->IsEditedByUser());
 }
 
-void MainWindow::KeepUnmodifiedUnlessEdited(bool wasModified, bool edited)
+void MainWindow::KeepUnmodifiedUnlessEdited(int start, bool wasModified, bool edited)
 {
     // What a window filled in by itself (the dealer's data, the defaults) becomes the project's
     // starting state: only a change the user makes marks it.
     if (!wasModified && !edited && m_project->IsModified())
-        m_project->MarkSaved();
+        m_project->TakeAsStart(start);
 }
 
 void MainWindow::callDealerInfoDialog()

@@ -148,7 +148,13 @@ void MainWindow::fileNew()
 {
     if (m_startupChoicePending && StartupDialog::IsShownAtStartup()) {
         m_startupChoicePending = false;
-        const QString path = RunStartupChoice();
+        QString path;
+        // Escape, or the window closed: no choice, and the program starts on the empty room it
+        // has.
+        if (!RunStartupChoice(&path)) {
+            OfferTips();
+            return;
+        }
         // A project that cannot be read leaves a new one to be made.
         if (!path.isEmpty() && OpenChosenProject(path)) {
             OfferTips();
@@ -176,11 +182,12 @@ void MainWindow::fileNew()
     OfferTips();
 }
 
-QString MainWindow::RunStartupChoice()
+bool MainWindow::RunStartupChoice(QString* path)
 {
     auto dialog = std::make_unique<StartupDialog>(this, this);
-    dialog->exec();
-    return dialog->GetFileName();
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    *path = dialog->GetFileName();
+    return chosen;
 }
 
 void MainWindow::OfferTips()

@@ -20,8 +20,8 @@ ProjectGuard::ProjectGuard(Project* project, QObject* parent)
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &ProjectGuard::CheckFile);
     // The folder too: a file replaced by renaming another over it leaves the file's watch behind.
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ProjectGuard::CheckFile);
-    connect(m_project, &Project::modifiedChanged, this, &ProjectGuard::ProjectChanged);
-    connect(&m_project->Scene().UndoStack(), &QUndoStack::indexChanged, this, &ProjectGuard::ProjectChanged);
+    // Every change, whatever window makes it: an edit, undo or redo, a restore, a save.
+    connect(m_project, &Project::changed, this, &ProjectGuard::ProjectChanged);
     FollowFile(m_project->FileName());
 }
 

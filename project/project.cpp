@@ -7,6 +7,7 @@
 #include "project_file.h"
 #include "project_scene.h"
 #include "settings_keys.h"
+#include "undo_change_project_values.h"
 #include "valdir.h"
 
 #include <QFileInfo>
@@ -20,6 +21,7 @@ Project::Project(const QString& name, QObject* parent)
 {
     m_sceneManager.SetRoom(m_room);
     connect(&m_sceneManager.UndoStack(), &QUndoStack::cleanChanged, this, &Project::UpdateModified);
+    connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, &Project::changed);
 }
 
 Project::~Project()
@@ -53,7 +55,7 @@ bool Project::FileChangedSinceSeen() const
 
 bool Project::IsModified() const
 {
-    return m_changedOutside || !m_sceneManager.UndoStack().isClean();
+    return !m_sceneManager.UndoStack().isClean();
 }
 
 void Project::Clear(const QString& name)
@@ -134,53 +136,86 @@ void Project::SetUntitled(bool untitled)
 
 void Project::MarkChanged()
 {
-    m_changedOutside = true;
-    UpdateModified();
+    // No undo step leads back to the file's state, whatever is undone or redone.
+    m_sceneManager.UndoStack().resetClean();
+    emit changed();
+}
+
+namespace {
+
+QStringList Names(const QList<QLatin1String>& keys)
+{
+    QStringList names;
+    for (const QLatin1String key : keys)
+        names << QString(key);
+    return names;
+}
+
+} // namespace
+
+void Project::EditValues(Undo::Step text, std::vector<std::pair<QString, QStringList>> parts,
+    const std::function<void()>& edit, bool merges)
+{
+    if (!m_root)
+        return;
+    auto step = std::make_unique<Undo::ChangeProjectValues>(
+        *this, Undo::MyCommand::StepText(text), std::move(parts), merges);
+    edit();
+    // Written back as it was, a value is no change of the project.
+    if (step->TakeAfter())
+        Undo::Push(step.release());
 }
 
 void Project::SetOrder(const OrderRecord& order, const QList<QLatin1String>& keys)
 {
-    if (!m_root)
-        return;
-    // Written back as it was, the order is no change of the project.
-    const OrderRecord before = OrderRecord::Read(m_root);
-    order.Write(m_root, keys);
-    if (!(OrderRecord::Read(m_root) == before))
-        MarkChanged();
+    EditValues(Undo::Step::OrderValues, {{QString(), Names(keys)}}, [&]() { order.Write(m_root, keys); });
 }
 
 void Project::SetDiscount(double percent)
 {
-    if (!m_root)
-        return;
     const QString key = QStringLiteral("discount");
-    if (m_root->HasValue(key) && m_root->GetFloat(key, 0.0f) == float(percent))
-        return;
-    m_root->SetFloat(key, float(percent));
-    MarkChanged();
+    // The discount box's arrow held down is one step.
+    EditValues(
+        Undo::Step::Discount, {{QString(), {key}}}, [&]() { m_root->SetFloat(key, float(percent)); }, true);
 }
 
-void Project::SetOptionValues(const ValDir& values)
+void Project::SetOrderAndOptions(const OrderRecord& order, const QList<QLatin1String>& keys, const ValDir& values)
+{
+    EditValues(Undo::Step::ProjectOptions,
+        {{QString(), Names(keys)}, {QString(ProjectFile::Options), values.GetValueNames()}}, [&]() {
+            order.Write(m_root, keys);
+            WriteOptionValues(values);
+        });
+}
+
+void Project::WriteOptionValues(const ValDir& values)
 {
     if (!m_options)
         return;
     const QMap<QString, Val>& set = values.GetValues();
-    bool changed = false;
     for (auto it = set.cbegin(); it != set.cend(); ++it) {
+        // A value the same in all but its bytes stays as the file has it.
         if (m_options->HasValue(it.key()) && Val::Compare(m_options->GetValues().value(it.key()), it.value()) == 0)
             continue;
         m_options->GetValue(it.key()) = it.value();
-        changed = true;
     }
-    if (changed)
-        MarkChanged();
 }
 
 void Project::MarkSaved()
 {
-    m_changedOutside = false;
     m_sceneManager.UndoStack().setClean();
     UpdateModified();
+}
+
+void Project::TakeAsStart(int index)
+{
+    QUndoStack& stack = m_sceneManager.UndoStack();
+    // An obsolete step leaves the stack at its undo, and is not undone: what it did stays.
+    while (stack.index() > index) {
+        const_cast<QUndoCommand*>(stack.command(stack.index() - 1))->setObsolete(true);
+        stack.undo();
+    }
+    MarkSaved();
 }
 
 void Project::ClearScene()
@@ -204,9 +239,12 @@ void Project::CheckDealer(bool defaultRoom)
     case ProjectFile::DealerAction::Replace:
         break;
     }
-    ProjectFile::ReplaceDealer(m_root, current.get());
-    if (!defaultRoom)
-        MarkChanged();
+    // The default room's copy is where a new project starts.
+    if (defaultRoom)
+        ProjectFile::ReplaceDealer(m_root, current.get());
+    else
+        EditValues(Undo::Step::DealerData, {{QString(), {QString(DealerData::Dealer)}}},
+            [&]() { ProjectFile::ReplaceDealer(m_root, current.get()); });
 }
 
 void Project::ForgetHistory()
@@ -254,4 +292,5 @@ void Project::UpdateModified()
         return;
     m_lastModified = modified;
     emit modifiedChanged(modified);
+    emit changed();
 }

@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "project_file.h"
 #include "scene_manager.h"
+#include "undo.h"
 #include "view_state.h"
 
 #include <QObject>
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DefaultRoom;
 class OrderRecord;
@@ -85,8 +88,9 @@ public:
     bool IsFromCopy() const { return m_fromCopy; }
     // Saved under its name, and nothing changed since.
     bool IsSaved() const { return !m_untitled && !IsModified(); }
-    // The project differs from its file: the undo stack is away from its clean index, or a change
-    // outside the stack happened since the last save.
+    // The project differs from its file: the undo stack is away from its clean index. Every edit of
+    // the project is a step on it, and a change no step can take back (a restored copy) leaves the
+    // stack without a clean index.
     bool IsModified() const;
 
     // A new empty project named name, untitled and unchanged.
@@ -115,21 +119,26 @@ public:
     // again: under name, untitled and from a damaged file when either the copy or the project it
     // was made of was so, and with the file as the project had last seen it.
     void TakeFile(const QString& name, bool untitled, bool damaged, const FileStamp& seen);
-    // A change made outside the undo stack: order form, discount, project options, dealer copy.
+    // The project differs from its file in a way no undo step takes back: read from a copy of it.
     void MarkChanged();
-    // The project's own edits of its tree, each a change of the project when a value differs from
-    // the one it had; nothing without a tree.
+    // The project's own edits of its tree, each an undo step when a value differs from the one it
+    // had; nothing without a tree.
     // The customer's order: the values of keys (order_keys.h), the rest as it was.
     void SetOrder(const OrderRecord& order, const QList<QLatin1String>& keys);
     // The discount in percent that the documents give.
     void SetDiscount(double percent);
-    // Each value of values set in "Options" (its folders are not read).
-    void SetOptionValues(const ValDir& values);
+    // The order's values of keys and each value of values set in "Options" (its folders are not
+    // read), as one step: the project options' OK.
+    void SetOrderAndOptions(const OrderRecord& order, const QList<QLatin1String>& keys, const ValDir& values);
     // The current state counts as the file's: the undo stack's clean index set here.
     void MarkSaved();
     // The undo steps dropped and the project counted as unchanged, for a project just made or read
     // (a new project's room, chosen as it is made, is where it starts).
     void ForgetHistory();
+    // What a window filled in by itself since the undo stack stood at index is where the project
+    // starts from: the steps since then leave the stack with what they did kept, and the project
+    // counts as unchanged.
+    void TakeAsStart(int index);
 
     // The windows that point into the tree are told to let go of it: the program closes.
     void ReleaseTree() { emit aboutToReplaceTree(); }
@@ -139,6 +148,10 @@ signals:
     // point into them (the specification) must close first.
     void aboutToReplaceTree();
     void modifiedChanged(bool modified);
+    // Any change of the project, whatever made it: an edit, its undo or redo, a restored copy, a
+    // save. What was decided or written about the project as it was (the session's answer, the
+    // recovery copy) no longer holds.
+    void changed();
     void fileNameChanged(const QString& fileName);
     // The scene was emptied for another project: what the window shows of the old one goes.
     void sceneCleared();
@@ -157,6 +170,12 @@ private:
     void CheckDealer(bool defaultRoom);
     // The one writer of the tree.
     void SetRoot(ValDir* tree);
+    // The parts of the tree named (Undo::ChangeProjectValues) changed by edit, pushed as a step
+    // under text when they differ after it.
+    void EditValues(Undo::Step text, std::vector<std::pair<QString, QStringList>> parts,
+        const std::function<void()>& edit, bool merges = false);
+    // Each value of values set in "Options" that differs.
+    void WriteOptionValues(const ValDir& values);
     void UpdateModified();
 
     // The room before the scene manager that shares it, and the converter last: it goes first.
@@ -174,6 +193,5 @@ private:
     bool m_fromCopy = false;
     bool m_untitled = true;
     bool m_fromDamagedFile = false;
-    bool m_changedOutside = false;
     bool m_lastModified = false;
 };

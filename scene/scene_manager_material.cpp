@@ -142,7 +142,7 @@ bool SceneManager::ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& di
     }
     const QString display = MaterialDisplayName(candidate);
     std::unique_ptr<ValDir> after(owner->GetConfig(nullptr));
-    Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + display, owner->m_uuid,
+    Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::NamedStepText(Undo::Step::ApplyMaterial, display), owner->m_uuid,
         std::move(before), std::move(after)));
     emit m_notices.statusText(tr("Установлен материал: ") + display);
     return true;

@@ -53,7 +53,7 @@ QString MyCommand::StepText(Step step)
     case Step::RotateModule90:
         return tr("Поворот модуля на 90°");
     case Step::ApplyMaterial:
-        return tr("Применение материала ");
+        return tr("Применение материала");
     case Step::ExchangeVariant:
         return tr("Замена варианта");
     case Step::ChooseColour:
@@ -64,6 +64,14 @@ QString MyCommand::StepText(Step step)
         return tr("Переключение света");
     case Step::RoomOptions:
         return tr("Параметры комнаты");
+    case Step::OrderValues:
+        return tr("Данные заказа");
+    case Step::Discount:
+        return tr("Скидка");
+    case Step::ProjectOptions:
+        return tr("Параметры проекта");
+    case Step::DealerData:
+        return tr("Замена данных дилера");
     }
     return QString();
 }

@@ -37,13 +37,18 @@ enum class Step {
     MoveModule,
     RotateModule,
     RotateModule90,
-    // Followed by the applied material's display name.
+    // Named with the applied material's display name.
     ApplyMaterial,
     ExchangeVariant,
     ChooseColour,
     StepColour,
     SwitchLight,
     RoomOptions,
+    // The project's own values beside the scene.
+    OrderValues,
+    Discount,
+    ProjectOptions,
+    DealerData,
 };
 
 // Base of the scene's commands; owned by the undo stack of its scene once pushed. The stack's

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeySequence>
+#include <QPointer>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -40,6 +41,13 @@ namespace tvp {
 
 HelpWidget* OpenHelp(const QString& geometryName)
 {
+    // One help window: asked for again, the one open comes to the front.
+    static QPointer<HelpWidget> s_open;
+    if (s_open && s_open->isVisible()) {
+        s_open->raise();
+        s_open->activateWindow();
+        return s_open;
+    }
     const QString previous = QDir::currentPath();
     // A missing folder leaves the working folder as it was; the browser then shows nothing.
     QDir::setCurrent(previous + QStringLiteral("/doc"));
@@ -60,6 +68,7 @@ HelpWidget* OpenHelp(const QString& geometryName)
         SaveWidgetGeometry(geometryName, help);
     }
     QDir::setCurrent(previous);
+    s_open = help;
     return help;
 }
 

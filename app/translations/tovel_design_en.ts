@@ -2738,6 +2738,8 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
         <translation>The connection to the desktop&apos;s session manager is lost: the program goes on without a session.</translation>
+        <source>Ctrl+V</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5760,6 +5762,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>std::tr1::bad_weak_ptr</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
+        <translation>End signal %1 received during the start: the program closes.</translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>
@@ -6093,10 +6099,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Moving module</translation>
     </message>
     <message>
-        <source>Применение материала </source>
-        <translation>Applying material </translation>
-    </message>
-    <message>
         <source>Замена варианта</source>
         <translation>Exchanging variant</translation>
     </message>
@@ -6119,6 +6121,26 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>%1 «%2»</source>
         <translation>%1 “%2”</translation>
+    </message>
+    <message>
+        <source>Применение материала</source>
+        <translation>Applying material</translation>
+    </message>
+    <message>
+        <source>Данные заказа</source>
+        <translation>Order data</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Параметры проекта</source>
+        <translation>Project options</translation>
+    </message>
+    <message>
+        <source>Замена данных дилера</source>
+        <translation>Replacing dealer data</translation>
     </message>
 </context>
 <context>

@@ -2699,6 +2699,7 @@ Save changes?</source>
     </message>
     <message>
         <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
+        <source>Ctrl+V</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5713,6 +5714,10 @@ pasted from other project.</source>
         <source>std::tr1::bad_weak_ptr</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>
@@ -6046,10 +6051,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Применение материала </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Замена варианта</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6071,6 +6072,26 @@ pasted from other project.</source>
     </message>
     <message>
         <source>%1 «%2»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Применение материала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Параметры проекта</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замена данных дилера</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -129,6 +129,8 @@ public:
     void SelectInstance(ModuleInstance* instance);
     // The context menu's copy, which the main window's Edit menu shows too.
     QAction* GetCopyModuleAction() const { return copyModuleAction; }
+    // Enabled while a module is copied, but for the context menu over a module.
+    QAction* GetPasteModuleAction() const { return pasteModuleAction; }
 
     // Drags into the view are taken only from the item views registered here (the catalogue
     // browser's and the content dock's lists): another program's drag, or one from any other

@@ -370,6 +370,7 @@ void GLView::copyModuleAction_triggered()
     m_copiedConfig.reset();
     m_copiedTree.reset(selected->GetConfig(nullptr));
     m_copiedConfig = std::make_shared<ModuleConfig>(selected->m_pModule, m_copiedTree.get(), false);
+    pasteModuleAction->setEnabled(true);
     m_contextSelection = false;
 }
 

@@ -82,6 +82,8 @@ void GLView::contextMenuEvent(QContextMenuEvent* event)
         pasteModuleAction->setEnabled(true);
     m_contextSelection = true;
     m_contextMenu->exec(event->globalPos());
+    // Ctrl+V and the Edit menu paste whatever is selected.
+    pasteModuleAction->setEnabled(m_copiedConfig != nullptr);
 }
 
 void GLView::selectModuleAction_triggered()

@@ -834,7 +834,7 @@ void TestGlViewMouse::recolourKeptBySelecting()
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Front")), QStringLiteral("White"));
     QCOMPARE(chest->GetGroupMaterial(QStringLiteral("Body")), QStringLiteral("Oak"));
     QCOMPARE(m_undo->count(), 1);
-    QCOMPARE(m_undo->text(0), QStringLiteral("Применение материала Белый"));
+    QCOMPARE(m_undo->text(0), QStringLiteral("Применение материала «Белый»"));
     const QString row = ReportRowOf(m_demo.Scene(), QStringLiteral("DR-1"));
     QCOMPARE(row.section(QLatin1Char('|'), 0, 1), QStringLiteral("12a|Дуб с белыми фасадами"));
 

@@ -1267,8 +1267,21 @@ void TestMainCommands::folderAfterHelpAndShops()
     QVERIFY(rows > 3);
     QCOMPARE(QDir::currentPath(), before);
 
-    m_demo.window->callHelpContents();
+    // Asked for twice from the menu: one help window.
+    QVERIFY(fixture::ChooseFromMenu(*m_demo.window, "helpContentsAction"));
+    QVERIFY(QTest::qWaitFor([]() {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<HelpWidget*>(top) && top->isVisible())
+                return true;
+        return false;
+    }));
+    QVERIFY(fixture::ChooseFromMenu(*m_demo.window, "helpContentsAction"));
     QCOMPARE(QDir::currentPath(), before);
+    int shown = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<HelpWidget*>(top) && top->isVisible())
+            ++shown;
+    QCOMPARE(shown, 1);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (qobject_cast<HelpWidget*>(top))
             top->close();

@@ -175,7 +175,7 @@ void TestMainWindow::menusAndToolBars_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QStringList>("entries");
-    // "COPY" stands for the view's copy action, whatever its text.
+    // "COPY" and "PASTE" stand for the view's copy and paste actions, whatever their texts.
     const QString animation = QStringLiteral("\"Open/Close\" Animation");
     QTest::newRow("menu bar") << "bar" << QString() << QString()
                               << QStringList{">&File", ">&Edit", ">&Module", ">&Camera", ">&Project", ">&Documents",
@@ -183,7 +183,7 @@ void TestMainWindow::menusAndToolBars_data()
     QTest::newRow("File menu") << "menu" << "&File" << QString()
                                << QStringList{"New...", "Open...", "Save", "Save as...", "-", "Make screenshot",
                                               "Экспорт в Wavefront OBJ", "-", "&Exit"};
-    QTest::newRow("Edit menu") << "menu" << "&Edit" << QString() << QStringList{"Undo", "Redo", "-", "COPY"};
+    QTest::newRow("Edit menu") << "menu" << "&Edit" << QString() << QStringList{"Undo", "Redo", "-", "COPY", "PASTE"};
     QTest::newRow("Module menu") << "menu" << "&Module" << QString()
                                  << QStringList{"Select module", "Select element", "-", "Move module",
                                                 "Rotate module at 90°", "Rotate module", "Change color", "-",
@@ -232,6 +232,10 @@ void TestMainWindow::menusAndToolBars()
         entries.replaceInStrings(QStringLiteral("COPY"), copy->text());
     else
         entries.removeAll(QStringLiteral("COPY"));
+    if (QAction* paste = w.GetGLView()->GetPasteModuleAction())
+        entries.replaceInStrings(QStringLiteral("PASTE"), paste->text());
+    else
+        entries.removeAll(QStringLiteral("PASTE"));
 
     QList<QAction*> actions;
     if (kind == QLatin1String("bar")) {

@@ -5,7 +5,8 @@ Each case copies the real executable into a program folder written by "tvptool d
 folder is the executable's own), gives it a settings folder of its own and drives it with xdotool:
 started and closed through File -> Exit with its log in order, and with the help and the log windows
 open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
-given up in the options dialog; the options dialog of a fresh profile, shown once; no display to
+given up in the options dialog; the options dialog of a fresh profile, shown again after an end
+signal while it waits, then once, and the start-up choice left with Escape; no display to
 start on; English chosen, from the first window on; ended by SIGTERM with a changed project, which
 the next starts offer back; two programs over one project ended together, each keeping a
 copy of its own. A failure message carries the program's standard error and its log.
@@ -511,6 +512,18 @@ class ProgramTest(unittest.TestCase):
     def test_fresh_profile_shows_options_once(self):
         program = self.program_folder("fresh")
         config = self.profile("fresh")
+        settings = os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf")
+        # Ended while the first options wait for the choice: the start ends cleanly, and nothing of
+        # the choice is written, so the next start is a first one again.
+        process = self.start(program, config)
+        self.wait_for_window("^Настройки$", process)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=30), 0, self.report(process))
+        self.assertIn("SIGTERM", "\n".join(log_lines(program)))
+        if os.path.exists(settings):
+            with open(settings, encoding="utf-8") as f:
+                self.assertNotIn("firstRun=false", f.read())
+
         process = self.start(program, config)
         options = self.wait_for_window("^Настройки$", process)
         self.assertFalse(visible(MAIN_TITLE))
@@ -518,9 +531,15 @@ class ProgramTest(unittest.TestCase):
         xdotool("key", "Return")
         # The demo catalogue was chosen: the main window comes up on it, with the start-up choice.
         self.wait_for_window(MAIN_TITLE, process)
-        self.wait_for_window("^Выберите действие$", process)
+        choice = self.wait_for_window("^Выберите действие$", process)
+        # Escape there makes nothing: no room, no project options, no new project.
+        self.keys_until(choice, process, lambda: not visible("^Выберите действие$"), "start-up choice closed",
+                        "Escape")
+        time.sleep(2)
+        self.assertFalse(visible("^Параметры комнаты$") or visible("^Параметры проекта$"),
+                         "a new project's windows came after Escape" + self.report(process))
         self.stop(process)
-        with open(os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf"), encoding="utf-8") as f:
+        with open(settings, encoding="utf-8") as f:
             stored = f.read()
         self.assertIn("firstRun=false", stored)
         self.assertIn("currentBaseName=demo", stored)

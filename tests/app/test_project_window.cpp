@@ -2042,6 +2042,7 @@ void TestProjectWindow::savedPictureFollowsEdits_data()
     QTest::newRow("undo by Ctrl+Z") << "undo";
     QTest::newRow("redo by Ctrl+Y") << "redo";
     QTest::newRow("paste from the view's menu") << "paste";
+    QTest::newRow("paste by Ctrl+V on the view") << "paste by key";
     QTest::newRow("the dock's delete button") << "dock";
 }
 
@@ -2090,6 +2091,9 @@ void TestProjectWindow::savedPictureFollowsEdits()
         Key(Qt::Key_Z);
     } else if (edit == QLatin1String("redo")) {
         Key(Qt::Key_Y);
+    } else if (edit == QLatin1String("paste by key")) {
+        view->setFocus(Qt::MouseFocusReason);
+        Key(Qt::Key_V);
     } else if (edit == QLatin1String("paste")) {
         // The view's menu opened on the bare floor, nothing selected, and its entry chosen: the copy
         // is set down where the view looks. The entry has no key.

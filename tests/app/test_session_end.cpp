@@ -1,16 +1,25 @@
+#include "dealer_data.h"
 #include "demo_main_window.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 #include "project_file.h"
+#include "project_options_dialog.h"
 #include "recovery_copy.h"
+#include "settings_keys.h"
+#include "specification_window.h"
 #include "valdir.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -39,6 +48,8 @@ private slots:
     void sessionEnds();
     void everyEndSignal_data();
     void everyEndSignal();
+    void changeAfterAnswer_data();
+    void changeAfterAnswer();
 
 private:
     MainWindow& Window() const { return *m_demo.window; }
@@ -51,6 +62,13 @@ private:
     void AnswerQuestion(int button);
     // The placed furniture of a project tree.
     static int Placed(const ValDir* root);
+    // What the kinds of change touch in a project tree: the furniture, the order number, the
+    // customer, the discount, an option, the dealer's data.
+    static QString Kept(const ValDir* root);
+    // The project changed in the way named, through the window a user makes it in.
+    void ChangeBy(const QString& change);
+    // A project file like the example, with dealer data unlike the program's.
+    QString OtherDealerProject() const;
     // This run's copies.
     static QList<tvp::recovery::Copy> Copies() { return tvp::recovery::Find(); }
 
@@ -284,6 +302,151 @@ void TestSessionEnd::everyEndSignal()
     QCOMPARE(Placed(written.get()), placed);
     QVERIFY2(log.Has(QStringLiteral("Получен сигнал завершения %1").arg(name)),
              qPrintable(log.Lines().join(QLatin1Char('\n'))));
+}
+
+QString TestSessionEnd::Kept(const ValDir* root)
+{
+    if (!root)
+        return QString();
+    const ValDir* options = root->FindDir(QStringLiteral("Options"));
+    const ValDir* dealer = root->FindDir(QLatin1String(DealerData::Dealer));
+    QStringList dealerValues;
+    for (const QString& name : dealer ? dealer->GetValueNames() : QStringList())
+        dealerValues << name + QLatin1Char('=') + dealer->GetValues().value(name).ToString();
+    return QStringList{QString::number(Placed(root)), root->GetUnicodeString(QStringLiteral("orderNumber"), QString()),
+        root->GetUnicodeString(QStringLiteral("customer"), QString()),
+        QString::number(root->GetFloat(QStringLiteral("discount"), 0.0f)),
+        options ? options->GetUnicodeString(QStringLiteral("orgName"), QString()) : QString(),
+        dealerValues.join(QLatin1Char(','))}
+        .join(QLatin1Char('|'));
+}
+
+QString TestSessionEnd::OtherDealerProject() const
+{
+    const QString path = m_demo.folder.Path(QStringLiteral("other_dealer.tvp"));
+    const std::unique_ptr<ValDir> root(ProjectFile::Load(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
+    if (!root)
+        return QString();
+    ValDir* dealer = root->FindDir(QLatin1String(DealerData::Dealer));
+    if (!dealer)
+        dealer = root->NewDir(QLatin1String(DealerData::Dealer));
+    dealer->SetUnicodeString(QString(DealerData::dealerName), QStringLiteral("Другой дилер"));
+    return ProjectFile::Save(path, root.get()) ? path : QString();
+}
+
+void TestSessionEnd::ChangeBy(const QString& change)
+{
+    MainWindow& w = Window();
+    if (change == QLatin1String("place")) {
+        Change();
+    } else if (change == QLatin1String("undo")) {
+        QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
+    } else if (change == QLatin1String("order") || change == QLatin1String("customer")
+               || change == QLatin1String("options")) {
+        // Typed into the project options, or the organisation taken from a report type, and
+        // confirmed with OK.
+        const QString field = change == QLatin1String("order") ? QStringLiteral("orderNumber") : QStringLiteral("customer");
+        const bool options = change == QLatin1String("options");
+        m_answers->ThenOn<ProjectOptionsDialog>([field, options](ProjectOptionsDialog* dialog) {
+            if (options) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("reportTypeBox"));
+                QVERIFY(types && types->count() > 1);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_End);
+            } else {
+                auto* edit = dialog->findChild<QLineEdit*>(field);
+                QVERIFY2(edit, qPrintable(field));
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("after the checkpoint"));
+            }
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QVERIFY(fixture::ChooseFromMenu(w, "projectOptionsAction"));
+        QVERIFY(QTest::qWaitFor([this]() { return m_answers->Done(); }));
+    } else if (change == QLatin1String("discount")) {
+        Specification* specification = fixture::OpenSpecification(w);
+        QVERIFY(specification);
+        QDoubleSpinBox* discount = specification->GetDiscountBox();
+        discount->setFocus();
+        QTest::keyClick(discount, Qt::Key_Up);
+        QTest::keyClick(discount, Qt::Key_Up);
+        specification->close();
+    } else if (change == QLatin1String("dealer copy")) {
+        // Another project opened in its place, its dealer data replaced with the program's.
+        QSettings().setValue(QLatin1String(tvp::keys::AskAboutDealerData), false);
+        const QString other = OtherDealerProject();
+        QVERIFY(!other.isEmpty());
+        AnswerQuestion(QMessageBox::No);
+        m_answers->FileName(other);
+        QVERIFY(fixture::ChooseFromMenu(w, "openAction"));
+        QVERIFY(QTest::qWaitFor([this]() { return m_answers->Done(); }));
+        QCOMPARE(w.GetProject()->FileName(), other);
+    } else if (change == QLatin1String("restore")) {
+        // As a copy restored over the project marks it: no step leads back to its file.
+        w.GetProject()->MarkChanged();
+    } else {
+        QFAIL(qPrintable(change));
+    }
+    QVERIFY(w.GetProject()->IsModified());
+}
+
+void TestSessionEnd::changeAfterAnswer_data()
+{
+    // change: how the project changes after the session's question was answered Нет, or after
+    // the session took a copy without letting the program ask (copyFirst); term: the end is
+    // SIGTERM, else the session's own end, taken in turn so that each change and each answer
+    // meets both. Whatever window made the change, the end keeps it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("copyFirst");
+    QTest::addColumn<bool>("term");
+    bool term = false;
+    for (const char* change : {"place", "undo", "order", "customer", "discount", "options", "dealer copy", "restore"}) {
+        for (const bool copyFirst : {false, true}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, after %2, %3")
+                                         .arg(QLatin1String(change), copyFirst ? QStringLiteral("a copy") : QStringLiteral("Нет"),
+                                             term ? QStringLiteral("SIGTERM") : QStringLiteral("session ends"))))
+                << QString::fromLatin1(change) << copyFirst << term;
+            term = !term;
+        }
+        term = !term;
+    }
+}
+
+void TestSessionEnd::changeAfterAnswer()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, copyFirst);
+    QFETCH(bool, term);
+    MainWindow& w = Window();
+    Change();
+    Change();
+    if (!copyFirst)
+        AnswerQuestion(QMessageBox::No);
+    QVERIFY(Request(!copyFirst));
+    QVERIFY(QTest::qWaitFor([this]() { return m_answers->Done(); }));
+    QCOMPARE(Copies().size(), copyFirst ? 1 : 0);
+    const QString answered = Kept(w.FillProjectTree());
+
+    ChangeBy(change);
+    const QString changed = Kept(w.FillProjectTree());
+    // But for the restore, which changes no value, each change shows in what is kept.
+    QCOMPARE(changed == answered, change == QLatin1String("restore"));
+    LogCapture log;
+    if (term) {
+        std::raise(SIGTERM);
+        QVERIFY(QTest::qWaitFor([&w]() { return w.IsEnding(); }));
+    } else {
+        QEvent quit(QEvent::Quit);
+        QVERIFY(QCoreApplication::sendEvent(qApp, &quit));
+        QVERIFY(w.IsEnding());
+    }
+    // Nothing was asked at the end, and the change is in the one copy.
+    QVERIFY(m_answers->Done());
+    const QList<tvp::recovery::Copy> copies = Copies();
+    QCOMPARE(copies.size(), 1);
+    const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
+    QCOMPARE(Kept(written.get()), changed);
 }
 
 QTEST_MAIN(TestSessionEnd)

@@ -77,7 +77,8 @@ using MenuCommand = std::pair<QString, QPointer<QAction>>;
 inline void CollectMenuCommands(QMenu* menu, const QString& path, QList<MenuCommand>* commands)
 {
     for (QAction* action : menu->actions()) {
-        const QString name = path + QLatin1Char('/') + action->text().remove(QLatin1Char('&'));
+        // Undo and Redo by their own name, not the step they name now ("Отменить: Скидка").
+        const QString name = path + QLatin1Char('/') + action->text().remove(QLatin1Char('&')).section(QStringLiteral(": "), 0, 0);
         if (action->menu())
             CollectMenuCommands(action->menu(), name, commands);
         else if (!action->isSeparator() && !action->isCheckable() && action->menuRole() != QAction::QuitRole)

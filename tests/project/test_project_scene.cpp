@@ -6,6 +6,8 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "order_keys.h"
+#include "order_record.h"
 #include "project.h"
 #include "project_file.h"
 #include "read_repairs.h"
@@ -46,6 +48,7 @@ private slots:
     void savesAndReadsWithoutView_data();
     void savesAndReadsWithoutView();
     void damagedValuesRecordedAndSavedAsShown();
+    void ownValuesAreSteps();
 
 private:
     fixture::DemoProject m_demo;
@@ -417,6 +420,74 @@ void TestProjectScene::damagedValuesRecordedAndSavedAsShown()
     QVERIFY(project.Load(saved));
     QVERIFY2(project.Scene().Repairs().IsEmpty(), qPrintable(project.Scene().Repairs().Text()));
     QCOMPARE(project.Room()->GetBox().max - project.Room()->GetBox().min, Vec3(6.0f, 3.5f, 2.8f));
+}
+
+void TestProjectScene::ownValuesAreSteps()
+{
+    // The order, the discount and the options are steps on the scene's stack, as the furniture's
+    // are: undone, the project is as read, a value the file lacked missing again; redone, as
+    // edited. A value written back as it is makes no step, the discount's box held down one.
+    Project project(QStringLiteral("Values"));
+    QVERIFY(project.Load(m_demo.ProjectPath()));
+    QUndoStack& stack = project.Scene().UndoStack();
+    // As a file that has no metro station.
+    project.Root()->RemoveValue(QLatin1String(tvp::order_keys::Metro));
+    const QByteArray read = FilledTree(project);
+    QSignalSpy changed(&project, &Project::changed);
+
+    OrderRecord order = OrderRecord::Read(project.Root());
+    order.customer = QStringLiteral("Петров");
+    order.metro = QStringLiteral("Сокол");
+    const QList<QLatin1String> keys = { tvp::order_keys::Customer, tvp::order_keys::Metro };
+    project.SetOrder(order, keys);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.text(0), QStringLiteral("Данные заказа"));
+    QVERIFY(project.IsModified());
+    project.SetOrder(order, keys);
+    QCOMPARE(stack.count(), 1);
+    // Each press is told, though the steps merge: what was decided about the project before no
+    // longer holds.
+    const int told = changed.count();
+    for (const double percent : { 11.0, 12.0, 13.0 })
+        project.SetDiscount(percent);
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(changed.count() - told, 3);
+    ValDir options(nullptr, QStringLiteral("Options"));
+    options.SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Салон"));
+    order.notes = QStringLiteral("позвонить");
+    project.SetOrderAndOptions(order, { tvp::order_keys::Notes }, options);
+    QCOMPARE(stack.count(), 3);
+    QCOMPARE(stack.text(2), QStringLiteral("Параметры проекта"));
+    const QByteArray edited = FilledTree(project);
+
+    while (stack.canUndo())
+        stack.undo();
+    QVERIFY(!project.IsModified());
+    QCOMPARE(FilledTree(project), read);
+    QVERIFY(!project.Root()->HasValue(QLatin1String(tvp::order_keys::Metro)));
+    while (stack.canRedo())
+        stack.redo();
+    QCOMPARE(FilledTree(project), edited);
+    QCOMPARE(project.Root()->GetFloat(QStringLiteral("discount"), 0.0f), 13.0f);
+
+    // What a window filled in by itself becomes where the project starts: its steps leave the
+    // stack, what they did stays.
+    project.MarkSaved();
+    const int start = stack.index();
+    project.SetDiscount(9.0);
+    order.customer = QStringLiteral("Сидоров");
+    project.SetOrder(order, keys);
+    project.TakeAsStart(start);
+    QCOMPARE(stack.count(), start);
+    QVERIFY(!project.IsModified());
+    QCOMPARE(project.Root()->GetFloat(QStringLiteral("discount"), 0.0f), 9.0f);
+    QCOMPARE(OrderRecord::Read(project.Root()).customer, QStringLiteral("Сидоров"));
+
+    // A restored copy: no step leads back to the file.
+    project.MarkChanged();
+    QVERIFY(project.IsModified());
+    stack.undo();
+    QVERIFY(project.IsModified());
 }
 
 QTEST_MAIN(TestProjectScene)

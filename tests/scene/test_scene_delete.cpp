@@ -260,7 +260,7 @@ void TestSceneDelete::colourClick_data()
         << "oak door" << 1 << true << "Дуб" << QStringList()
         << QStringList { "У этой части нет другого цвета при нынешних цветах остальных частей" } << true;
     QTest::newRow("a material that makes a configuration is applied")
-        << "beech door" << 1 << true << "Дуб" << QStringList { "Применение материала Дуб" }
+        << "beech door" << 1 << true << "Дуб" << QStringList { "Применение материала «Дуб»" }
         << QStringList { "Установлен материал: Дуб" } << false;
     QTest::newRow("no material fits: the click is taken back")
         << "cabinet" << 1 << true << "Дуб" << QStringList()

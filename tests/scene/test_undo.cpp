@@ -202,7 +202,7 @@ void TestUndo::commandKinds_data()
     QTest::newRow("remove an element with its handle") << "remove"
                                                        << "Удаление элемента";
     QTest::newRow("apply a material to a mounted door") << "material"
-                                                        << "Применение материала Дуб";
+                                                        << "Применение материала «Дуб»";
     QTest::newRow("switch the door's position") << "switch"
                                                 << "switch";
     QTest::newRow("place a module") << "create"
@@ -253,7 +253,7 @@ void TestUndo::commandKinds()
         door->SetConfig(changed.get(), true);
         untouched = At(cabinet, QStringLiteral("дверь/ручка"));
         Undo::Push(new Undo::ChangeConfig(*m_manager,
-            Undo::MyCommand::StepText(Undo::Step::ApplyMaterial) + QStringLiteral("Дуб"), door->m_uuid, std::move(old),
+            Undo::MyCommand::NamedStepText(Undo::Step::ApplyMaterial, QStringLiteral("Дуб")), door->m_uuid, std::move(old),
             ConfigOf(door)));
     } else if (action == QLatin1String("switch")) {
         door->TogglePosition();
