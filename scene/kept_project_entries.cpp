@@ -123,12 +123,24 @@ void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInst
     }
     // Each new folder goes in front, so the file gets them in reverse, as it held them: reading
     // turns them round again. Clone turns the children of a kept entry round too, which reading
-    // gave in reverse.
+    // gave in reverse. The folders by name, as NewDir would find them, without walking the
+    // folder for each one.
+    QHash<QString, ValDir*> byName;
+    for (ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
+        byName.insert(dir->GetName(), byName.value(dir->GetName(), dir));
     for (const Item& item : std::as_const(order)) {
-        if (item.instance)
-            item.instance->SaveToProject(instances->NewDir(item.instance->m_uuid.toString()));
-        else
-            item.kept->Clone(instances);
+        if (item.instance) {
+            const QString name = item.instance->m_uuid.toString();
+            ValDir*& dir = byName[name];
+            if (dir)
+                dir->Clear();
+            else
+                dir = new ValDir(instances, name);
+            item.instance->SaveToProject(dir);
+        } else {
+            ValDir* copy = item.kept->Clone(instances);
+            byName.insert(copy->GetName(), copy);
+        }
     }
 }
 

@@ -308,13 +308,16 @@ void ModuleInstance::SaveProjectInstances(const SceneManager& scene, ValDir* ins
         return;
     const QList<ModuleInstance*> topLevel = scene.TopLevelInstances();
     QList<const ModuleInstance*> placed;
+    // The folder's own names and those taken so far, looked up without a walk of the folder.
     QSet<QString> names;
+    for (const ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
+        names.insert(dir->GetName());
     for (const ModuleInstance* instance : topLevel) {
         if (!instance->m_persistent)
             continue;
         const QString name = instance->m_uuid.toString();
         tvp::LogDebug(name);
-        if (names.contains(name) || instances->FindDir(name)) {
+        if (names.contains(name)) {
             tvp::LogDebug(QStringLiteral("       - found"));
             continue;
         }

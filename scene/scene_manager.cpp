@@ -11,6 +11,8 @@
 
 #include <QUndoStack>
 
+#include <utility>
+
 namespace {
 
 // The face that the ray meets on each axis in turn (x, y, z); the first within the box wins.
@@ -88,13 +90,13 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
 void SceneManager::Clear()
 {
     m_undoStack->clear();
-    const QList<ModuleInstance*> instances = m_topLevelInstances;
+    // The lists are emptied first: each instance would take itself out of them in turn, at the
+    // cost of the square of the project. An element whose parent was lost is dropped all the
+    // same rather than kept as a dangling entry.
+    const QList<ModuleInstance*> instances = std::exchange(m_topLevelInstances, {});
+    m_allInstances.clear();
     for (ModuleInstance* instance : instances)
         delete instance;
-    // Nothing should be left; an element whose parent was lost is dropped all the same rather
-    // than kept as a dangling entry.
-    m_topLevelInstances.clear();
-    m_allInstances.clear();
     m_keptEntries->Clear();
     m_repairs->Clear();
     const QList<SceneHold*> holds = m_holds;
