@@ -11,6 +11,7 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -85,6 +86,25 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
         hold->ForgetInstance(instance);
     m_allInstances.removeOne(instance);
     m_topLevelInstances.removeOne(instance);
+}
+
+void SceneManager::PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex)
+{
+    const qsizetype from = m_topLevelInstances.indexOf(instance);
+    TVP_CHECK(from >= 0);
+    if (from < 0)
+        return;
+    const qsizetype last = m_topLevelInstances.size() - 1;
+    m_topLevelInstances.move(from, topLevelIndex < 0 ? last : std::min(topLevelIndex, last));
+    QList<ModuleInstance*> run;
+    QList<ModuleInstance*> others;
+    others.reserve(m_allInstances.size());
+    for (ModuleInstance* i : std::as_const(m_allInstances))
+        (i->GetTopLevel() == instance ? run : others).append(i);
+    const qsizetype at = allIndex < 0 ? others.size() : std::min(allIndex, others.size());
+    others.insert(at, run.size(), nullptr);
+    std::copy(run.cbegin(), run.cend(), others.begin() + at);
+    m_allInstances = std::move(others);
 }
 
 void SceneManager::Clear()
