@@ -32,6 +32,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -68,15 +69,39 @@ struct SizeTimes
     int modules = 0;
     int instances = 0;
     qint64 fileKb = 0;
+    // Wall time, and the process's processor time (every thread's), which a busy machine
+    // stretches less.
     double save = 0;
     double open = 0;
     double close = 0;
+    double saveCpu = 0;
+    double openCpu = 0;
+    double closeCpu = 0;
 };
 
-double Elapsed(QElapsedTimer& timer)
+double CpuMs()
 {
-    return double(timer.nsecsElapsed()) / 1e6;
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+
+// Wall and processor milliseconds since start().
+struct StepTimer
+{
+    void start()
+    {
+        cpu = CpuMs();
+        wall.start();
+    }
+    void stop(std::vector<double>& walls, std::vector<double>& cpus)
+    {
+        walls.push_back(double(wall.nsecsElapsed()) / 1e6);
+        cpus.push_back(CpuMs() - cpu);
+    }
+    QElapsedTimer wall;
+    double cpu = 0;
+};
 
 // A new project furnished with modules, saved, opened and closed runs times; false when a step
 // fails or the project does not come back whole.
@@ -97,28 +122,28 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
     window.GetGLView()->GrabPreview();
     out.modules = modules;
     out.instances = int(window.GetProject()->Scene().AllInstances().size());
-    std::vector<double> saves, opens, closes;
+    std::vector<double> saves, opens, closes, saveCpus, openCpus, closeCpus;
     const auto failed = [](const char* step) {
         BenchOut() << "project_io: " << step << " failed" << Qt::endl;
         return false;
     };
-    QElapsedTimer timer;
+    StepTimer timer;
     for (int run = 0; run < runs; ++run) {
         timer.start();
         if (!window.SaveProject(path))
             return failed("save");
-        saves.push_back(Elapsed(timer));
+        timer.stop(saves, saveCpus);
         timer.start();
         if (!window.OpenProjectFile(path))
             return failed("open");
-        opens.push_back(Elapsed(timer));
+        timer.stop(opens, openCpus);
         if (int(window.GetProject()->Scene().AllInstances().size()) != out.instances) {
             BenchOut() << "project_io: the project did not come back whole" << Qt::endl;
             return false;
         }
         timer.start();
         window.fileNew();
-        closes.push_back(Elapsed(timer));
+        timer.stop(closes, closeCpus);
         if (window.GetProject()->Scene().AllInstances().size() != fresh)
             return failed("close");
         if (!window.OpenProjectFile(path))
@@ -128,27 +153,36 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
     out.save = Median(saves);
     out.open = Median(opens);
     out.close = Median(closes);
+    out.saveCpu = Median(saveCpus);
+    out.openCpu = Median(openCpus);
+    out.closeCpu = Median(closeCpus);
     return true;
+}
+
+void PrintStep(const SizeTimes& t, const char* what, double wall, double cpu)
+{
+    const auto perModule = [&t](double ms) { return QString::number(ms * 1000.0 / t.modules, 'f', 1); };
+    BenchOut() << "  " << what << ": median " << QString::number(wall, 'f', 1) << " ms, " << perModule(wall)
+               << " us a module (processor " << QString::number(cpu, 'f', 1) << " ms, " << perModule(cpu)
+               << " us a module)" << Qt::endl;
 }
 
 void PrintSize(const SizeTimes& t)
 {
-    const auto perModule = [&t](double ms) { return QString::number(ms * 1000.0 / t.modules, 'f', 1); };
     BenchOut() << t.modules << " modules, " << t.instances << " instances, file of " << t.fileKb << " kB" << Qt::endl;
-    BenchOut() << "  save (scene into the tree, atomic write): median " << t.save << " ms, " << perModule(t.save)
-               << " us a module" << Qt::endl;
-    BenchOut() << "  open (bounded read, scene rebuilt, dealer check): median " << t.open << " ms, "
-               << perModule(t.open) << " us a module" << Qt::endl;
-    BenchOut() << "  close (File > New): median " << t.close << " ms, " << perModule(t.close) << " us a module"
-               << Qt::endl;
+    PrintStep(t, "save (scene into the tree, atomic write)", t.save, t.saveCpu);
+    PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
+    PrintStep(t, "close (File > New)", t.close, t.closeCpu);
 }
 
-void PrintGrowth(const char* what, double small, double large, double factor)
+void PrintGrowth(const char* what, double small, double large, double smallCpu, double largeCpu, int factor)
 {
     const double ratio = small > 0 ? large / small : 0;
-    BenchOut() << "  " << what << ": " << QString::number(ratio, 'f', 2) << " times for " << factor
-               << " times the modules (goal: at most 10), " << large << " ms (goal: under 500 ms) "
-               << (ratio <= 10 && large < 500 ? "met" : "NOT MET") << Qt::endl;
+    const double cpuRatio = smallCpu > 0 ? largeCpu / smallCpu : 0;
+    BenchOut() << "  " << what << ": " << QString::number(ratio, 'f', 2) << " times (processor "
+               << QString::number(cpuRatio, 'f', 2) << ") for " << factor
+               << " times the modules (goal: at most 10), " << QString::number(large, 'f', 1)
+               << " ms (goal: under 500 ms): " << (ratio <= 10 && large < 500 ? "met" : "NOT MET") << Qt::endl;
 }
 
 } // namespace
@@ -195,9 +229,9 @@ int main(int argc, char** argv)
             PrintSize(times[0]);
             PrintSize(times[1]);
             BenchOut() << "growth from " << small << " to " << 8 * small << " modules:" << Qt::endl;
-            PrintGrowth("save", times[0].save, times[1].save, 8);
-            PrintGrowth("open", times[0].open, times[1].open, 8);
-            PrintGrowth("close", times[0].close, times[1].close, 8);
+            PrintGrowth("save", times[0].save, times[1].save, times[0].saveCpu, times[1].saveCpu, 8);
+            PrintGrowth("open", times[0].open, times[1].open, times[0].openCpu, times[1].openCpu, 8);
+            PrintGrowth("close", times[0].close, times[1].close, times[0].closeCpu, times[1].closeCpu, 8);
             BenchOut() << s_logLines << " log lines dropped" << Qt::endl;
         }
         window.GetProject()->MarkSaved();
