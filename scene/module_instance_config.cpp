@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -353,8 +354,9 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
     QSet<QUuid> taken;
     for (const ModuleInstance* instance : scene.AllInstances())
         taken.insert(instance->m_uuid);
-    // The instances placed so far, for the place of a kept entry among them.
-    QList<QUuid> placed;
+    // The instances placed so far, for the place of a kept entry among them: each kept entry
+    // holds how many came before it.
+    const auto placed = std::make_shared<QList<QUuid>>();
     QList<const ModuleInstance*> created;
 
     for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
@@ -369,7 +371,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
                 notFound->append(path);
             // Kept whole and written back on saving: the furniture is the customer's, only this
             // catalogue cannot show it.
-            scene.KeptEntries().Keep(*entry, placed);
+            scene.KeptEntries().Keep(*entry, placed, placed->size());
             continue;
         }
         if (!transformProblem.isEmpty()) {
@@ -388,7 +390,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
                                 .arg(path, entry->GetName()));
         }
         KeepIdsUnique(instance, taken);
-        placed.append(instance->m_uuid);
+        placed->append(instance->m_uuid);
         created.append(instance);
     }
     if (!notFound)
