@@ -115,6 +115,11 @@ void SceneManager::Clear()
     // same rather than kept as a dangling entry.
     const QList<ModuleInstance*> instances = std::exchange(m_topLevelInstances, {});
     m_allInstances.clear();
+    // The holds let go of everything first, so that each instance going finds nothing of it
+    // there (a selection of thousands would be searched for each).
+    const QList<SceneHold*> before = m_holds;
+    for (SceneHold* hold : before)
+        hold->ForgetAll();
     for (ModuleInstance* instance : instances)
         delete instance;
     m_keptEntries->Clear();
