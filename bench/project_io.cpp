@@ -1,9 +1,10 @@
-// Time of saving and opening a furnished project through the main window: a generated room of N
-// modules from the demo catalogue (cabinets with doors and shelves, tables, chairs, lamps), saved
-// with MainWindow::SaveProject (the scene into the tree, then the atomic write) and opened with
-// MainWindow::OpenProjectFile (the bounded read, the scene cleared and rebuilt from the tree, the
-// dealer-data check). The view's preview picture is grabbed once beforehand, so its grab is not
-// counted. Goal: under 1 s each for 200 modules. Needs a display (xvfb-run). Run by hand:
+// Time of saving, opening and closing a furnished project through the main window, at N modules
+// and at 8 N: a generated room from the demo catalogue (cabinets with doors and shelves, tables,
+// chairs, lamps), saved with MainWindow::SaveProject (the scene into the tree, then the atomic
+// write), opened with MainWindow::OpenProjectFile (the bounded read, the scene cleared and rebuilt
+// from the tree, the dealer-data check) and closed by File → New. The view's preview picture is
+// grabbed once beforehand, so its grab is not counted. Goals: each under 500 ms at 8,000 modules,
+// and 8 N within 10 times N (linear growth). Needs a display (xvfb-run). Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" project_io [--modules N] [--runs N] [--dir PATH] [--keep]
 
 #include "bench_demo.h"
@@ -31,6 +32,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,127 @@ bool Furnish(SceneManager& scene, int count)
     return true;
 }
 
+struct SizeTimes
+{
+    int modules = 0;
+    int instances = 0;
+    qint64 fileKb = 0;
+    // Wall time, and the process's processor time (every thread's), which a busy machine
+    // stretches less.
+    double save = 0;
+    double open = 0;
+    double close = 0;
+    double saveCpu = 0;
+    double openCpu = 0;
+    double closeCpu = 0;
+};
+
+double CpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall and processor milliseconds since start().
+struct StepTimer
+{
+    void start()
+    {
+        cpu = CpuMs();
+        wall.start();
+    }
+    void stop(std::vector<double>& walls, std::vector<double>& cpus)
+    {
+        walls.push_back(double(wall.nsecsElapsed()) / 1e6);
+        cpus.push_back(CpuMs() - cpu);
+    }
+    QElapsedTimer wall;
+    double cpu = 0;
+};
+
+// A new project furnished with modules, saved, opened and closed runs times; false when a step
+// fails or the project does not come back whole.
+bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs, SizeTimes& out)
+{
+    window.GetProject()->MarkSaved();
+    window.fileNew();
+    // The default room project may bring pieces of its own.
+    const qsizetype fresh = window.GetProject()->Scene().AllInstances().size();
+    TextureWorker* worker = window.GetGLView()->GetTextureWorker();
+    worker->Begin();
+    const bool furnished = Furnish(window.GetProject()->Scene(), modules);
+    worker->End();
+    if (!furnished) {
+        BenchOut() << "project_io: the demo catalogue lacks a module" << Qt::endl;
+        return false;
+    }
+    window.GetGLView()->GrabPreview();
+    out.modules = modules;
+    out.instances = int(window.GetProject()->Scene().AllInstances().size());
+    std::vector<double> saves, opens, closes, saveCpus, openCpus, closeCpus;
+    const auto failed = [](const char* step) {
+        BenchOut() << "project_io: " << step << " failed" << Qt::endl;
+        return false;
+    };
+    StepTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        timer.start();
+        if (!window.SaveProject(path))
+            return failed("save");
+        timer.stop(saves, saveCpus);
+        timer.start();
+        if (!window.OpenProjectFile(path))
+            return failed("open");
+        timer.stop(opens, openCpus);
+        if (int(window.GetProject()->Scene().AllInstances().size()) != out.instances) {
+            BenchOut() << "project_io: the project did not come back whole" << Qt::endl;
+            return false;
+        }
+        timer.start();
+        window.fileNew();
+        timer.stop(closes, closeCpus);
+        if (window.GetProject()->Scene().AllInstances().size() != fresh)
+            return failed("close");
+        if (!window.OpenProjectFile(path))
+            return failed("open after the close");
+    }
+    out.fileKb = QFileInfo(path).size() / 1024;
+    out.save = Median(saves);
+    out.open = Median(opens);
+    out.close = Median(closes);
+    out.saveCpu = Median(saveCpus);
+    out.openCpu = Median(openCpus);
+    out.closeCpu = Median(closeCpus);
+    return true;
+}
+
+void PrintStep(const SizeTimes& t, const char* what, double wall, double cpu)
+{
+    const auto perModule = [&t](double ms) { return QString::number(ms * 1000.0 / t.modules, 'f', 1); };
+    BenchOut() << "  " << what << ": median " << QString::number(wall, 'f', 1) << " ms, " << perModule(wall)
+               << " us a module (processor " << QString::number(cpu, 'f', 1) << " ms, " << perModule(cpu)
+               << " us a module)" << Qt::endl;
+}
+
+void PrintSize(const SizeTimes& t)
+{
+    BenchOut() << t.modules << " modules, " << t.instances << " instances, file of " << t.fileKb << " kB" << Qt::endl;
+    PrintStep(t, "save (scene into the tree, atomic write)", t.save, t.saveCpu);
+    PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
+    PrintStep(t, "close (File > New)", t.close, t.closeCpu);
+}
+
+void PrintGrowth(const char* what, double small, double large, double smallCpu, double largeCpu, int factor)
+{
+    const double ratio = small > 0 ? large / small : 0;
+    const double cpuRatio = smallCpu > 0 ? largeCpu / smallCpu : 0;
+    BenchOut() << "  " << what << ": " << QString::number(ratio, 'f', 2) << " times (processor "
+               << QString::number(cpuRatio, 'f', 2) << ") for " << factor
+               << " times the modules (goal: at most 10), " << QString::number(large, 'f', 1)
+               << " ms (goal: under 500 ms): " << (ratio <= 10 && large < 500 ? "met" : "NOT MET") << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +192,7 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     tvp::PrepareOpenGl(0);
     QApplication app(argc, argv);
-    BenchOptions options { 200, 5 };
+    BenchOptions options { 1000, 3 };
     if (!ParseBenchArguments(app.arguments().mid(1), "project_io", QStringLiteral("--modules"), options))
         return 2;
     const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "project_io", DropMessage);
@@ -94,47 +217,22 @@ int main(int argc, char** argv)
         window.resize(1000, 700);
         window.show();
         QApplication::processEvents();
-        window.fileNew();
-        const int modules = int(options.amount);
-        {
-            TextureWorker* worker = window.GetGLView()->GetTextureWorker();
-            worker->Begin();
-            const bool furnished = Furnish(window.GetProject()->Scene(), modules);
-            worker->End();
-            if (!furnished) {
-                qInstallMessageHandler(nullptr);
-                BenchOut() << "project_io: the demo catalogue lacks a module" << Qt::endl;
-                return 1;
-            }
-        }
-        window.GetGLView()->GrabPreview();
-        const int instances = int(window.GetProject()->Scene().AllInstances().size());
+        const int small = int(options.amount);
         const QString path = QDir(folder->path()).filePath(QStringLiteral("generated.tvp"));
-
-        std::vector<double> saves, opens;
-        QElapsedTimer timer;
-        for (int run = 0; run < options.runs && rc == 0; ++run) {
-            timer.start();
-            if (!window.SaveProject(path))
-                rc = 1;
-            saves.push_back(double(timer.nsecsElapsed()) / 1e6);
-            timer.start();
-            if (!window.OpenProjectFile(path))
-                rc = 1;
-            opens.push_back(double(timer.nsecsElapsed()) / 1e6);
-            if (int(window.GetProject()->Scene().AllInstances().size()) != instances)
+        SizeTimes times[2];
+        for (int i = 0; i < 2 && rc == 0; ++i) {
+            if (!MeasureSize(window, path, small * (i == 0 ? 1 : 8), options.runs, times[i]))
                 rc = 1;
         }
         qInstallMessageHandler(nullptr);
-        if (rc != 0) {
-            BenchOut() << "project_io: the project did not come back whole" << Qt::endl;
-        } else {
-            BenchOut() << modules << " modules, " << instances << " instances, file of "
-                       << QFileInfo(path).size() / 1024 << " kB" << Qt::endl;
-            BenchOut() << "save (scene into the tree, atomic write): median " << Median(saves) << " ms" << Qt::endl;
-            BenchOut() << "open (bounded read, scene rebuilt, dealer check): median " << Median(opens) << " ms"
-                       << Qt::endl;
-            BenchOut() << "goal: under 1000 ms each; " << s_logLines << " log lines dropped" << Qt::endl;
+        if (rc == 0) {
+            PrintSize(times[0]);
+            PrintSize(times[1]);
+            BenchOut() << "growth from " << small << " to " << 8 * small << " modules:" << Qt::endl;
+            PrintGrowth("save", times[0].save, times[1].save, times[0].saveCpu, times[1].saveCpu, 8);
+            PrintGrowth("open", times[0].open, times[1].open, times[0].openCpu, times[1].openCpu, 8);
+            PrintGrowth("close", times[0].close, times[1].close, times[0].closeCpu, times[1].closeCpu, 8);
+            BenchOut() << s_logLines << " log lines dropped" << Qt::endl;
         }
         window.GetProject()->MarkSaved();
         fixture::CloseCatalogue(&window);

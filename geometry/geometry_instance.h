@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <vector>
+
 class Geometry;
 class Material;
 class RenderList;
+struct MatGroupInstance;
 
 // One placed copy of a mesh: the mesh, the transform that places it, and how this copy is drawn.
 // It is registered with its scene's render list from construction to destruction, so creating one
@@ -26,8 +29,8 @@ public:
 
     void SetTransparency(float transparency) { m_transparency = transparency; }
     // The first render-queue entry of this instance whose group has that name draws with the
-    // material (null: the group's own); false when no group has the name. The queue is not
-    // re-sorted: the caller sorts the list after its changes.
+    // material (null: the group's own); false when no group has the name. The entry takes its
+    // place in the queue's order when the queue is next read.
     bool SetMaterial(const QString& matGroupName, Material* material);
     // The axis-aligned box around the mesh box's eight corners under the transform; the empty box
     // without a mesh.
@@ -59,6 +62,12 @@ public:
     bool m_excludedFromShadows = false;
 
 private:
+    friend class RenderList;
+
     RenderList* m_list = nullptr;
     int m_countedTriangles = 0;
+    // Kept by the list: the queue entries of the mesh's groups, in group order, and the place in
+    // its instance list.
+    std::vector<MatGroupInstance*> m_entries;
+    qsizetype m_listIndex = -1;
 };

@@ -37,6 +37,10 @@ struct MatGroupInstance
     const MatGroup* m_group = nullptr;
     Material* m_material = nullptr;
     GeometryInstance* m_instance = nullptr;
+    // Kept by the render list: when the entry came into the queue (registered or given a
+    // material), later among equal entries; and its place in the order of Compare, as a number.
+    quint64 m_arrival = 0;
+    quint64 m_rank = 0;
 
     // Entries without a material first, by texture id; then the opaque materials, then the
     // transparent ones, each material's entries together. Equal entries share their OpenGL state.
@@ -51,6 +55,11 @@ struct MatGroupInstance
 // queue with one entry per material group of each, which it owns. Each scene (each project) has
 // its own, so that furniture of a project loaded beside the open one never enters the open one's
 // frame or its room's shadows. The instances register themselves for their lifetime.
+//
+// The queue is in the order of Compare, equal entries in the order they came in (registered, or
+// given a material). Registering, unregistering and a material change only note the entry; the
+// queue is put in order once, when it is next read, so a project of thousands of pieces loads and
+// closes in time linear in its size.
 class RenderList
 {
 public:
@@ -61,33 +70,42 @@ public:
     RenderList(const RenderList&) = delete;
     RenderList& operator=(const RenderList&) = delete;
 
-    // Appends the instance, and one entry per material group of its mesh to the queue, each at
-    // its place in the order of Sort. Called by the GeometryInstance constructor.
+    // Appends the instance, and one entry per material group of its mesh to the queue. Called by
+    // the GeometryInstance constructor.
     void Register(GeometryInstance* instance);
-    // Removes and frees the instance's entries, then forgets the instance. Called by its destructor.
+    // Frees the instance's entries, then forgets the instance. Called by its destructor.
     void Unregister(GeometryInstance* instance);
+    // Puts the queue in order again after the texture ids of meshes changed (their first upload).
     void Sort();
-    // Sets the material of the entry of the instance's first group (in its mesh) of that name, and
-    // moves the entry to its place in the order.
+    // Sets the material of the entry of the instance's first group (in its mesh) of that name; the
+    // entry comes last among those equal to it.
     bool SetMaterial(GeometryInstance* instance, const QString& matGroupName, Material* material);
     // The entries in queue order.
     QList<MatGroupInstance*> GetMatGroupInstances() const;
     // Registered instances and the triangles of their meshes (a mesh placed twice counts twice):
     // the view's statistics show them.
-    int GetInstanceCount() const { return int(m_geometryInstances.size()); }
+    int GetInstanceCount() const { return int(m_geometryInstances.size() - m_instanceHoles); }
     int GetTriangleCount() const { return m_triangleCount; }
     // Deletes every registered instance and every entry. Their owners must not delete them again.
     void Clear();
 
     // Read them; change them only through the functions above.
-    const QList<GeometryInstance*>& GeometryInstances() const { return m_geometryInstances; }
-    const std::vector<std::unique_ptr<MatGroupInstance>>& RenderQueue() const { return m_renderQueue; }
+    const QList<GeometryInstance*>& GeometryInstances() const;
+    const std::vector<std::unique_ptr<MatGroupInstance>>& RenderQueue() const;
 
 private:
-    void Insert(std::unique_ptr<MatGroupInstance> entry);
+    // The queue in order, without the entries of unregistered instances.
+    void Settle(bool recheck) const;
 
-    QList<GeometryInstance*> m_geometryInstances;
-    std::vector<std::unique_ptr<MatGroupInstance>> m_renderQueue;
+    // Registration order; an unregistered instance leaves a null until the list is next read.
+    mutable QList<GeometryInstance*> m_geometryInstances;
+    mutable qsizetype m_instanceHoles = 0;
+    // In order up to the entries that came in since it was last put in order (m_arrival from
+    // m_settledArrival on); an unregistered instance's entries stay, without instance, until then.
+    mutable std::vector<std::unique_ptr<MatGroupInstance>> m_renderQueue;
+    mutable size_t m_goneEntries = 0;
+    quint64 m_nextArrival = 0;
+    mutable quint64 m_settledArrival = 0;
     int m_triangleCount = 0;
 };
 

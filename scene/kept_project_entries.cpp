@@ -3,6 +3,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "scene_manager.h"
+#include "tvp_check.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -67,9 +68,10 @@ KeptProjectEntries::KeptProjectEntries(const SceneManager& scene)
 
 KeptProjectEntries::~KeptProjectEntries() = default;
 
-void KeptProjectEntries::Keep(const ValDir& entry, const QList<QUuid>& before)
+void KeptProjectEntries::Keep(const ValDir& entry, const std::shared_ptr<const QList<QUuid>>& read, qsizetype before)
 {
-    m_entries.push_back(Entry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), before });
+    TVP_CHECK(read && before >= 0 && before <= read->size());
+    m_entries.push_back(Entry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), read, before });
 }
 
 ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
@@ -93,42 +95,49 @@ void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInst
 {
     if (!instances)
         return;
-    // One entry each: a placed instance, or a kept entry.
-    struct Item
-    {
-        const ModuleInstance* instance;
-        const ValDir* kept;
-    };
-    QList<Item> order;
     QHash<QUuid, const ModuleInstance*> byId;
-    for (const ModuleInstance* instance : placed) {
-        order.append(Item { instance, nullptr });
+    for (const ModuleInstance* instance : placed)
         byId.insert(instance->m_uuid, instance);
-    }
+    // For each reading, the nearest instance still placed among the first k it read, for every k.
+    QHash<const QList<QUuid>*, std::vector<const ModuleInstance*>> nearest;
+    // The kept entries after each placed instance, and those ahead of them all, in the order kept.
+    QHash<const ModuleInstance*, QList<const ValDir*>> after;
+    QList<const ValDir*> first;
+    static const QList<QUuid> none;
     for (const Entry& entry : m_entries) {
-        qsizetype at = 0;
-        for (auto id = entry.before.crbegin(); id != entry.before.crend(); ++id) {
-            const ModuleInstance* anchor = byId.value(*id);
-            if (!anchor)
-                continue;
-            const auto found = std::find_if(
-                order.cbegin(), order.cend(), [anchor](const Item& item) { return item.instance == anchor; });
-            at = found - order.cbegin() + 1;
-            break;
+        const QList<QUuid>& read = entry.read ? *entry.read : none;
+        std::vector<const ModuleInstance*>& anchors = nearest[&read];
+        if (anchors.empty()) {
+            anchors.push_back(nullptr);
+            for (const QUuid& id : read)
+                anchors.push_back(byId.value(id, anchors.back()));
         }
-        // After the kept entries already there: they were read first.
-        while (at < order.size() && order.at(at).kept)
-            ++at;
-        order.insert(at, Item { nullptr, entry.tree.get() });
+        const ModuleInstance* anchor = anchors[size_t(std::clamp(entry.before, qsizetype(0), read.size()))];
+        (anchor ? after[anchor] : first).append(entry.tree.get());
     }
     // Each new folder goes in front, so the file gets them in reverse, as it held them: reading
     // turns them round again. Clone turns the children of a kept entry round too, which reading
-    // gave in reverse.
-    for (const Item& item : std::as_const(order)) {
-        if (item.instance)
-            item.instance->SaveToProject(instances->NewDir(item.instance->m_uuid.toString()));
+    // gave in reverse. The folders by name, as NewDir would find them, without walking the
+    // folder for each one.
+    QHash<QString, ValDir*> byName;
+    for (ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
+        byName.insert(dir->GetName(), byName.value(dir->GetName(), dir));
+    const auto writeKept = [&](const QList<const ValDir*>& kept) {
+        for (const ValDir* tree : kept) {
+            ValDir* copy = tree->Clone(instances);
+            byName.insert(copy->GetName(), copy);
+        }
+    };
+    writeKept(first);
+    for (const ModuleInstance* instance : placed) {
+        const QString name = instance->m_uuid.toString();
+        ValDir*& dir = byName[name];
+        if (dir)
+            dir->Clear();
         else
-            item.kept->Clone(instances);
+            dir = new ValDir(instances, name);
+        instance->SaveToProject(dir);
+        writeKept(after.value(instance));
     }
 }
 

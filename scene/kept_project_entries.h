@@ -33,9 +33,10 @@ public:
     KeptProjectEntries(const KeptProjectEntries&) = delete;
     KeptProjectEntries& operator=(const KeptProjectEntries&) = delete;
 
-    // A copy of entry with its whole value tree, children in their order; before holds the ids of
-    // the instances placed from the same folder ahead of it, in reading order.
-    void Keep(const ValDir& entry, const QList<QUuid>& before);
+    // A copy of entry with its whole value tree, children in their order. read holds the ids of
+    // the instances placed from the same folder, in reading order, and grows as the reading goes
+    // on; the first before of them came ahead of the entry.
+    void Keep(const ValDir& entry, const std::shared_ptr<const QList<QUuid>>& read, qsizetype before);
     // A copy of source under parent (none: a new root) with its children in the source's order.
     static ValDir* Copy(const ValDir& source, ValDir* parent);
     // The entries of placed (top-level instances in reading order) and copies of the kept ones
@@ -60,7 +61,9 @@ private:
     struct Entry
     {
         std::unique_ptr<ValDir> tree;
-        QList<QUuid> before;
+        // Shared by the entries of one reading: a list each would cost the square of the project.
+        std::shared_ptr<const QList<QUuid>> read;
+        qsizetype before = 0;
     };
 
     const SceneManager& m_scene;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -311,13 +312,16 @@ void ModuleInstance::SaveProjectInstances(const SceneManager& scene, ValDir* ins
         return;
     const QList<ModuleInstance*> topLevel = scene.TopLevelInstances();
     QList<const ModuleInstance*> placed;
+    // The folder's own names and those taken so far, looked up without a walk of the folder.
     QSet<QString> names;
+    for (const ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
+        names.insert(dir->GetName());
     for (const ModuleInstance* instance : topLevel) {
         if (!instance->m_persistent)
             continue;
         const QString name = instance->m_uuid.toString();
         tvp::LogDebug(name);
-        if (names.contains(name) || instances->FindDir(name)) {
+        if (names.contains(name)) {
             tvp::LogDebug(QStringLiteral("       - found"));
             continue;
         }
@@ -353,8 +357,9 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
     QSet<QUuid> taken;
     for (const ModuleInstance* instance : scene.AllInstances())
         taken.insert(instance->m_uuid);
-    // The instances placed so far, for the place of a kept entry among them.
-    QList<QUuid> placed;
+    // The instances placed so far, for the place of a kept entry among them: each kept entry
+    // holds how many came before it.
+    const auto placed = std::make_shared<QList<QUuid>>();
     QList<const ModuleInstance*> created;
 
     for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
@@ -369,7 +374,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
                 notFound->append(path);
             // Kept whole and written back on saving: the furniture is the customer's, only this
             // catalogue cannot show it.
-            scene.KeptEntries().Keep(*entry, placed);
+            scene.KeptEntries().Keep(*entry, placed, placed->size());
             continue;
         }
         if (!transformProblem.isEmpty()) {
@@ -388,7 +393,7 @@ void ModuleInstance::LoadProjectInstances(SceneManager& scene, ValDir* instances
                                 .arg(path, entry->GetName()));
         }
         KeepIdsUnique(instance, taken);
-        placed.append(instance->m_uuid);
+        placed->append(instance->m_uuid);
         created.append(instance);
     }
     if (!notFound)

@@ -11,6 +11,9 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // The face that the ray meets on each axis in turn (x, y, z); the first within the box wins.
@@ -85,16 +88,40 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
     m_topLevelInstances.removeOne(instance);
 }
 
+void SceneManager::PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex)
+{
+    const qsizetype from = m_topLevelInstances.indexOf(instance);
+    TVP_CHECK(from >= 0);
+    if (from < 0)
+        return;
+    const qsizetype last = m_topLevelInstances.size() - 1;
+    m_topLevelInstances.move(from, topLevelIndex < 0 ? last : std::min(topLevelIndex, last));
+    QList<ModuleInstance*> run;
+    QList<ModuleInstance*> others;
+    others.reserve(m_allInstances.size());
+    for (ModuleInstance* i : std::as_const(m_allInstances))
+        (i->GetTopLevel() == instance ? run : others).append(i);
+    const qsizetype at = allIndex < 0 ? others.size() : std::min(allIndex, others.size());
+    others.insert(at, run.size(), nullptr);
+    std::copy(run.cbegin(), run.cend(), others.begin() + at);
+    m_allInstances = std::move(others);
+}
+
 void SceneManager::Clear()
 {
     m_undoStack->clear();
-    const QList<ModuleInstance*> instances = m_topLevelInstances;
+    // The lists are emptied first: each instance would take itself out of them in turn, at the
+    // cost of the square of the project. An element whose parent was lost is dropped all the
+    // same rather than kept as a dangling entry.
+    const QList<ModuleInstance*> instances = std::exchange(m_topLevelInstances, {});
+    m_allInstances.clear();
+    // The holds let go of everything first, so that each instance going finds nothing of it
+    // there (a selection of thousands would be searched for each).
+    const QList<SceneHold*> before = m_holds;
+    for (SceneHold* hold : before)
+        hold->ForgetAll();
     for (ModuleInstance* instance : instances)
         delete instance;
-    // Nothing should be left; an element whose parent was lost is dropped all the same rather
-    // than kept as a dangling entry.
-    m_topLevelInstances.clear();
-    m_allInstances.clear();
     m_keptEntries->Clear();
     m_repairs->Clear();
     const QList<SceneHold*> holds = m_holds;

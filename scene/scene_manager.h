@@ -81,6 +81,10 @@ public:
     // Called by the instances as they register and go.
     void AddInstance(ModuleInstance* instance, bool topLevel);
     void RemoveInstance(ModuleInstance* instance);
+    // Moves a top-level instance to that place among the modules, and it with its elements as one
+    // run to that place among all instances (the end for a place past it or -1): a piece made
+    // again keeps its number in every list.
+    void PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex);
     // The project's entries whose module the catalogue lacks, kept to be written back.
     KeptProjectEntries& KeptEntries() { return *m_keptEntries; }
     const KeptProjectEntries& KeptEntries() const { return *m_keptEntries; }

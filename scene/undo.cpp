@@ -111,6 +111,8 @@ TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)
     module = instance->m_pModule;
     config.reset(instance->GetConfig(nullptr));
     world = instance->m_worldTransform;
+    topLevelIndex = scene->TopLevelInstances().indexOf(instance);
+    allIndex = scene->AllInstances().indexOf(instance);
 }
 
 TopLevelRecord::~TopLevelRecord() = default;
@@ -139,6 +141,7 @@ bool TopLevelRecord::Recreate() const
     auto* instance = new ModuleInstance(*scene, module, nullptr, world);
     instance->SetConfig(config.get(), true);
     instance->m_uuid = id;
+    scene->PutInOrder(instance, topLevelIndex, allIndex);
     return true;
 }
 

@@ -98,8 +98,8 @@ struct TopLevelRecord
     // Clears the view's selection when it holds the instance or one of its elements, then
     // deletes the instance. False when there was nothing to delete.
     bool Delete() const;
-    // Builds the instance anew under the recorded id, not selected. False when the record is
-    // empty or an instance already has the id.
+    // Builds the instance anew under the recorded id, not selected, where it stood in the
+    // project's order. False when the record is empty or an instance already has the id.
     bool Recreate() const;
 
     SceneManager* scene = nullptr;
@@ -107,6 +107,10 @@ struct TopLevelRecord
     std::shared_ptr<Module> module;
     std::unique_ptr<ValDir> config;
     Mat34 world;
+    // Where it stood among the scene's modules and instances: the project's order, in which the
+    // documents number the pieces.
+    qsizetype topLevelIndex = -1;
+    qsizetype allIndex = -1;
 };
 
 } // namespace Undo

@@ -351,23 +351,47 @@ void Camera::Rotate(int dx, int dy)
     }
 }
 
+float Camera::GetMaxZoomDist() const
+{
+    if (m_viewType != ViewType::Perspective)
+        return MaxEyeDist;
+    // The farthest corner from the target, whichever way the camera turns.
+    float reach = 0.0f;
+    if (m_room) {
+        Vec3 corners[8];
+        m_room->GetBox().GetCorners(corners);
+        for (const Vec3& corner : corners)
+            reach = std::max(reach, (corner - m_targetLoc).GetLength());
+    }
+    return std::max(m_zFar - m_zNear - reach, MinEyeDist);
+}
+
+float Camera::ZoomedOut(float distance) const
+{
+    // A distance already past the limit (a stored view) is the user's: zooming out only stops.
+    if (distance <= m_eyeDist)
+        return distance;
+    return std::max(m_eyeDist, std::min(distance, GetMaxZoomDist()));
+}
+
 void Camera::Zoom(int dy)
 {
-    m_eyeDist = std::max(0.1f, m_eyeDist - float(dy) * m_zoomSpeed);
+    m_eyeDist = ZoomedOut(std::max(0.1f, m_eyeDist - float(dy) * m_zoomSpeed));
 }
 
 void Camera::Wheel(int delta)
 {
+    float distance = m_eyeDist;
     if (delta > 0)
-        m_eyeDist *= 0.9f;
+        distance *= 0.9f;
     else if (delta < 0)
-        m_eyeDist /= 0.9f;
+        distance /= 0.9f;
     if (m_viewType == ViewType::Perspective) {
-        m_eyeDist = std::max(0.1f, m_eyeDist);
+        m_eyeDist = ZoomedOut(std::max(0.1f, distance));
         SetupViewMatrix(false);
     } else {
         // What the wheel gives is always a view a project can store and show again.
-        m_eyeDist = std::clamp(m_eyeDist, MinEyeDist, MaxEyeDist);
+        m_eyeDist = std::clamp(distance, MinEyeDist, MaxEyeDist);
         SetupProjection();
     }
 }

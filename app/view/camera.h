@@ -62,6 +62,10 @@ public:
     void Rotate(int dx, int dy);
     void Zoom(int dy);
     void Wheel(int delta);
+    // The farthest the drag and the wheel take the eye from its target: in perspective, where the
+    // room (the target without one) is still whole within the far plane, whichever way the camera
+    // turns; in the other views MaxEyeDist.
+    float GetMaxZoomDist() const;
 
     // The orthographic views draw this far on either side of the eye; the farthest distance from
     // which the camera shows anything.
@@ -117,6 +121,9 @@ public:
     bool IsFloorHit() const { return m_floorHit; }
 
 private:
+    // A distance the zoom would grow to, stopped at GetMaxZoomDist.
+    float ZoomedOut(float distance) const;
+
     const DefaultRoom* m_room = nullptr;
 
     ViewType m_viewType = ViewType::Perspective;

@@ -74,6 +74,8 @@ private slots:
     void headingWrapsOnlyWhenTurned();
     void zoomFloors_data();
     void zoomFloors();
+    void zoomOutStopsWhereTheRoomShows_data();
+    void zoomOutStopsWhereTheRoomShows();
     void projectionMatchesGlu_data();
     void projectionMatchesGlu();
     void mouseRayAndFloor_data();
@@ -307,6 +309,80 @@ void TestCamera::zoomFloors()
         m_camera.Wheel(0);
         QVERIFY(Near(m_camera.GetEyeDist(), before / 0.9f, 1e-6f));
     }
+}
+
+void TestCamera::zoomOutStopsWhereTheRoomShows_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("steps");
+    // The target panned into a corner of the room: the far corner is then farthest.
+    QTest::addColumn<bool>("corner");
+    QTest::newRow("12 wheel steps, perspective") << QStringLiteral("wheel") << int(ViewType::Perspective) << 12 << false;
+    QTest::newRow("200 wheel steps, perspective") << QStringLiteral("wheel") << int(ViewType::Perspective) << 200 << false;
+    QTest::newRow("wheel, target in a corner") << QStringLiteral("wheel") << int(ViewType::Perspective) << 200 << true;
+    QTest::newRow("zoom drag, perspective") << QStringLiteral("drag") << int(ViewType::Perspective) << 200 << false;
+    QTest::newRow("zoom drag, target in a corner") << QStringLiteral("drag") << int(ViewType::Perspective) << 200 << true;
+    QTest::newRow("zoom drag, orthographic") << QStringLiteral("drag") << int(ViewType::Orthogonal) << 2000 << false;
+    QTest::newRow("wheel, orthographic") << QStringLiteral("wheel") << int(ViewType::Orthogonal) << 200 << false;
+}
+
+// Zooming out takes the eye no farther than where the whole room still lies before the far plane,
+// whichever way the camera then turns; a distance already past it, as a stored view may have, is
+// kept rather than pulled in.
+void TestCamera::zoomOutStopsWhereTheRoomShows()
+{
+    QFETCH(QString, how);
+    QFETCH(int, type);
+    QFETCH(int, steps);
+    QFETCH(bool, corner);
+    m_camera.SetViewType(ViewType(type));
+    if (corner)
+        QVERIFY(m_camera.ShowState(Pose({}, {}, {}, Vec3(0.0f, 0.0f, 0.0f))));
+    m_camera.SetupViewMatrix(false);
+    m_camera.SetupProjection();
+    const auto zoomOut = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            if (how == QLatin1String("drag"))
+                m_camera.Zoom(-100);
+            else
+                m_camera.Wheel(-120);
+        }
+        m_camera.SetupViewMatrix(false);
+        m_camera.SetupProjection();
+    };
+    zoomOut(steps);
+    const float limit = m_camera.GetMaxZoomDist();
+    QVERIFY(m_camera.GetEyeDist() <= limit);
+    if (type != int(ViewType::Perspective)) {
+        QCOMPARE(limit, Camera::MaxEyeDist);
+        QCOMPARE(m_camera.GetEyeDist(), Camera::MaxEyeDist);
+        return;
+    }
+    QVERIFY(limit > 5.0f && limit < m_camera.GetZFar());
+    if (steps > 12)
+        QCOMPARE(m_camera.GetEyeDist(), limit);
+    // Every corner of the room in front of the far plane, turned all the way round.
+    Vec3 corners[8];
+    m_room->GetBox().GetCorners(corners);
+    for (int turn = 0; turn < 8; ++turn) {
+        for (const Vec3& c : corners) {
+            const float depth = m_camera.ProjectPoint(c).z;
+            QVERIFY2(depth > 0.0f && depth < 1.0f, qPrintable(QStringLiteral("turn %1: %2").arg(turn).arg(depth)));
+        }
+        m_camera.Rotate(500, 0);
+        m_camera.SetupViewMatrix(false);
+    }
+
+    // A stored distance past the limit stays as it is; zooming in still works from it.
+    QVERIFY(m_camera.ShowState(Pose({}, {}, 30.0f)));
+    zoomOut(3);
+    QCOMPARE(m_camera.GetEyeDist(), 30.0f);
+    if (how == QLatin1String("drag"))
+        m_camera.Zoom(100);
+    else
+        m_camera.Wheel(120);
+    QVERIFY(m_camera.GetEyeDist() < 30.0f);
 }
 
 void TestCamera::projectionMatchesGlu_data()

@@ -11,9 +11,11 @@
 #include "valdir.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void sortPutsEntriesWithoutMaterialFirst();
     void orderKeptAtEveryChange_data();
     void orderKeptAtEveryChange();
+    void orderEqualsFullSort_data();
+    void orderEqualsFullSort();
     void makeGlMatrix();
     void clearDeletesEverything();
     void listsAreApart_data();
@@ -453,6 +457,121 @@ void TestRenderQueue::orderKeptAtEveryChange()
         }
     }
     QCOMPARE(int(m_list.RenderQueue().size()), 2 * int(materials.size()));
+}
+
+void TestRenderQueue::orderEqualsFullSort_data()
+{
+    // Random sequences of registrations, removals and material changes; the queue is read now
+    // and then, so that each read puts a batch of changes in order.
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    // Out of 100: how often an instance is removed, and a material changed (the rest registers).
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<int>("changes");
+    // 1 in readEvery steps the queue is read and compared (always at the end).
+    QTest::addColumn<int>("readEvery");
+    QTest::newRow("registrations only, read at the end") << 1u << 300 << 0 << 0 << 1000;
+    QTest::newRow("registrations with materials, read each step") << 2u << 200 << 0 << 50 << 1;
+    QTest::newRow("removals and registrations, read now and then") << 3u << 400 << 40 << 0 << 7;
+    QTest::newRow("everything, read each step") << 4u << 400 << 25 << 45 << 1;
+    QTest::newRow("everything, read in batches") << 5u << 600 << 25 << 45 << 20;
+    QTest::newRow("mostly removals after a load") << 6u << 500 << 60 << 20 << 3;
+    QTest::newRow("material changes in one long batch") << 7u << 500 << 10 << 80 << 250;
+}
+
+// The queue after each sequence equals a plain sorted vector kept as the queue always was: each
+// entry inserted after those equal to it, removed in place, and moved to its new place after a
+// material change.
+void TestRenderQueue::orderEqualsFullSort()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    QFETCH(int, removals);
+    QFETCH(int, changes);
+    QFETCH(int, readEvery);
+    // Two materials of one name, as a damaged catalogue may hold; opaque and transparent.
+    ValDir* oakEntry = AddMaterial(m_materials, QStringLiteral("oak.tvm"), Coloured(Vec3(0.5f, 0.4f, 0.3f)));
+    m_ownMaterials.push_back(std::make_unique<Material>(oakEntry));
+    Material* const choices[] = { nullptr, MakeMaterial(QStringLiteral("oak.tvm")), m_ownMaterials.front().get(),
+        MakeMaterial(QStringLiteral("ash.tvm")), MakeMaterial(QStringLiteral("glass.tvm"), 0.5f),
+        MakeMaterial(QStringLiteral("smoke.tvm"), 0.4f), MakeMaterial(QStringLiteral("Ash.tvm")) };
+    // Meshes whose groups share names and texture ids.
+    std::vector<std::unique_ptr<Geometry>> meshes;
+    meshes.push_back(std::make_unique<Geometry>(Groups({ "A", "B", "C" })));
+    meshes.push_back(std::make_unique<Geometry>(Groups({ "B" })));
+    meshes.push_back(std::make_unique<Geometry>(Groups({ "C", "A", "C" })));
+    unsigned texture = 0;
+    for (const auto& mesh : meshes) {
+        for (const MatGroup& group : mesh->GetMatGroups())
+            const_cast<MatGroup&>(group).textureId = texture++ % 4;
+    }
+
+    struct Reference
+    {
+        MatGroupInstance entry;
+        int group;
+    };
+    std::vector<Reference> reference;
+    const auto insert = [&reference](const Reference& r) {
+        const auto at = std::upper_bound(reference.begin(), reference.end(), r,
+            [](const Reference& a, const Reference& b) { return MatGroupInstance::Compare(a.entry, b.entry) < 0; });
+        reference.insert(at, r);
+    };
+    std::vector<std::unique_ptr<GeometryInstance>> instances;
+    const auto compare = [&]() {
+        std::vector<Entry> expected;
+        for (const Reference& r : reference)
+            expected.push_back({ r.entry.m_instance, r.group, r.entry.m_material });
+        return Queue(m_list) == expected && m_list.GetInstanceCount() == int(instances.size())
+            && m_list.GeometryInstances().size() == qsizetype(instances.size());
+    };
+
+    QRandomGenerator random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const int kind = int(random.bounded(100));
+        if (kind < removals && !instances.empty()) {
+            const auto at = instances.begin() + std::ptrdiff_t(random.bounded(quint32(instances.size())));
+            const GeometryInstance* gone = at->get();
+            reference.erase(std::remove_if(reference.begin(), reference.end(),
+                                [gone](const Reference& r) { return r.entry.m_instance == gone; }),
+                reference.end());
+            instances.erase(at);
+        } else if (kind < removals + changes && !instances.empty()) {
+            GeometryInstance* instance = instances[random.bounded(quint32(instances.size()))].get();
+            const std::vector<MatGroup>& groups = instance->GetGeometry()->GetMatGroups();
+            const QString name = groups[random.bounded(quint32(groups.size()))].GetName();
+            Material* material = choices[random.bounded(quint32(std::size(choices)))];
+            QVERIFY(instance->SetMaterial(name, material));
+            // The first group of the name.
+            int group = 0;
+            while (groups[size_t(group)].GetName() != name)
+                ++group;
+            const auto at = std::find_if(reference.begin(), reference.end(),
+                [&](const Reference& r) { return r.entry.m_instance == instance && r.group == group; });
+            QVERIFY(at != reference.end());
+            Reference moved = *at;
+            reference.erase(at);
+            moved.entry.m_material = material;
+            insert(moved);
+        } else {
+            Geometry* mesh = meshes[random.bounded(quint32(meshes.size()))].get();
+            instances.push_back(std::make_unique<GeometryInstance>(&m_list, mesh, Mat34()));
+            for (int g = 0; g < int(mesh->GetMatGroups().size()); ++g) {
+                Reference r { MatGroupInstance(), g };
+                r.entry.m_group = &mesh->GetMatGroups()[size_t(g)];
+                r.entry.m_instance = instances.back().get();
+                insert(r);
+            }
+        }
+        if (random.bounded(quint32(readEvery)) == 0)
+            QVERIFY2(compare(), qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+    QVERIFY(compare());
+    // A sort changes nothing in a queue that is in order.
+    m_list.Sort();
+    QVERIFY(compare());
+    instances.clear();
+    QVERIFY(m_list.RenderQueue().empty());
 }
 
 void TestRenderQueue::makeGlMatrix()

@@ -52,12 +52,16 @@ private Q_SLOTS:
     void deselection();
     void neverMergedAlwaysModified();
     void lostInstanceOrOtherScene();
+    void undoneDeletionKeepsItsPlace_data();
+    void undoneDeletionKeepsItsPlace();
 
 private:
     ModuleInstance* Cabinet() const { return ModuleInstance::FindById(*m_manager, m_cabinetId); }
     ModuleInstance* Shelf() const { return ModuleInstance::FindById(*m_manager, m_shelfId); }
-    // The whole scene as text, modules in uuid order: recreating one appends it to the registry.
+    // The whole scene as text, modules in the project's order: one made again stands where it stood.
     QString Scene() const;
+    // Every instance's id in the order of the scene's list, and each module's report number.
+    QString Order() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<SceneCatalogue> m_catalogue;
@@ -139,14 +143,25 @@ std::unique_ptr<ValDir> ConfigOf(const ModuleInstance* instance)
 
 QString TestUndo::Scene() const
 {
-    QList<ModuleInstance*> modules = m_manager->TopLevelInstances();
-    std::sort(modules.begin(), modules.end(),
-        [](const ModuleInstance* a, const ModuleInstance* b) { return a->m_uuid < b->m_uuid; });
+    const QList<ModuleInstance*> modules = m_manager->TopLevelInstances();
     QString out = QStringLiteral("%1 instances\n").arg(m_manager->AllInstances().size());
     for (const ModuleInstance* instance : std::as_const(modules)) {
         const std::unique_ptr<ValDir> config = ConfigOf(instance);
         out += instance->m_pModule->GetPath() + QLatin1Char('\n') + DumpTree(config.get(), QStringLiteral("  "))
             + DumpParts(instance, QStringLiteral("  @"));
+    }
+    return out;
+}
+
+QString TestUndo::Order() const
+{
+    ModuleInstance::NumberTopLevelInstances(*m_manager);
+    QString out;
+    for (const ModuleInstance* instance : m_manager->AllInstances()) {
+        out += instance->m_uuid.toString();
+        if (m_manager->TopLevelInstances().contains(instance))
+            out += QStringLiteral(" [%1]").arg(instance->m_reportNumber);
+        out += QLatin1Char('\n');
     }
     return out;
 }
@@ -568,6 +583,36 @@ void TestUndo::lostInstanceOrOtherScene()
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks + 5);
     QCOMPARE(m_stack->count(), 2);
     QCOMPARE(other.UndoStack().count(), 1);
+}
+
+void TestUndo::undoneDeletionKeepsItsPlace_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::newRow("the first module, with its elements") << 0;
+    QTest::newRow("one between two") << 1;
+    QTest::newRow("the last") << 2;
+}
+
+// Delete then undo puts the module back at its place in the project's order, its elements with
+// it, so that the documents number every piece as before; redo takes it out again.
+void TestUndo::undoneDeletionKeepsItsPlace()
+{
+    QFETCH(int, deleted);
+    LogCapture quiet;
+    new ModuleInstance(*m_manager, SceneCatalogue::Get(CabinetPath),
+        m_catalogue->CatalogueConfig(CabinetPath, QStringLiteral("Стандарт")), Mat34::Translation(Vec3(5, 1, 0)));
+    const QString before = Order();
+    const QString scene = Scene();
+    QVERIFY(m_manager->DeleteInstance(m_manager->TopLevelInstances().at(deleted), Undo::Step::DeleteModule));
+    const QString after = Order();
+    QVERIFY(after != before);
+    for (int round = 1; round <= 2; ++round) {
+        m_stack->undo();
+        QCOMPARE(Order(), before);
+        QCOMPARE(Scene(), scene);
+        m_stack->redo();
+        QCOMPARE(Order(), after);
+    }
 }
 
 QTEST_MAIN(TestUndo)
