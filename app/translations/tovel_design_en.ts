@@ -2736,10 +2736,12 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
 Replace the file? &quot;Save as&quot; writes the project to another file.</translation>
     </message>
     <message>
-        <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
-        <translation>The connection to the desktop&apos;s session manager is lost: the program goes on without a session.</translation>
         <source>Ctrl+V</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
+        <translation>The connection to the desktop&apos;s session manager is lost: the program goes on without a session.</translation>
     </message>
 </context>
 <context>

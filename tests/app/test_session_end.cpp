@@ -352,7 +352,12 @@ void TestSessionEnd::ChangeBy(const QString& change)
                 auto* types = dialog->findChild<QComboBox*>(QStringLiteral("reportTypeBox"));
                 QVERIFY(types && types->count() > 1);
                 types->setFocus();
-                QTest::keyClick(types, Qt::Key_End);
+                // The type that names an organisation; the list runs newest first, and the demo's
+                // types may share their time.
+                QTest::keyClick(types, Qt::Key_Home);
+                for (int i = 0; i < types->count() && !types->currentText().contains(QStringLiteral("Коммерческое")); ++i)
+                    QTest::keyClick(types, Qt::Key_Down);
+                QVERIFY(types->currentText().contains(QStringLiteral("Коммерческое")));
             } else {
                 auto* edit = dialog->findChild<QLineEdit*>(field);
                 QVERIFY2(edit, qPrintable(field));
