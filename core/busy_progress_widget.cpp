@@ -1,4 +1,5 @@
 #include "busy_progress.h"
+#include "tvp_utils_widget.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -52,6 +53,7 @@ void BusyProgress::Step()
     if (!m_dialog && now >= ShowAfterMs) {
         m_dialog = std::make_unique<QProgressDialog>(tr("Составляется документ..."), QString(), 0, 0, m_parent);
         m_dialog->setWindowTitle(tr("Товел Дизайн"));
+        MakeRoomForTitle(m_dialog.get());
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setCancelButton(nullptr);
         m_dialog->setMinimumDuration(0);
