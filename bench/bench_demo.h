@@ -16,9 +16,11 @@
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
+#include "settings_keys.h"
 #include "valdir.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -70,6 +72,15 @@ inline bool FurnishGrid(SceneManager& scene, int count)
     }
     scene.GetRenderList().Sort();
     return true;
+}
+
+// Nothing modal at a new project: no room dialog, project options, start-up choice or tips viewer.
+inline void QuietNewProjects()
+{
+    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
+    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
+    QSettings().setValue(QLatin1String(tvp::keys::ShowStartupDialog), false);
+    QSettings().setValue(QLatin1String(tvp::keys::ShowTips), false);
 }
 
 // The demo content and its project written into folder, which becomes the current folder;

@@ -100,10 +100,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "documents", DropMessage);
     if (!folder)
         return 1;
-    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
-    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
-    QSettings().setValue(QLatin1String(tvp::keys::ShowStartupDialog), false);
-    QSettings().setValue(QLatin1String(tvp::keys::ShowTips), false);
+    QuietNewProjects();
 
     const int largest = std::max(8, int(options.amount));
     const std::vector<int> sizes = { largest / 8, largest / 2, largest };

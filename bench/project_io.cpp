@@ -38,30 +38,11 @@
 
 namespace {
 
-const char* const Furniture[] = { "Cabinets/Wardrobe.module", "Shelving/Bookcase.module", "Tables/Dining/Table.module",
-    "Chairs/Chair.module", "Chairs/Chair.module", "Decor/FloorLamp.module" };
-
 qint64 s_logLines = 0;
 
 void DropMessage(QtMsgType, const QMessageLogContext&, const QString&)
 {
     ++s_logLines;
-}
-
-bool Furnish(SceneManager& scene, int count)
-{
-    const int columns = 20;
-    const float step = 1.3f;
-    for (int i = 0; i < count; ++i) {
-        const std::shared_ptr<Module> module = Module::GetModule(QLatin1String(Furniture[i % int(std::size(Furniture))]));
-        ModuleConfig* config = module ? module->GetBasicConfig() : nullptr;
-        if (!config)
-            return false;
-        const Vec3 at(0.3f + float(i % columns) * step, 0.3f + float(i / columns) * step, 0.0f);
-        new ModuleInstance(scene, module, config->GetValDir(), Mat34::Translation(at));
-    }
-    scene.GetRenderList().Sort();
-    return true;
 }
 
 struct SizeTimes
@@ -113,7 +94,8 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
     const qsizetype fresh = window.GetProject()->Scene().AllInstances().size();
     TextureWorker* worker = window.GetGLView()->GetTextureWorker();
     worker->Begin();
-    const bool furnished = Furnish(window.GetProject()->Scene(), modules);
+    SceneManager& scene = window.GetProject()->Scene();
+    const bool furnished = FurnishGrid(scene, int(scene.TopLevelInstances().size()) + modules);
     worker->End();
     if (!furnished) {
         BenchOut() << "project_io: the demo catalogue lacks a module" << Qt::endl;
@@ -198,11 +180,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "project_io", DropMessage);
     if (!folder)
         return 1;
-    // Nothing modal at a new project: no room dialog, start-up choice or tips viewer.
-    QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
-    QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
-    QSettings().setValue(QLatin1String(tvp::keys::ShowStartupDialog), false);
-    QSettings().setValue(QLatin1String(tvp::keys::ShowTips), false);
+    QuietNewProjects();
 
     int rc = 0;
     QString error;
