@@ -7,7 +7,8 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" frame [--modules N] [--runs N] [--dir PATH] [--keep]
 //
 // --runs is the number of timed frames per case, after three frames that warm up the display
-// lists and textures; the median is reported.
+// lists and textures; the median is reported. In the view the three shadow settings take turns
+// in rounds of a few frames each (three frames of warm-up each).
 
 #include "bench_demo.h"
 
@@ -149,11 +150,10 @@ public:
         return IsGlStateInitialized();
     }
 
-    // Median milliseconds a paint, glFinish included; step runs before each frame, untimed.
-    double TimePaint(int frames, const std::function<void()>& step)
+    // Milliseconds of each paint, glFinish included, into ms; step runs before each frame, untimed.
+    void TimePaint(int frames, const std::function<void()>& step, std::vector<double>& ms)
     {
         makeCurrent();
-        std::vector<double> ms;
         for (int i = 0; i < WarmUpFrames + frames; ++i) {
             step();
             QElapsedTimer t;
@@ -164,7 +164,6 @@ public:
                 ms.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         doneCurrent();
-        return Median(ms);
     }
 };
 
@@ -295,33 +294,45 @@ int main(int argc, char** argv)
             if (dragged)
                 dragged->SetWorldTransform(Mat34::Translation(Vec3(0.01f * float(++frame % 20), 0.0f, 0.0f)) * home);
         };
+        // The three qualities take turns in short rounds, so that a slower stretch of a shared
+        // machine falls on each of them alike and the ratios stay comparable.
         double fps[3][3] = {};
         const int qualities[3] = { 0, 1, 3 };
-        for (int q = 0; q < 3; ++q) {
-            const int quality = qualities[q];
-            {
-                ScopedGlContext gl(&view);
-                if (quality > 0)
-                    viewRoom->InitShadowBuffers(quality, &view);
-                else
-                    viewRoom->ReleaseShadowBuffers();
+        const std::function<void()>* steps[3] = { &still, &orbit, &drag };
+        const char* const names[3] = { "", ", orbit", ", drag" };
+        const int rounds = std::max(1, std::min(5, options.runs / 4));
+        const int framesPerRound = std::max(1, options.runs / rounds);
+        const auto setQuality = [&view, &viewRoom](int quality) {
+            ScopedGlContext gl(&view);
+            if (quality > 0)
+                viewRoom->InitShadowBuffers(quality, &view);
+            else
+                viewRoom->ReleaseShadowBuffers();
+        };
+        for (int m = 0; m < 3; ++m) {
+            std::vector<double> ms[3];
+            for (int round = 0; round < rounds; ++round) {
+                for (int q = 0; q < 3; ++q) {
+                    setQuality(qualities[q]);
+                    view.ResetCamera(false);
+                    if (name != QLatin1String("view: demo room"))
+                        view.SetViewType(ViewType::Front, false);
+                    view.TimePaint(framesPerRound, *steps[m], ms[q]);
+                    if (dragged)
+                        dragged->SetWorldTransform(home);
+                }
             }
-            const std::function<void()>* steps[3] = { &still, &orbit, &drag };
-            const char* const names[3] = { "", ", orbit", ", drag" };
-            for (int m = 0; m < 3; ++m) {
-                view.ResetCamera(false);
-                if (name != QLatin1String("view: demo room"))
-                    view.SetViewType(ViewType::Front, false);
-                const double ms = view.TimePaint(options.runs, *steps[m]);
-                fps[m][q] = ms > 0 ? 1000.0 / ms : 0.0;
-                PrintRow(name + QLatin1String(names[m]), scene, modules, *viewRoom, quality, ms);
+            for (int q = 0; q < 3; ++q) {
+                // For the row's shadow size.
+                setQuality(qualities[q]);
+                const double median = Median(ms[q]);
+                fps[m][q] = median > 0 ? 1000.0 / median : 0.0;
+                PrintRow(name + QLatin1String(names[m]), scene, modules, *viewRoom, qualities[q], median);
             }
-            if (dragged)
-                dragged->SetWorldTransform(home);
         }
         for (int m = 1; m < 3; ++m) {
             BenchOut() << "  " << (m == 1 ? "orbit" : "drag ") << " with shadows / without: q1 "
-                       << QString::number(fps[0][0] > 0 ? fps[m][1] / fps[m][0] : 0.0, 'f', 2) << ", q3 "
+                       << QString::number(fps[m][0] > 0 ? fps[m][1] / fps[m][0] : 0.0, 'f', 2) << ", q3 "
                        << QString::number(fps[m][0] > 0 ? fps[m][2] / fps[m][0] : 0.0, 'f', 2) << Qt::endl;
         }
         ScopedGlContext gl(&view);

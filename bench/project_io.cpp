@@ -2,8 +2,9 @@
 // and at 8 N: a generated room from the demo catalogue (cabinets with doors and shelves, tables,
 // chairs, lamps), saved with MainWindow::SaveProject (the scene into the tree, then the atomic
 // write), opened with MainWindow::OpenProjectFile (the bounded read, the scene cleared and rebuilt
-// from the tree, the dealer-data check) and closed by File → New. The view's preview picture is
-// grabbed once beforehand, so its grab is not counted. Goals: each under 500 ms at 8,000 modules,
+// from the tree, the dealer-data check) and closed by File → New. The save's preview picture is
+// counted; the view shows the project before each save, as the window does before a user can ask
+// for one, and that first frame after an open is timed apart. Goals: each under 500 ms at 8,000 modules,
 // and 8 N within 10 times N (linear growth). Needs a display (xvfb-run). Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" project_io [--modules N] [--runs N] [--dir PATH] [--keep]
 
@@ -55,9 +56,11 @@ struct SizeTimes
     double save = 0;
     double open = 0;
     double close = 0;
+    double firstFrame = 0;
     double saveCpu = 0;
     double openCpu = 0;
     double closeCpu = 0;
+    double firstFrameCpu = 0;
 };
 
 double CpuMs()
@@ -101,10 +104,10 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
         BenchOut() << "project_io: the demo catalogue lacks a module" << Qt::endl;
         return false;
     }
-    window.GetGLView()->GrabPreview();
+    window.GetGLView()->grabFramebuffer();
     out.modules = modules;
     out.instances = int(window.GetProject()->Scene().AllInstances().size());
-    std::vector<double> saves, opens, closes, saveCpus, openCpus, closeCpus;
+    std::vector<double> saves, opens, closes, frames, saveCpus, openCpus, closeCpus, frameCpus;
     const auto failed = [](const char* step) {
         BenchOut() << "project_io: " << step << " failed" << Qt::endl;
         return false;
@@ -124,17 +127,23 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
             return false;
         }
         timer.start();
+        window.GetGLView()->grabFramebuffer();
+        timer.stop(frames, frameCpus);
+        timer.start();
         window.fileNew();
         timer.stop(closes, closeCpus);
         if (window.GetProject()->Scene().AllInstances().size() != fresh)
             return failed("close");
         if (!window.OpenProjectFile(path))
             return failed("open after the close");
+        window.GetGLView()->grabFramebuffer();
     }
     out.fileKb = QFileInfo(path).size() / 1024;
     out.save = Median(saves);
     out.open = Median(opens);
     out.close = Median(closes);
+    out.firstFrame = Median(frames);
+    out.firstFrameCpu = Median(frameCpus);
     out.saveCpu = Median(saveCpus);
     out.openCpu = Median(openCpus);
     out.closeCpu = Median(closeCpus);
@@ -154,6 +163,7 @@ void PrintSize(const SizeTimes& t)
     BenchOut() << t.modules << " modules, " << t.instances << " instances, file of " << t.fileKb << " kB" << Qt::endl;
     PrintStep(t, "save (scene into the tree, atomic write)", t.save, t.saveCpu);
     PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
+    PrintStep(t, "first frame after the open (shadows drawn anew)", t.firstFrame, t.firstFrameCpu);
     PrintStep(t, "close (File > New)", t.close, t.closeCpu);
 }
 

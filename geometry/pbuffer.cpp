@@ -132,6 +132,7 @@ bool PBuffer::Create()
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, (m_flags & Mipmap) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        m_readsMipmaps = true;
         // Without alpha the texture samples alpha 1, as an RGB buffer bound as a texture did.
         glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_RGBA8 : GL_RGB8, m_width, m_height, 0, alpha ? GL_RGBA : GL_RGB,
             GL_UNSIGNED_BYTE, nullptr);
@@ -240,12 +241,22 @@ bool PBuffer::Restore()
         return Fail(QStringLiteral("the context that was current before MakeCurrent is not current"));
 
     m_state->RestoreBindings();
-    if (m_drawing && m_texture && (m_flags & Mipmap)) {
+    const bool mipmapped = m_drawing && m_texture && (m_flags & Mipmap);
+    if (mipmapped && m_generateMipmaps) {
         // The pass changed level 0 only; the attributes put the texture binding back.
         glBindTexture(GL_TEXTURE_2D, m_texture);
         context->functions()->glGenerateMipmap(GL_TEXTURE_2D);
     }
     m_state->RestoreAttributes();
+    if (mipmapped && m_readsMipmaps != m_generateMipmaps) {
+        // After the attributes, which would put back a filter they saved for this texture.
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, m_texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_generateMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+        m_readsMipmaps = m_generateMipmaps;
+    }
     m_state.reset();
     m_drawing = false;
     // Puts back the context that was current before MakeCurrent, when it switched.

@@ -65,6 +65,10 @@ public:
     // Puts back what MakeCurrent saved and regenerates the mipmaps; false without a preceding
     // MakeCurrent, and then nothing changes.
     bool Restore();
+    // Off, Restore leaves the mipmaps out and the texture is read at its own size from then on;
+    // on again, the next Restore makes them and reads them. A buffer drawn at every frame while
+    // something moves saves their cost, which is as much as the drawing's.
+    void SetMipmapsGenerated(bool generated) { m_generateMipmaps = generated; }
     // While this buffer is current, replaces its colour image with source's, which must be of the
     // same size and live in the same context. False when either cannot be drawn or read.
     bool CopyColourFrom(const PBuffer& source);
@@ -123,6 +127,9 @@ private:
     bool m_lost = false;
     // MakeCurrent bound the framebuffer (rather than only discarding the pass).
     bool m_drawing = false;
+    bool m_generateMipmaps = true;
+    // The texture's minifying filter reads the mipmaps.
+    bool m_readsMipmaps = true;
     // The context the framebuffer belongs to, and the share group of the texture and
     // renderbuffers.
     QPointer<QOpenGLContext> m_context;

@@ -162,6 +162,9 @@ public:
     // Whether a buffer holds the silhouettes of the light last rendered; a buffer without them
     // leaves its surface unshadowed.
     bool HasShadowImage(int index) const { return (m_shadowImages >> index) & 1u; }
+    // The image of surface index's silhouettes the frame draws with: its buffer, or while pieces
+    // move, a coarser image of the moving silhouettes over the still ones.
+    PBuffer* SilhouetteImage(int index) const;
     // How often the buffers were rendered since they were made: a frame whose casters and light
     // are those of the last pass reuses its images.
     int GetShadowPassCount() const { return m_shadowPasses; }
@@ -305,6 +308,10 @@ private:
     // instances they leave out.
     PBuffer* m_stillImages[ShadowBufferCount] = {};
     unsigned m_stillDrawn = 0;
+    // Coarser images the moving silhouettes are drawn into (owned); bit i of m_movingImagesShown:
+    // surface i is drawn with its moving image rather than its buffer.
+    PBuffer* m_movingImages[ShadowBufferCount] = {};
+    unsigned m_movingImagesShown = 0;
     std::unordered_set<const GeometryInstance*> m_moving;
     int m_shadowPasses = 0;
     // The textures of BakeLightMaps in ShadowBufferCount order, owned; what they hold (empty when

@@ -30,6 +30,9 @@ namespace {
 
 // Tessellation of the shadowed surfaces, as of the lit ones.
 constexpr int ShadowCells = 20;
+// The side of the silhouettes drawn while pieces move, at most: finer ones cost more than the
+// rest of the frame.
+constexpr int MovingImageSize = 256;
 // A light this close to a surface's plane, or behind it, casts nothing on it: its frustum would
 // have no depth (glFrustum refuses a near distance of 0).
 constexpr float MinNearDistance = 1e-4f;
@@ -329,8 +332,17 @@ bool DefaultRoom::ShadowImagesKept() const
         const PBuffer* buffer = GetShadowBuffer(i);
         if (buffer && (buffer->IsLost() || !HasShadowImage(i)))
             return false;
+        if ((m_movingImagesShown & (1u << i)) && (!m_movingImages[i] || m_movingImages[i]->IsLost()))
+            return false;
     }
     return true;
+}
+
+PBuffer* DefaultRoom::SilhouetteImage(int index) const
+{
+    if (index < 0 || index >= ShadowBufferCount)
+        return nullptr;
+    return (m_movingImagesShown & (1u << index)) ? m_movingImages[index] : GetShadowBuffer(index);
 }
 
 void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
@@ -340,9 +352,13 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     m_shadowsComposed = false;
     // The pieces still images leave out may have changed since.
     m_stillDrawn = 0;
+    m_movingImagesShown = 0;
     PBuffer* buffers[ShadowBufferCount];
-    for (int i = 0; i < ShadowBufferCount; ++i)
+    for (int i = 0; i < ShadowBufferCount; ++i) {
         buffers[i] = GetShadowBuffer(i);
+        if (buffers[i])
+            buffers[i]->SetMipmapsGenerated(true);
+    }
     m_shadowImages = DrawCasterImages(buffers, lightPosition, nullptr, nullptr);
 }
 
@@ -466,15 +482,37 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
             [&](const std::array<Vec3, 8>& c) { return ReachesView(view, now.light, c.data()); });
         if (!buffer || !HasDepth(view) || !reached)
             continue;
+        // Finer buffers get their moving silhouettes in coarser images of their own until the
+        // drop, when the full pass draws them whole again.
+        const int width = std::min(buffer->GetWidth(), MovingImageSize);
+        const int height = std::min(buffer->GetHeight(), MovingImageSize);
+        if (width != buffer->GetWidth() || height != buffer->GetHeight()) {
+            if (m_movingImages[i] && m_movingImages[i]->IsLost()) {
+                delete m_movingImages[i];
+                m_movingImages[i] = nullptr;
+                m_movingImagesShown &= ~(1u << i);
+            }
+            if (!m_movingImages[i]) {
+                m_movingImages[i]
+                    = new PBuffer(width, height, PBuffer::Alpha | PBuffer::Depth | PBuffer::Texture2D, true, m_view);
+                if (!m_movingImages[i]->Create()) {
+                    tvp::LogInfo(m_movingImages[i]->GetLastError());
+                    ReleaseStillImages();
+                    return false;
+                }
+            }
+            buffer = m_movingImages[i];
+        }
         targets[i] = buffer;
         redraw |= 1u << i;
-        if (m_stillImages[i] && m_stillImages[i]->IsLost()) {
+        if (m_stillImages[i] && (m_stillImages[i]->IsLost() || m_stillImages[i]->GetWidth() != width
+                || m_stillImages[i]->GetHeight() != height)) {
             delete m_stillImages[i];
             m_stillImages[i] = nullptr;
             m_stillDrawn &= ~(1u << i);
         }
         if (!m_stillImages[i]) {
-            m_stillImages[i] = new PBuffer(buffer->GetWidth(), buffer->GetHeight(), PBuffer::Alpha, true, m_view);
+            m_stillImages[i] = new PBuffer(width, height, PBuffer::Alpha, true, m_view);
             if (!m_stillImages[i]->Create()) {
                 tvp::LogInfo(m_stillImages[i]->GetLastError());
                 ReleaseStillImages();
@@ -505,8 +543,17 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
             return false;
     }
     ++m_shadowPasses;
+    // Drawn again at the next step: the full pass after the drop makes their mipmaps.
+    for (PBuffer* target : targets) {
+        if (target)
+            target->SetMipmapsGenerated(false);
+    }
     const unsigned drawn = DrawCasterImages(targets, now.light, &moving, m_stillImages);
     m_shadowImages = (m_shadowImages & ~redraw) | drawn;
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        if ((drawn & (1u << i)) && targets[i] == m_movingImages[i])
+            m_movingImagesShown |= 1u << i;
+    }
     m_shadowsComposed = true;
     return drawn == redraw;
 }
@@ -517,6 +564,14 @@ void DefaultRoom::ReleaseStillImages()
         delete still;
         still = nullptr;
     }
+    for (PBuffer*& image : m_movingImages) {
+        delete image;
+        image = nullptr;
+    }
+    // What the surfaces showed from them is gone: the next frame draws the full pass.
+    if (m_movingImagesShown)
+        m_shadowImages &= ~m_movingImagesShown;
+    m_movingImagesShown = 0;
     m_stillDrawn = 0;
     m_moving.clear();
 }
@@ -525,7 +580,7 @@ void DefaultRoom::DrawShadowedSurfaces()
 {
     const bool texturing = glIsEnabled(GL_TEXTURE_2D);
     for (int i = 0; i < ShadowBufferCount; ++i) {
-        PBuffer* buffer = GetShadowBuffer(i);
+        PBuffer* buffer = SilhouetteImage(i);
         bool shadowed = buffer && HasShadowImage(i);
         if (shadowed && !buffer->BindTexture(PBuffer::FrontLeft)) {
             buffer->ClearLastError();
@@ -721,7 +776,7 @@ bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype ca
             glEnable(GL_LIGHTING);
             glEnable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ONE);
-            PBuffer* buffer = GetShadowBuffer(i);
+            PBuffer* buffer = SilhouetteImage(i);
             if (buffer && HasShadowImage(i) && buffer->BindTexture(PBuffer::FrontLeft))
                 glEnable(GL_TEXTURE_2D);
             else if (buffer)

@@ -530,7 +530,9 @@ void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt_data()
 
 // A frame draws the lit room by its passes; a second frame of the same scene keeps the light in
 // the light maps and draws the room from them, as alike as rounding lets it, also when the camera
-// moves; a module moved is drawn by the passes again, with its shadow where it now stands.
+// moves; a module moved is drawn by the passes again, with its shadow where it now stands (from
+// coarser, unfiltered silhouettes while it moves: close to the still frame after it, far from the
+// frame before).
 void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
 {
     QFETCH(int, quality);
@@ -564,8 +566,13 @@ void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt()
     const int passes = m_room->GetShadowPassCount();
     const QImage moved = DrawRoomFromCorner(m_scene, *m_room, 0.5f);
     QCOMPARE(m_room->GetShadowPassCount(), passes + 1);
-    QVERIFY(DifferentChannels(moved, turnedKept, 6) > channels / 200);
-    QCOMPARE(alike(moved, DrawRoomFromCorner(m_scene, *m_room, 0.5f)), QString());
+    const int fromBefore = DifferentChannels(moved, turnedKept, 6);
+    QVERIFY(fromBefore > channels / 200);
+    const int fromStill = DifferentChannels(moved, DrawRoomFromCorner(m_scene, *m_room, 0.5f), 6);
+    QVERIFY2(fromStill <= channels / 80 && fromStill * 2 < fromBefore,
+        qPrintable(QStringLiteral("%1 channels differ from the still frame, %2 from the frame before")
+                       .arg(fromStill)
+                       .arg(fromBefore)));
 }
 
 void TestRoomShadowsGl::dragEndsOnTheStillFrame_data()
@@ -574,8 +581,9 @@ void TestRoomShadowsGl::dragEndsOnTheStillFrame_data()
 }
 
 // While a piece is dragged, each frame draws only it over the images of what stands still, on the
-// surfaces it reaches; the silhouettes are those a full pass would draw, and the frame after the
-// drop is the one a still scene gets.
+// surfaces it reaches; the silhouettes are those a full pass would draw at their size (a finer
+// buffer's, at most 256 texels a side, until the drop), and the frame after the drop is the one a
+// still scene gets.
 void TestRoomShadowsGl::dragEndsOnTheStillFrame()
 {
     QFETCH(int, quality);
@@ -594,13 +602,36 @@ void TestRoomShadowsGl::dragEndsOnTheStillFrame()
         QVERIFY(m_room->m_shadowsComposed);
     }
     std::vector<std::vector<GLubyte>> dragged;
-    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i)
-        dragged.push_back(ReadBuffer(m_room->GetShadowBuffer(i)));
+    std::vector<bool> coarser;
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+        PBuffer* image = m_room->SilhouetteImage(i);
+        dragged.push_back(ReadBuffer(image));
+        coarser.push_back(image != m_room->GetShadowBuffer(i));
+        QVERIFY(!coarser.back() || (image->GetWidth() <= 256 && image->GetHeight() <= 256));
+    }
+    QCOMPARE(std::count(coarser.begin(), coarser.end(), true) > 0, quality == 3);
 
     const QImage dropped = DrawRoomFromCorner(m_scene, *m_room);
     QVERIFY(!m_room->m_shadowsComposed);
-    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i)
-        QVERIFY2(SameColours(ReadBuffer(m_room->GetShadowBuffer(i)), dragged[i]), qPrintable(QString::number(i)));
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+        QCOMPARE(m_room->SilhouetteImage(i), m_room->GetShadowBuffer(i));
+        if (!coarser[i])
+            QVERIFY2(SameColours(ReadBuffer(m_room->GetShadowBuffer(i)), dragged[i]), qPrintable(QString::number(i)));
+    }
+    if (quality == 3) {
+        // The coarser images: as a full pass at their size draws them.
+        m_room->InitShadowBuffers(1);
+        ScopedGlContext gl;
+        m_room->GetLamp()->SetShadowExcluded(true);
+        DrawIntoFramebuffer(8, 8, [&]() {
+            m_room->RenderLightShadows(m_room->GetLamp()->m_worldTransform.GetTranslation());
+        });
+        m_room->GetLamp()->SetShadowExcluded(false);
+        for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+            if (coarser[i])
+                QVERIFY2(SameColours(ReadBuffer(m_room->GetShadowBuffer(i)), dragged[i]), qPrintable(QString::number(i)));
+        }
+    }
     // A still scene's second frame is drawn from its light maps, as the drop is.
     m_room->InitShadowBuffers(quality);
     QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
