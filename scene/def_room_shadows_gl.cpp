@@ -475,6 +475,20 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
     PBuffer* stills[ShadowBufferCount] = {};
     unsigned redraw = 0;
     unsigned stillsWanted = 0;
+    // An image kept from the last step, made again when lost or of another size (and then its bit
+    // of held cleared); false when it cannot be made.
+    const auto keep = [this](PBuffer*& image, int width, int height, unsigned flags, unsigned& held, unsigned bit) {
+        if (image && !image->IsLost() && image->GetWidth() == width && image->GetHeight() == height)
+            return true;
+        held &= ~bit;
+        delete image;
+        image = new PBuffer(width, height, flags, true, m_view);
+        if (image->Create())
+            return true;
+        tvp::LogInfo(image->GetLastError());
+        ReleaseStillImages();
+        return false;
+    };
     for (int i = 0; i < ShadowBufferCount; ++i) {
         PBuffer* buffer = GetShadowBuffer(i);
         const ShadowView view = GetShadowView(i, now.light, m_box, lo, hi);
@@ -487,38 +501,15 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
         const int width = std::min(buffer->GetWidth(), MovingImageSize);
         const int height = std::min(buffer->GetHeight(), MovingImageSize);
         if (width != buffer->GetWidth() || height != buffer->GetHeight()) {
-            if (m_movingImages[i] && m_movingImages[i]->IsLost()) {
-                delete m_movingImages[i];
-                m_movingImages[i] = nullptr;
-                m_movingImagesShown &= ~(1u << i);
-            }
-            if (!m_movingImages[i]) {
-                m_movingImages[i]
-                    = new PBuffer(width, height, PBuffer::Alpha | PBuffer::Depth | PBuffer::Texture2D, true, m_view);
-                if (!m_movingImages[i]->Create()) {
-                    tvp::LogInfo(m_movingImages[i]->GetLastError());
-                    ReleaseStillImages();
-                    return false;
-                }
-            }
+            const unsigned flags = PBuffer::Alpha | PBuffer::Depth | PBuffer::Texture2D;
+            if (!keep(m_movingImages[i], width, height, flags, m_movingImagesShown, 1u << i))
+                return false;
             buffer = m_movingImages[i];
         }
         targets[i] = buffer;
         redraw |= 1u << i;
-        if (m_stillImages[i] && (m_stillImages[i]->IsLost() || m_stillImages[i]->GetWidth() != width
-                || m_stillImages[i]->GetHeight() != height)) {
-            delete m_stillImages[i];
-            m_stillImages[i] = nullptr;
-            m_stillDrawn &= ~(1u << i);
-        }
-        if (!m_stillImages[i]) {
-            m_stillImages[i] = new PBuffer(width, height, PBuffer::Alpha, true, m_view);
-            if (!m_stillImages[i]->Create()) {
-                tvp::LogInfo(m_stillImages[i]->GetLastError());
-                ReleaseStillImages();
-                return false;
-            }
-        }
+        if (!keep(m_stillImages[i], width, height, PBuffer::Alpha, m_stillDrawn, 1u << i))
+            return false;
         if (!(m_stillDrawn & (1u << i))) {
             stills[i] = m_stillImages[i];
             stillsWanted |= 1u << i;
@@ -569,8 +560,7 @@ void DefaultRoom::ReleaseStillImages()
         image = nullptr;
     }
     // What the surfaces showed from them is gone: the next frame draws the full pass.
-    if (m_movingImagesShown)
-        m_shadowImages &= ~m_movingImagesShown;
+    m_shadowImages &= ~m_movingImagesShown;
     m_movingImagesShown = 0;
     m_stillDrawn = 0;
     m_moving.clear();
