@@ -290,9 +290,10 @@ int main(int argc, char** argv)
             view.GetCamera().Rotate(6, 0);
             view.SetupViewMatrix(false);
         };
+        // A drag starts from a still view, as the user's does: two frames before the piece moves.
         const std::function<void()> drag = [&]() {
-            if (dragged)
-                dragged->SetWorldTransform(Mat34::Translation(Vec3(0.01f * float(++frame % 20), 0.0f, 0.0f)) * home);
+            if (dragged && ++frame > 2)
+                dragged->SetWorldTransform(Mat34::Translation(Vec3(0.01f * float(frame % 20), 0.0f, 0.0f)) * home);
         };
         // The three qualities take turns in short rounds, so that a slower stretch of a shared
         // machine falls on each of them alike and the ratios stay comparable.
@@ -300,7 +301,8 @@ int main(int argc, char** argv)
         const int qualities[3] = { 0, 1, 3 };
         const std::function<void()>* steps[3] = { &still, &orbit, &drag };
         const char* const names[3] = { "", ", orbit", ", drag" };
-        const int rounds = std::max(1, std::min(5, options.runs / 4));
+        // Many short rounds: a round whose buffers happen to draw slowly is outvoted by the others.
+        const int rounds = std::max(1, std::min(8, options.runs / 3));
         const int framesPerRound = std::max(1, options.runs / rounds);
         const auto setQuality = [&view, &viewRoom](int quality) {
             ScopedGlContext gl(&view);
@@ -317,6 +319,7 @@ int main(int argc, char** argv)
                     view.ResetCamera(false);
                     if (name != QLatin1String("view: demo room"))
                         view.SetViewType(ViewType::Front, false);
+                    frame = 0;
                     view.TimePaint(framesPerRound, *steps[m], ms[q]);
                     if (dragged)
                         dragged->SetWorldTransform(home);

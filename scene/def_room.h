@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box.h"
+#include "light_instance.h"
 #include "mat34.h"
 #include "vec2.h"
 #include "vec3.h"
@@ -24,7 +25,6 @@ class ModuleInstance;
 class SceneManager;
 class PBuffer;
 class QOpenGLWidget;
-struct LightInstance;
 class ValDir;
 
 // The room the furniture stands in: an axis-aligned box (z up) whose walls, floor and ceiling
@@ -118,11 +118,17 @@ public:
     // Drawing in the view's render mode, inside a current compatibility context
     // (def_room_draw.cpp).
     void Draw(int renderMode);
+    // The shadows' own drawing for the next Draw in renderMode (silhouettes, light maps), done
+    // before the view draws into its framebuffer: a change of framebuffer in the middle of a
+    // frame costs a software renderer the whole frame stored and loaded again. Draw does it
+    // itself when it was not called.
+    void PrepareFrame(int renderMode);
     void DrawGrid(bool byDirection, const Vec3& v);
     void DrawWall(const Vec2& from, const Vec2& to, int columns, int rows);
     void DrawFloor(int columns, int rows);
     void DrawCeiling(int columns, int rows);
-    void DrawSurfaces();
+    // The surfaces of which bits (ShadowBufferCount order), lit as they are.
+    void DrawSurfaces(unsigned surfaces = AllSurfaces);
     void DrawMaterialSurfaces();
     void ApplyFlatMaterial(const Vec3& colour);
     void DrawWallQuad(const Vec2& from, const Vec2& to);
@@ -139,7 +145,7 @@ public:
     // The six silhouettes of one light into the buffers: the room's scene's render list drawn in
     // mode 5.
     void RenderLightShadows(const Vec3& lightPosition);
-    void DrawShadowedSurfaces();
+    void DrawShadowedSurfaces(unsigned surfaces = AllSurfaces);
     void DrawShadowWall(const Vec2& from, const Vec2& to, int columns, int rows);
     void DrawShadowFloor(int columns, int rows);
     void DrawShadowCeiling(int columns, int rows);
@@ -152,6 +158,7 @@ public:
 
     // The buffers in the order of the shadow pass: floor, ceiling, walls 0 to 3.
     static constexpr int ShadowBufferCount = 6;
+    static constexpr unsigned AllSurfaces = (1u << ShadowBufferCount) - 1;
     PBuffer* GetShadowBuffer(int index) const;
     // Whether the shadow buffers exist (InitShadowBuffers made at least one).
     bool ShadowsEnabled() const { return m_shadowsEnabled; }
@@ -277,11 +284,13 @@ private:
     // surface: it depends on nothing the camera does, so a still scene draws the room from it in
     // one pass instead of a pass per light. False when the textures cannot be made or drawn.
     bool BakeLightMaps(const QList<LightInstance>& lights, qsizetype casting);
-    void DrawFromLightMaps();
+    void DrawFromLightMaps(unsigned surfaces = AllSurfaces);
     void ReleaseLightMaps();
     // What the lit surfaces show that the camera does not change: the lights, the ambient light,
     // the room, and every caster as the shadow pass draws it.
-    QByteArray LightingKey(const QList<LightInstance>& lights) const;
+    // roomPart, when given, gets the length of the key's first part: the lights and the room,
+    // before the casters.
+    QByteArray LightingKey(const QList<LightInstance>& lights, qsizetype* roomPart = nullptr) const;
     // Brings the buffers to light's silhouettes, kept from the last pass when it drew them already
     // (one shadow-casting light among casting); the light's own fixture casts nothing.
     void UpdateShadowImages(const LightInstance& light, qsizetype casting);
@@ -319,4 +328,13 @@ private:
     PBuffer* m_lightMaps[ShadowBufferCount] = {};
     QByteArray m_lightMapKey;
     QByteArray m_lastLightingKey;
+    // The key the maps were last baked for, and bit i: map i still holds its surface's light
+    // (the pieces moved since have not reached it).
+    QByteArray m_bakedKey;
+    unsigned m_mapsKept = 0;
+    // What PrepareFrame found for the frame DrawShadowed draws next.
+    bool m_framePrepared = false;
+    QList<LightInstance> m_frameLights;
+    qsizetype m_frameCasting = 0;
+    unsigned m_frameMapped = 0;
 };

@@ -263,14 +263,20 @@ void DefaultRoom::DrawCeiling(int columns, int rows)
         DrawTexturedGrid(CeilingGrid(columns, rows), m_ceilingTexturingParams);
 }
 
-void DefaultRoom::DrawSurfaces()
+void DefaultRoom::DrawSurfaces(unsigned surfaces)
 {
+    // GetWalls' walls in the shadow buffers' order: x = min, y = max, x = max, y = min.
+    static constexpr int wallSurface[4] = { 2, 5, 3, 4 };
     WallSpan walls[4];
     GetWalls(m_box, walls);
-    for (const WallSpan& wall : walls)
-        DrawWall(wall.from, wall.to, LitCells, LitCells);
-    DrawFloor(LitCells, LitCells);
-    DrawCeiling(LitCells, LitCells);
+    for (int i = 0; i < 4; ++i) {
+        if (surfaces & (1u << wallSurface[i]))
+            DrawWall(walls[i].from, walls[i].to, LitCells, LitCells);
+    }
+    if (surfaces & 1u)
+        DrawFloor(LitCells, LitCells);
+    if (surfaces & 2u)
+        DrawCeiling(LitCells, LitCells);
 }
 
 void DefaultRoom::DrawMaterialSurfaces()

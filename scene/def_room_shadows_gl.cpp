@@ -217,6 +217,7 @@ public:
         std::memcpy(m_at, &value, sizeof value);
         m_at += sizeof value;
     }
+    qsizetype Written() const { return m_at - m_key.constData(); }
 
 private:
     QByteArray& m_key;
@@ -353,6 +354,7 @@ void DefaultRoom::RenderLightShadows(const Vec3& lightPosition)
     // The pieces still images leave out may have changed since.
     m_stillDrawn = 0;
     m_movingImagesShown = 0;
+    m_mapsKept = 0;
     PBuffer* buffers[ShadowBufferCount];
     for (int i = 0; i < ShadowBufferCount; ++i) {
         buffers[i] = GetShadowBuffer(i);
@@ -541,6 +543,7 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
     }
     const unsigned drawn = DrawCasterImages(targets, now.light, &moving, m_stillImages);
     m_shadowImages = (m_shadowImages & ~redraw) | drawn;
+    m_mapsKept &= ~redraw;
     for (int i = 0; i < ShadowBufferCount; ++i) {
         if ((drawn & (1u << i)) && targets[i] == m_movingImages[i])
             m_movingImagesShown |= 1u << i;
@@ -566,10 +569,12 @@ void DefaultRoom::ReleaseStillImages()
     m_moving.clear();
 }
 
-void DefaultRoom::DrawShadowedSurfaces()
+void DefaultRoom::DrawShadowedSurfaces(unsigned surfaces)
 {
     const bool texturing = glIsEnabled(GL_TEXTURE_2D);
     for (int i = 0; i < ShadowBufferCount; ++i) {
+        if (!(surfaces & (1u << i)))
+            continue;
         PBuffer* buffer = SilhouetteImage(i);
         bool shadowed = buffer && HasShadowImage(i);
         if (shadowed && !buffer->BindTexture(PBuffer::FrontLeft)) {
@@ -637,7 +642,7 @@ void DefaultRoom::DrawShadowCeiling(int columns, int rows)
         DrawQuadGrid(CeilingGrid(columns, rows), true);
 }
 
-QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const
+QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights, qsizetype* roomPart) const
 {
     using Entry = std::unique_ptr<MatGroupInstance>;
     const qsizetype lightBytes = sizeof(LightGlParams) + sizeof(GLenum) + sizeof(void*) + 2;
@@ -660,6 +665,8 @@ QByteArray DefaultRoom::LightingKey(const QList<LightInstance>& lights) const
     out.Put(m_shadowTextureWidth);
     out.Put(m_shadowTextureHeight);
     out.Put(m_wallShadowTextureHeight);
+    if (roomPart)
+        *roomPart = out.Written();
     for (const Entry& entry : CasterQueue()) {
         out.Put(entry->m_instance);
         out.Put(entry->m_group);
@@ -775,6 +782,7 @@ bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype ca
         if (!added)
             return false;
     }
+    m_mapsKept = AllSurfaces;
     return true;
 }
 
@@ -792,7 +800,7 @@ void DefaultRoom::SetUnshadowedLighting(const QList<LightInstance>& lights)
     ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
 }
 
-void DefaultRoom::DrawFromLightMaps()
+void DefaultRoom::DrawFromLightMaps(unsigned surfaces)
 {
     glDisable(GL_LIGHTING);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -801,6 +809,8 @@ void DefaultRoom::DrawFromLightMaps()
     const bool blending = glIsEnabled(GL_BLEND);
     glDisable(GL_BLEND);
     for (int i = 0; i < ShadowBufferCount; ++i) {
+        if (!(surfaces & (1u << i)))
+            continue;
         PBuffer* map = m_lightMaps[i];
         if (!map->BindTexture(PBuffer::FrontLeft)) {
             map->ClearLastError();
@@ -821,24 +831,50 @@ void DefaultRoom::ReleaseLightMaps()
     }
     m_lightMapKey.clear();
     m_lastLightingKey.clear();
+    m_bakedKey.clear();
+    m_mapsKept = 0;
 }
 
-void DefaultRoom::DrawShadowed()
+void DefaultRoom::PrepareFrame(int renderMode)
 {
-    const QList<LightInstance> lights
-        = m_scene ? ModuleInstance::CollectLightInstances(*m_scene) : QList<LightInstance>();
-    const auto casting = std::count_if(lights.begin(), lights.end(), CastsShadows);
+    if (!m_shadowsEnabled || (renderMode != RenderRealistic && renderMode != RenderRealisticPlus))
+        return;
+    m_frameLights = m_scene ? ModuleInstance::CollectLightInstances(*m_scene) : QList<LightInstance>();
+    m_frameCasting = std::count_if(m_frameLights.begin(), m_frameLights.end(), CastsShadows);
     // Turning the camera changes none of the light on the surfaces: a scene still for a second
     // frame is baked into the light maps, and drawn from them until it changes.
-    const QByteArray key = LightingKey(lights);
+    qsizetype roomPart = 0;
+    const QByteArray key = LightingKey(m_frameLights, &roomPart);
     const bool mapsLost = std::any_of(std::begin(m_lightMaps), std::end(m_lightMaps),
         [](const PBuffer* map) { return !map || map->IsLost(); });
     if (key != m_lightMapKey || mapsLost) {
         m_lightMapKey.clear();
-        if (key == m_lastLightingKey && BakeLightMaps(lights, casting))
+        if (key == m_lastLightingKey && BakeLightMaps(m_frameLights, m_frameCasting)) {
             m_lightMapKey = key;
+            m_bakedKey = key;
+        }
     }
     m_lastLightingKey = key;
+
+    // While pieces move under one shadow-casting light, a surface none of them has reached since
+    // the maps were baked is still drawn from its map; the others by the passes.
+    m_frameMapped = 0;
+    if (m_lightMapKey.isEmpty() && m_frameCasting == 1) {
+        UpdateShadowImages(*std::find_if(m_frameLights.begin(), m_frameLights.end(), CastsShadows), 1);
+        if (m_shadowsComposed && !mapsLost && m_bakedKey.size() >= roomPart
+            && QByteArrayView(key).first(roomPart) == QByteArrayView(m_bakedKey).first(roomPart))
+            m_frameMapped = m_mapsKept;
+    }
+    m_framePrepared = true;
+}
+
+void DefaultRoom::DrawShadowed()
+{
+    if (!m_framePrepared)
+        PrepareFrame(RenderRealistic);
+    m_framePrepared = false;
+    const QList<LightInstance>& lights = m_frameLights;
+    const qsizetype casting = m_frameCasting;
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!m_lightMapKey.isEmpty()) {
@@ -853,23 +889,35 @@ void DefaultRoom::DrawShadowed()
                 ApplyLight(light);
         }
     } else {
+        const unsigned mapped = m_frameMapped;
+        if (mapped) {
+            ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
+            DrawFromLightMaps(mapped);
+        }
+        const unsigned passes = AllSurfaces & ~mapped;
         tvp::DisableAllLights();
         SetUnshadowedLighting(lights);
-        DrawSurfaces();
+        DrawSurfaces(passes);
 
         // Each shadow-casting light adds what reaches the surfaces past the furniture.
         SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
         for (const LightInstance& light : lights) {
             if (!CastsShadows(light))
                 continue;
-            UpdateShadowImages(light, casting);
+            // One light's images were brought up to date before the frame; several take the
+            // buffers in turns.
+            if (casting != 1)
+                UpdateShadowImages(light, casting);
+            // As the silhouettes' pass leaves them: the surfaces get no generated coordinates.
+            glDisable(GL_TEXTURE_GEN_S);
+            glDisable(GL_TEXTURE_GEN_T);
             tvp::DisableAllLights();
             ApplyLight(light);
             glEnable(GL_LIGHTING);
             glEnable(GL_TEXTURE_2D);
             glDisable(GL_DEPTH_TEST);
             glBlendFunc(GL_ONE, GL_ONE);
-            DrawShadowedSurfaces();
+            DrawShadowedSurfaces(passes);
         }
     }
 

@@ -312,6 +312,8 @@ void GLView::LoadCameraMatrices()
 
 void GLView::DrawFrame()
 {
+    // Before anything lands in the view's framebuffer.
+    m_room->PrepareFrame(m_drawState.renderMode);
     glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
     glShadeModel(GL_SMOOTH);
     SetUpViewGlState();
