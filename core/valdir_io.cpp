@@ -142,9 +142,14 @@ void ValDirWriter::PutString(const QString& text)
         return;
     }
     PutInt32(qint32(text.size() * 2));
-    QByteArray units(text.size() * 2, Qt::Uninitialized);
-    qToBigEndian<char16_t>(text.utf16(), text.size(), units.data());
-    PutRaw(units.constData(), units.size());
+    // Names are short: turned in place on the stack, a long text a part at a time.
+    char units[256];
+    constexpr qsizetype step = sizeof units / 2;
+    for (qsizetype at = 0; at < text.size(); at += step) {
+        const qsizetype n = qMin(step, text.size() - at);
+        qToBigEndian<char16_t>(text.utf16() + at, n, units);
+        PutRaw(units, n * 2);
+    }
 }
 
 bool ValDirWriter::WriteNode(const ValDir* dir)
@@ -229,13 +234,14 @@ bool ValDirReader::Take(char* dst, qint64 size)
         if (buffered > 0) {
             const qint64 n = qMin(buffered, size);
             std::memcpy(dst, m_buffer.constData() + m_bufferPos, size_t(n));
-            m_crc.Update(dst, n);
             m_bufferPos += n;
             m_consumed += n;
             dst += n;
             size -= n;
             continue;
         }
+        // The buffer is used up: what it gave goes into the sum before it is read over.
+        SumBuffered();
         if (m_sequential || size >= BufferSize) {
             // Large reads go straight into their destination; sequential devices are never
             // read beyond what the body needs.
@@ -255,12 +261,27 @@ bool ValDirReader::Take(char* dst, qint64 size)
         if (got <= 0) {
             m_buffer.resize(0);
             m_bufferPos = 0;
+            m_summedPos = 0;
             return ReadFailed(got);
         }
         m_buffer.resize(got);
         m_bufferPos = 0;
+        m_summedPos = 0;
     }
     return true;
+}
+
+void ValDirReader::SumBuffered()
+{
+    // In one pass over the buffer rather than a field at a time: most fields are four bytes.
+    m_crc.Update(m_buffer.constData() + m_summedPos, m_bufferPos - m_summedPos);
+    m_summedPos = m_bufferPos;
+}
+
+quint16 ValDirReader::Crc()
+{
+    SumBuffered();
+    return m_crc.Value();
 }
 
 bool ValDirReader::ReadInt32(qint32& value)
@@ -307,11 +328,32 @@ bool ValDirReader::ReadName(QString& name)
         return Fail(DDValFile::tr("недопустимая длина имени"));
     if (length % 2 != 0)
         return Fail(DDValFile::tr("нечётная длина имени"));
-    QByteArray units;
-    if (!ReadBytes(units, length))
+    const qint64 remaining = Remaining();
+    if (remaining >= 0 && length > remaining)
+        return CutShort();
+    if (length > MaxSharedName) {
+        QByteArray units;
+        if (!ReadBytes(units, length))
+            return false;
+        name = QString(length / 2, Qt::Uninitialized);
+        qFromBigEndian<char16_t>(units.constData(), length / 2, name.data());
+        return true;
+    }
+    char units[MaxSharedName];
+    if (!Take(units, length))
         return false;
+    // A tree names its values with a few names many times over: each is made once and shared,
+    // which spares an allocation per value now and a free when the tree goes.
+    const QByteArray key = QByteArray::fromRawData(units, length);
+    const auto known = m_names.constFind(key);
+    if (known != m_names.cend()) {
+        name = *known;
+        return true;
+    }
     name = QString(length / 2, Qt::Uninitialized);
-    qFromBigEndian<char16_t>(units.constData(), length / 2, name.data());
+    qFromBigEndian<char16_t>(units, length / 2, name.data());
+    if (m_names.size() < MaxSharedNames)
+        m_names.insert(QByteArray(units, length), name);
     return true;
 }
 
@@ -342,7 +384,10 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
         QByteArray bytes;
         if (!ReadBytes(bytes, size))
             return false;
-        dir->m_values[valueName].SetRaw(type, bytes);
+        Val value;
+        value.SetRaw(type, bytes);
+        // Written in name order: each goes in at the end, without a search from the root.
+        dir->m_values.insert(dir->m_values.cend(), valueName, value);
     }
 
     qint32 childCount = 0;

@@ -3,6 +3,7 @@
 // The ddval body codec, shared by ValDir and DDValFile. Not part of the public interface.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -96,7 +97,7 @@ public:
     // The errno of a failed read of the device (DeviceError).
     int ErrorNumber() const { return m_errorNumber; }
     qint64 BytesRead() const { return m_consumed; }
-    quint16 Crc() const { return m_crc.Value(); }
+    quint16 Crc();
     // Bytes left on the device after the body (only for devices of known size).
     qint64 TrailingBytes() const;
 
@@ -111,6 +112,12 @@ private:
     // A read of the device that failed (got < 0) from one that found the end.
     bool ReadFailed(qint64 got);
     qint64 Remaining() const;
+    void SumBuffered();
+
+    // Names up to this many bytes are shared between the values that bear them, up to this many
+    // names: enough for any tree's own vocabulary, bounded for a file of made-up names.
+    static constexpr int MaxSharedName = 128;
+    static constexpr int MaxSharedNames = 4096;
 
     QIODevice* m_device;
     bool m_sequential;
@@ -118,8 +125,11 @@ private:
     qint64 m_deviceSize = 0;
     QByteArray m_buffer;
     qsizetype m_bufferPos = 0;
+    // Where the buffer's bytes stop being in the sum.
+    qsizetype m_summedPos = 0;
     qint64 m_consumed = 0;
     Crc16 m_crc;
+    QHash<QByteArray, QString> m_names;
     QString m_error;
     Failure m_failure = Failure::None;
     int m_errorNumber = 0;

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void header_data();
     void header();
     void checksumOrSizeMismatchLoadsWithWarning();
+    void largeTreeReadsWholeWithItsSum();
     void readWithHeaderIsSilentAndConsumesHeader();
     void everyTruncationIsRefused();
     void byteFlipsNeverCrash();
@@ -288,6 +289,72 @@ void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
         LogCapture capture;
         QVERIFY(LoadBytes(SaveToBytes(tree.get()) + "junk"));
         QVERIFY(capture.Has(QStringLiteral("лишних байт 4")));
+    }
+}
+
+void TestDdval::largeTreeReadsWholeWithItsSum()
+{
+    // Many buffers long; more value names than the reader shares, names longer than it shares,
+    // null and empty names, and a value read past the buffer straight into its place.
+    ValDir root(nullptr, QStringLiteral("root"));
+    const QString longName = QString(300, QChar(0x0416));
+    for (int i = 0; i < 6000; ++i) {
+        ValDir* node = root.NewDir(QStringLiteral("n%1").arg(i));
+        node->SetInt(QStringLiteral("v%1").arg(i % 5000), i);
+        node->SetInt(QStringLiteral("posId"), i % 2);
+        node->SetUnicodeString(longName + QString::number(i % 3), QStringLiteral("Шкаф %1").arg(i));
+        if (i == 3000)
+            node->SetBinary(QStringLiteral("big"), QByteArray(200 * 1024, '\x5A'));
+    }
+    (new ValDir(&root, QString()))->SetInt(QStringLiteral("null"), 1);
+    (new ValDir(&root, QString("")))->SetInt(QStringLiteral("empty"), 1);
+    const QByteArray bytes = SaveToBytes(&root);
+    QVERIFY(bytes.size() > 8 * 64 * 1024);
+
+    {
+        LogCapture capture;
+        DDValFile::Status status;
+        const auto back = LoadBytes(bytes, QStringLiteral("scene"), &status);
+        QVERIFY(back);
+        QCOMPARE(status.fault, DDValFile::Fault::None);
+        QVERIFY2(!capture.Has(QStringLiteral("не совпадают")), qPrintable(capture.Lines().join(QLatin1Char('\n'))));
+        const ValDir* node = back->FindDir(QStringLiteral("n4999"));
+        QVERIFY(node);
+        QCOMPARE(node->GetInt(QStringLiteral("v4999"), -1), 4999);
+        QCOMPARE(node->GetUnicodeString(longName + QStringLiteral("1"), QString()), QStringLiteral("Шкаф 4999"));
+        QCOMPARE(back->FindDir(QStringLiteral("n5000"))->GetInt(QStringLiteral("v0"), -1), 5000);
+        QCOMPARE(back->FindDir(QStringLiteral("n3000"))->GetBinary(QStringLiteral("big")).size(), 200 * 1024);
+        int nullNames = 0;
+        int emptyNames = 0;
+        for (const ValDir* dir = back->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir()) {
+            if (dir->HasValue(QStringLiteral("null")))
+                nullNames += dir->GetName().isNull() ? 1 : 100;
+            if (dir->HasValue(QStringLiteral("empty")))
+                emptyNames += !dir->GetName().isNull() && dir->GetName().isEmpty() ? 1 : 100;
+        }
+        QCOMPARE(nullNames, 1);
+        QCOMPARE(emptyNames, 1);
+        QCOMPARE(SaveToBytes(LoadBytes(SaveToBytes(back.get())).get()), bytes);
+        // A name read shares its text with the others of that name, never their changes.
+        back->FindDir(QStringLiteral("n2"))->GetValue(QStringLiteral("posId")).SetInt(7);
+        ValDir* renamed = back->FindDir(QStringLiteral("n4"));
+        renamed->SetName(QStringLiteral("n2"));
+        QCOMPARE(back->FindDir(QStringLiteral("n3"))->GetInt(QStringLiteral("posId"), -1), 1);
+        QCOMPARE(back->FindDir(QStringLiteral("n2"))->GetName(), QStringLiteral("n2"));
+        QVERIFY(!back->FindDir(QStringLiteral("n4")));
+    }
+    // A byte changed in the body's last buffer, in a value's bytes: the body is read, its sum is not
+    // the header's.
+    for (const qsizetype from : {qsizetype(DDValFile::HeaderSize + 70000), bytes.size() - 40}) {
+        QByteArray changed = bytes;
+        // «Ш» of a text: «Щ» reads as well as it did.
+        const QByteArray text = root.FindDir(QStringLiteral("n7"))->GetValue(longName + QStringLiteral("1")).Bytes();
+        const qsizetype at = changed.indexOf(text.left(4), from);
+        QVERIFY(at > from);
+        changed[at] = char(changed.at(at) ^ 0x01);
+        LogCapture capture;
+        QVERIFY(LoadBytes(changed));
+        QVERIFY2(capture.Has(QStringLiteral("не совпадают")), qPrintable(QString::number(at)));
     }
 }
 
