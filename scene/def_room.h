@@ -129,7 +129,10 @@ public:
     void DrawCeiling(int columns, int rows);
     // The surfaces of which bits (ShadowBufferCount order), lit as they are.
     void DrawSurfaces(unsigned surfaces = AllSurfaces);
-    void DrawMaterialSurfaces();
+    // The surfaces of which bits with their own colours and textures, unlit: what the lit passes
+    // left in the frame is multiplied by them. With the light maps, each surface is its map times
+    // its colours, drawn over nothing, in one pass.
+    void DrawMaterialSurfaces(unsigned surfaces = AllSurfaces, bool withLightMaps = false);
     void ApplyFlatMaterial(const Vec3& colour);
     void DrawWallQuad(const Vec2& from, const Vec2& to);
     void DrawFloorQuad();
@@ -230,9 +233,13 @@ private:
     SurfaceGrid WallGrid(const Vec2& from, const Vec2& to, int columns, int rows) const;
     SurfaceGrid FloorGrid(int columns, int rows) const;
     SurfaceGrid CeilingGrid(int columns, int rows) const;
-    static void DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords);
+    // glMultiTexCoord2f: the second unit's coordinates.
+    using MapCoordinates = void (*)(unsigned unit, float s, float t);
+    // With mapCoords, the second texture unit gets the unit coordinates as well.
+    static void DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords, MapCoordinates mapCoords = nullptr);
     // With the surface's texture rotation and scale (x = degrees, y = scale).
-    static void DrawTexturedGrid(const SurfaceGrid& grid, const Vec2& texturingParams);
+    static void DrawTexturedGrid(
+        const SurfaceGrid& grid, const Vec2& texturingParams, MapCoordinates mapCoords = nullptr);
 
     ModuleInstance* LiveLamp() const;
     void DeleteLamp();
@@ -284,7 +291,6 @@ private:
     // surface: it depends on nothing the camera does, so a still scene draws the room from it in
     // one pass instead of a pass per light. False when the textures cannot be made or drawn.
     bool BakeLightMaps(const QList<LightInstance>& lights, qsizetype casting);
-    void DrawFromLightMaps(unsigned surfaces = AllSurfaces);
     void ReleaseLightMaps();
     // What the lit surfaces show that the camera does not change: the lights, the ambient light,
     // the room, and every caster as the shadow pass draws it.
@@ -326,6 +332,8 @@ private:
     // The textures of BakeLightMaps in ShadowBufferCount order, owned; what they hold (empty when
     // nothing), and what the last frame lit: a scene still for two frames is baked.
     PBuffer* m_lightMaps[ShadowBufferCount] = {};
+    // Found when the maps are made: they are drawn on the second texture unit.
+    MapCoordinates m_mapCoordinates = nullptr;
     QByteArray m_lightMapKey;
     QByteArray m_lastLightingKey;
     // The key the maps were last baked for, and bit i: map i still holds its surface's light

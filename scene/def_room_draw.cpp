@@ -1,7 +1,11 @@
 #include "def_room.h"
 
 #include "material.h"
+#include "pbuffer.h"
 #include "renderer.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <GL/gl.h>
 
@@ -22,6 +26,11 @@ struct WallSpan
     Vec2 from;
     Vec2 to;
 };
+
+// GetWalls' walls in the shadow buffers' order (floor 0, ceiling 1, walls 2 to 5): x = min,
+// y = max, x = max, y = min.
+constexpr int WallSurface[4] = { 2, 5, 3, 4 };
+constexpr unsigned WallSurfaces = (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5);
 
 void GetWalls(const Box& box, WallSpan walls[4])
 {
@@ -196,7 +205,7 @@ DefaultRoom::SurfaceGrid DefaultRoom::CeilingGrid(int columns, int rows) const
     return grid;
 }
 
-void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords)
+void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords, MapCoordinates mapCoords)
 {
     if (grid.columns < 1 || grid.rows < 1)
         return;
@@ -211,22 +220,33 @@ void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords)
     float s = grid.texOrigin.x;
     for (int i = 0; i < grid.columns; ++i) {
         const Vec3 right = left + grid.columnStep;
-        const float s0 = unitTexCoords ? float(i) / float(grid.columns) : s;
-        const float s1 = unitTexCoords ? float(i + 1) / float(grid.columns) : s + grid.texStep.x;
+        const float u0 = float(i) / float(grid.columns);
+        const float u1 = float(i + 1) / float(grid.columns);
+        const float s0 = unitTexCoords ? u0 : s;
+        const float s1 = unitTexCoords ? u1 : s + grid.texStep.x;
         glBegin(GL_QUAD_STRIP);
         Vec3 row = rowStart;
         float t = grid.texOrigin.y;
         for (int j = 0; j <= grid.rows; ++j) {
-            const float tj = unitTexCoords ? float(j) / float(grid.rows) : t;
+            const float v = float(j) / float(grid.rows);
+            const float tj = unitTexCoords ? v : t;
             if (grid.flipped) {
                 glTexCoord2f(s1, tj);
+                if (mapCoords)
+                    mapCoords(GL_TEXTURE1, u1, v);
                 glVertex3fv(right + row);
                 glTexCoord2f(s0, tj);
+                if (mapCoords)
+                    mapCoords(GL_TEXTURE1, u0, v);
                 glVertex3fv(left + row);
             } else {
                 glTexCoord2f(s0, tj);
+                if (mapCoords)
+                    mapCoords(GL_TEXTURE1, u0, v);
                 glVertex3fv(left + row);
                 glTexCoord2f(s1, tj);
+                if (mapCoords)
+                    mapCoords(GL_TEXTURE1, u1, v);
                 glVertex3fv(right + row);
             }
             row += grid.rowStep;
@@ -238,10 +258,10 @@ void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords)
     }
 }
 
-void DefaultRoom::DrawTexturedGrid(const SurfaceGrid& grid, const Vec2& texturingParams)
+void DefaultRoom::DrawTexturedGrid(const SurfaceGrid& grid, const Vec2& texturingParams, MapCoordinates mapCoords)
 {
     BeginTextureMatrix(texturingParams);
-    DrawQuadGrid(grid, false);
+    DrawQuadGrid(grid, false, mapCoords);
     EndTextureMatrix();
 }
 
@@ -265,12 +285,10 @@ void DefaultRoom::DrawCeiling(int columns, int rows)
 
 void DefaultRoom::DrawSurfaces(unsigned surfaces)
 {
-    // GetWalls' walls in the shadow buffers' order: x = min, y = max, x = max, y = min.
-    static constexpr int wallSurface[4] = { 2, 5, 3, 4 };
     WallSpan walls[4];
     GetWalls(m_box, walls);
     for (int i = 0; i < 4; ++i) {
-        if (surfaces & (1u << wallSurface[i]))
+        if (surfaces & (1u << WallSurface[i]))
             DrawWall(walls[i].from, walls[i].to, LitCells, LitCells);
     }
     if (surfaces & 1u)
@@ -279,26 +297,73 @@ void DefaultRoom::DrawSurfaces(unsigned surfaces)
         DrawCeiling(LitCells, LitCells);
 }
 
-void DefaultRoom::DrawMaterialSurfaces()
+void DefaultRoom::DrawMaterialSurfaces(unsigned surfaces, bool withLightMaps)
 {
+    QOpenGLFunctions* f = withLightMaps && m_mapCoordinates && QOpenGLContext::currentContext()
+        ? QOpenGLContext::currentContext()->functions()
+        : nullptr;
+    const MapCoordinates mapCoords = f ? m_mapCoordinates : nullptr;
+    // The second unit as it was found goes back after the pass.
+    GLint mapMode = GL_MODULATE;
+    GLint mapBinding = 0;
+    GLboolean mapEnabled = GL_FALSE;
+    GLint active = GL_TEXTURE0;
+    if (f) {
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+        f->glActiveTexture(GL_TEXTURE1);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mapMode);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &mapBinding);
+        mapEnabled = glIsEnabled(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_TEXTURE_2D);
+        f->glActiveTexture(GL_TEXTURE0);
+    }
+    // A surface whose map cannot be bound is left out, as its light would be.
+    const auto draw = [&](int index, const SurfaceGrid& grid, const Vec2& texturingParams) {
+        if (!(surfaces & (1u << index)))
+            return;
+        if (f) {
+            PBuffer* map = m_lightMaps[index];
+            f->glActiveTexture(GL_TEXTURE1);
+            const bool bound = map && map->BindTexture(PBuffer::FrontLeft);
+            f->glActiveTexture(GL_TEXTURE0);
+            if (!bound) {
+                if (map)
+                    map->ClearLastError();
+                return;
+            }
+        }
+        DrawTexturedGrid(grid, texturingParams, mapCoords);
+    };
+    const auto apply = [this](const auto& material, const Vec3& colour) {
+        if (material)
+            material->Apply(0);
+        else
+            ApplyFlatMaterial(colour);
+    };
     WallSpan walls[4];
     GetWalls(m_box, walls);
-    if (m_wallMaterial)
-        m_wallMaterial->Apply(0);
-    else
-        ApplyFlatMaterial(m_wallColor);
-    for (const WallSpan& wall : walls)
-        DrawWall(wall.from, wall.to, LitCells, LitCells);
-    if (m_floorMaterial)
-        m_floorMaterial->Apply(0);
-    else
-        ApplyFlatMaterial(m_floorColor);
-    DrawFloor(LitCells, LitCells);
-    if (m_ceilingMaterial)
-        m_ceilingMaterial->Apply(0);
-    else
-        ApplyFlatMaterial(m_ceilingColor);
-    DrawCeiling(LitCells, LitCells);
+    if (surfaces & WallSurfaces) {
+        apply(m_wallMaterial, m_wallColor);
+        for (int i = 0; i < 4; ++i)
+            draw(WallSurface[i], WallGrid(walls[i].from, walls[i].to, LitCells, LitCells), m_wallTexturingParams);
+    }
+    if (surfaces & 1u) {
+        apply(m_floorMaterial, m_floorColor);
+        draw(0, FloorGrid(LitCells, LitCells), m_floorTexturingParams);
+    }
+    if (surfaces & 2u) {
+        apply(m_ceilingMaterial, m_ceilingColor);
+        draw(1, CeilingGrid(LitCells, LitCells), m_ceilingTexturingParams);
+    }
+    if (f) {
+        f->glActiveTexture(GL_TEXTURE1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mapMode);
+        glBindTexture(GL_TEXTURE_2D, GLuint(mapBinding));
+        if (!mapEnabled)
+            glDisable(GL_TEXTURE_2D);
+        f->glActiveTexture(GLenum(active));
+    }
 }
 
 void DefaultRoom::ApplyFlatMaterial(const Vec3& colour)

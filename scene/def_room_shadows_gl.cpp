@@ -16,6 +16,7 @@
 #include "tvp_check.h"
 #include "tvp_utils_gl.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 
 #include <GL/gl.h>
@@ -724,6 +725,11 @@ bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype ca
     const Vec3 size = m_box.max - m_box.min;
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f))
         return false;
+    // The maps are drawn on the second texture unit, each with its surface's colours.
+    const QOpenGLContext* context = QOpenGLContext::currentContext();
+    m_mapCoordinates = context ? reinterpret_cast<MapCoordinates>(context->getProcAddress("glMultiTexCoord2f")) : nullptr;
+    if (!m_mapCoordinates)
+        return false;
     for (int i = 0; i < ShadowBufferCount; ++i) {
         if (m_lightMaps[i] && !m_lightMaps[i]->IsLost())
             continue;
@@ -800,29 +806,6 @@ void DefaultRoom::SetUnshadowedLighting(const QList<LightInstance>& lights)
     ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
 }
 
-void DefaultRoom::DrawFromLightMaps(unsigned surfaces)
-{
-    glDisable(GL_LIGHTING);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-    // The maps are opaque: blending them would change nothing but cost a read of every pixel.
-    const bool blending = glIsEnabled(GL_BLEND);
-    glDisable(GL_BLEND);
-    for (int i = 0; i < ShadowBufferCount; ++i) {
-        if (!(surfaces & (1u << i)))
-            continue;
-        PBuffer* map = m_lightMaps[i];
-        if (!map->BindTexture(PBuffer::FrontLeft)) {
-            map->ClearLastError();
-            continue;
-        }
-        DrawShadowSurface(i, ShadowCells);
-        map->ReleaseTexture(PBuffer::FrontLeft);
-    }
-    if (blending)
-        glEnable(GL_BLEND);
-}
-
 void DefaultRoom::ReleaseLightMaps()
 {
     for (PBuffer*& map : m_lightMaps) {
@@ -877,10 +860,19 @@ void DefaultRoom::DrawShadowed()
     const qsizetype casting = m_frameCasting;
 
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A surface whose light is in its map is drawn whole in one pass: the map times its colours.
+    const unsigned mapped = m_lightMapKey.isEmpty() ? m_frameMapped : AllSurfaces;
+    const unsigned passes = AllSurfaces & ~mapped;
+    if (mapped) {
+        glDisable(GL_LIGHTING);
+        // Opaque: blending would change nothing but cost a read of every pixel.
+        const bool blending = glIsEnabled(GL_BLEND);
+        glDisable(GL_BLEND);
+        DrawMaterialSurfaces(mapped, true);
+        if (blending)
+            glEnable(GL_BLEND);
+    }
     if (!m_lightMapKey.isEmpty()) {
-        // The material the passes leave behind, too.
-        ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
-        DrawFromLightMaps();
         // The lights as the passes leave them for the furniture.
         tvp::DisableAllLights();
         const auto last = std::find_if(lights.rbegin(), lights.rend(), CastsShadows);
@@ -889,12 +881,6 @@ void DefaultRoom::DrawShadowed()
                 ApplyLight(light);
         }
     } else {
-        const unsigned mapped = m_frameMapped;
-        if (mapped) {
-            ApplyFlatMaterial(Vec3(1.0f, 1.0f, 1.0f));
-            DrawFromLightMaps(mapped);
-        }
-        const unsigned passes = AllSurfaces & ~mapped;
         tvp::DisableAllLights();
         SetUnshadowedLighting(lights);
         DrawSurfaces(passes);
@@ -926,7 +912,8 @@ void DefaultRoom::DrawShadowed()
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
     glDisable(GL_LIGHTING);
-    DrawMaterialSurfaces();
+    if (passes)
+        DrawMaterialSurfaces(passes);
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

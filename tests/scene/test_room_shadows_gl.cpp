@@ -21,6 +21,9 @@
 #include "valdir.h"
 
 #include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -190,6 +193,7 @@ private Q_SLOTS:
     void failedBufferIsSkipped();
     void passLeavesStateAsFound_data();
     void passLeavesStateAsFound();
+    void lightMapsLeaveTheSecondUnitAsFound();
     void passOnlyWhenCastersChange_data();
     void passOnlyWhenCastersChange();
     void stillSceneDrawnAsThePassesDrawIt_data();
@@ -519,6 +523,46 @@ void TestRoomShadowsGl::passOnlyWhenCastersChange()
         m_room->GetLamp()->SetShadowExcluded(false);
     }
     QVERIFY(ReadBuffer(m_room->GetShadowBuffer(0)) == kept);
+}
+
+// A room drawn from its light maps has them on the second texture unit, each surface's times its
+// colours: the unit is left as it was found, whatever it held.
+void TestRoomShadowsGl::lightMapsLeaveTheSecondUnitAsFound()
+{
+    m_room->InitShadowBuffers(1);
+    QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
+    ScopedGlContext gl;
+    QVERIFY(gl.IsValid());
+    QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
+    GLuint texture = 0;
+    GlSnapshot before, after;
+    GLint mode = 0;
+    GLenum error = GL_INVALID_ENUM;
+    const QImage image = DrawIntoFramebuffer(320, 240, [&]() {
+        glGenTextures(1, &texture);
+        f->glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        f->glActiveTexture(GL_TEXTURE0);
+        while (glGetError() != GL_NO_ERROR) { }
+        before = ReadGlState();
+        DrawLitRoom(m_scene, *m_room);
+        after = ReadGlState();
+        error = glGetError();
+        f->glActiveTexture(GL_TEXTURE1);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        f->glActiveTexture(GL_TEXTURE0);
+        glDeleteTextures(1, &texture);
+    });
+    QVERIFY(!image.isNull());
+    QVERIFY(!m_room->m_lightMapKey.isEmpty());
+    QCOMPARE(error, GLenum(GL_NO_ERROR));
+    QStringList changed = DiffGlState(before, after).split(QStringLiteral("; "), Qt::SkipEmptyParts);
+    changed = changed.filter(QRegularExpression(QStringLiteral("^(unit 1 |active texture)")));
+    QCOMPARE(changed.join(QStringLiteral("; ")), QString());
+    QCOMPARE(mode, GLint(GL_REPLACE));
 }
 
 void TestRoomShadowsGl::stillSceneDrawnAsThePassesDrawIt_data()
