@@ -818,7 +818,8 @@ void TestSendOrder::printedOrder()
     // The whole order on one landscape page: the totals stay with the services.
     QCOMPARE(pdf::PageTexts(pdfPath).size(), 1);
     // The tool's way (the same document laid out for a full landscape sheet) gives the same
-    // pages, to the minute the program's line names.
+    // pages, but for the time of printing under the program's line: the two may be made on
+    // either side of a minute.
     {
         dialog.GetForm()->SaveData();
         DeliveryAndAssemblingForm form(nullptr, m_scene, m_project.get());
@@ -830,7 +831,7 @@ void TestSendOrder::printedOrder()
         const QString toolPath = m_dir.filePath(QStringLiteral("order-tool.pdf"));
         QVERIFY2(tvp::PrintToPdf(document.get(), toolPath, layout, &error), qPrintable(error));
         const auto withoutTime = [](QStringList pages) {
-            static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\\s*$"),
+            static const QRegularExpression time(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d(:\\d\\d)?\\s*$"),
                 QRegularExpression::MultilineOption);
             for (QString& page : pages)
                 page.remove(time);
