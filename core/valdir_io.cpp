@@ -328,9 +328,6 @@ bool ValDirReader::ReadName(QString& name)
         return Fail(DDValFile::tr("недопустимая длина имени"));
     if (length % 2 != 0)
         return Fail(DDValFile::tr("нечётная длина имени"));
-    const qint64 remaining = Remaining();
-    if (remaining >= 0 && length > remaining)
-        return CutShort();
     if (length > MaxSharedName) {
         QByteArray units;
         if (!ReadBytes(units, length))

@@ -230,24 +230,18 @@ void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords, MapC
         for (int j = 0; j <= grid.rows; ++j) {
             const float v = float(j) / float(grid.rows);
             const float tj = unitTexCoords ? v : t;
+            const auto vertex = [&](float sj, float u, const Vec3& at) {
+                glTexCoord2f(sj, tj);
+                if (mapCoords)
+                    mapCoords(GL_TEXTURE1, u, v);
+                glVertex3fv(at);
+            };
             if (grid.flipped) {
-                glTexCoord2f(s1, tj);
-                if (mapCoords)
-                    mapCoords(GL_TEXTURE1, u1, v);
-                glVertex3fv(right + row);
-                glTexCoord2f(s0, tj);
-                if (mapCoords)
-                    mapCoords(GL_TEXTURE1, u0, v);
-                glVertex3fv(left + row);
+                vertex(s1, u1, right + row);
+                vertex(s0, u0, left + row);
             } else {
-                glTexCoord2f(s0, tj);
-                if (mapCoords)
-                    mapCoords(GL_TEXTURE1, u0, v);
-                glVertex3fv(left + row);
-                glTexCoord2f(s1, tj);
-                if (mapCoords)
-                    mapCoords(GL_TEXTURE1, u1, v);
-                glVertex3fv(right + row);
+                vertex(s0, u0, left + row);
+                vertex(s1, u1, right + row);
             }
             row += grid.rowStep;
             t += grid.texStep.y;
