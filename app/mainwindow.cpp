@@ -97,6 +97,14 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
         statusBar()->showMessage(text);
         m_sceneStatus = text;
     });
+    // Pieces inside one another are told until they stand apart, whatever steps come between.
+    connect(&notices, &SceneNotices::overlapText, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            statusBar()->showMessage(text);
+        else if (!m_overlapStatus.isEmpty() && statusBar()->currentMessage() == m_overlapStatus)
+            statusBar()->clearMessage();
+        m_overlapStatus = text;
+    });
     // What the line told of an edit is no longer so once the edit is undone or another follows.
     connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
         if (!m_sceneStatus.isEmpty() && statusBar()->currentMessage() == m_sceneStatus)

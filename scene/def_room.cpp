@@ -100,6 +100,8 @@ void DefaultRoom::ResetToDefaults()
     m_wallTexturingParams = Vec2(0.0f, 1.0f);
     m_ceilingTexturingParams = Vec2(0.0f, 1.0f);
     m_box = Box(Vec3(0.0f, 0.0f, 0.0f), Vec3(6.0f, 3.5f, 2.8f));
+    if (m_scene)
+        m_scene->FootprintsChanged(nullptr);
     m_lineStep = 0.5f;
     m_wallMaterial = nullptr;
     m_floorMaterial = nullptr;
@@ -124,6 +126,9 @@ bool DefaultRoom::SetBox(const Box& box)
     }
     m_box.min = box.min;
     m_box.max = box.max;
+    // A smaller room may leave furniture in its walls.
+    if (m_scene)
+        m_scene->FootprintsChanged(nullptr);
     return true;
 }
 

@@ -311,6 +311,8 @@ public:
     bool m_persistent = true;
 
 private:
+    // The mesh was put in its new place: the scene is told.
+    void FootprintMoved();
     // What both constructors do once the transforms are set: the mesh and the empty maps.
     void CreateGeometryAndMaps(bool visible);
     // The walks up that stop at the first instance for which stop is true.

@@ -20,10 +20,18 @@ void PlaceMesh(GeometryInstance* instance, const Mat34& world, Box& worldBox)
 
 } // namespace
 
+void ModuleInstance::FootprintMoved()
+{
+    // Every move of a part goes through here: the scene looks for pieces left inside one another.
+    if (m_scene)
+        m_scene->FootprintsChanged(this);
+}
+
 void ModuleInstance::UpdateWorldTransform()
 {
     m_worldTransform = m_pSlot && m_pParent ? m_pParent->m_worldTransform * m_localTransform : m_localTransform;
     PlaceMesh(m_pGeometryInstance, m_worldTransform, m_worldBox);
+    FootprintMoved();
     for (ModuleInstance* child : std::as_const(m_children)) {
         if (child)
             child->UpdateWorldTransform();
@@ -35,6 +43,7 @@ void ModuleInstance::UpdateFromWorldTransform()
     m_localTransform
         = m_pSlot && m_pParent ? Inverse(m_pParent->m_worldTransform) * m_worldTransform : m_worldTransform;
     PlaceMesh(m_pGeometryInstance, m_worldTransform, m_worldBox);
+    FootprintMoved();
     for (ModuleInstance* child : std::as_const(m_children)) {
         if (child)
             child->UpdateWorldTransform();

@@ -298,6 +298,11 @@ void SceneEditor::ForgetInstance(ModuleInstance* instance)
     AnnounceSelection();
 }
 
+bool SceneEditor::HoldsGesture() const
+{
+    return m_moving || m_transformSaved || m_droppedInstance || m_trialElement;
+}
+
 void SceneEditor::ForgetAll()
 {
     m_selectedModule = nullptr;

@@ -119,7 +119,8 @@ public:
     // and target box, the collision boxes and the report numbers. Texts are queued with QueueLabel3D
     // for the view to draw; the depth test is on afterwards.
     void Draw();
-    // The selection, the moved module's boxes and rulers, the collision boxes.
+    // The selection, the moved module's boxes and rulers, the pieces standing inside one another,
+    // the collision boxes.
     void DrawWorkMarks();
     void DrawRulers(const Box& box, const Box& room);
     void DrawTopLevelNumbers();
@@ -191,6 +192,7 @@ private:
     void BeginEdit() override { ++m_selectionChanges; }
     void EndEdit() override;
     void SceneGone() override { m_attached = false; }
+    bool HoldsGesture() const override;
 
     // Tells the selection when it differs from what was told last and no change is under way.
     void AnnounceSelection();

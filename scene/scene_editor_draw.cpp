@@ -113,6 +113,7 @@ void SceneEditor::DrawWorkMarks()
         DrawRulers(box, room);
         glEnable(GL_DEPTH_TEST);
     }
+    const bool movedMarked = m_movedInstance && m_colliding && (m_moving || m_transformSaved);
     if (m_movedInstance && m_transformSaved) {
         const Box box = m_movedInstance->GetBoundingBox();
         if (IsValid(box) && m_colliding) {
@@ -121,6 +122,19 @@ void SceneEditor::DrawWorkMarks()
             DrawSolidBox(box);
             glEnable(GL_DEPTH_TEST);
         }
+    }
+    // A piece left standing inside another or in a wall shows as a colliding move shows it, seen
+    // through whatever hides it, until it stands apart.
+    for (const ModuleInstance* piece : m_scene.OverlappingPieces()) {
+        if (piece == m_movedInstance && movedMarked)
+            continue;
+        const Box box = piece->GetBoundingBox();
+        if (!IsValid(box))
+            continue;
+        glDisable(GL_DEPTH_TEST);
+        glColor4fv(collidingColour);
+        DrawSolidBox(box);
+        glEnable(GL_DEPTH_TEST);
     }
     if (g_showCollisionBoxes)
         DrawCollisionBoxes();

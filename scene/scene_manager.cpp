@@ -48,6 +48,8 @@ SceneManager::SceneManager()
     , m_repairs(std::make_unique<ReadRepairs>())
     , m_undoStack(std::make_unique<QUndoStack>())
 {
+    // A gesture ends in a step, or in none when it changed nothing: what it left is told then.
+    QObject::connect(m_undoStack.get(), &QUndoStack::indexChanged, &m_notices, [this] { FootprintsChanged(nullptr); });
 }
 
 SceneManager::~SceneManager()
@@ -67,8 +69,10 @@ void SceneManager::SetRoom(std::shared_ptr<DefaultRoom> room)
     if (m_room)
         m_room->SetScene(nullptr);
     m_room = std::move(room);
-    if (m_room)
+    if (m_room) {
         m_room->SetScene(this);
+        FootprintsChanged(nullptr);
+    }
 }
 
 void SceneManager::AddInstance(ModuleInstance* instance, bool topLevel)
@@ -76,6 +80,8 @@ void SceneManager::AddInstance(ModuleInstance* instance, bool topLevel)
     if (topLevel)
         m_topLevelInstances.append(instance);
     m_allInstances.append(instance);
+    // An element built makes its module larger; a module made is new in the room.
+    FootprintsChanged(instance);
 }
 
 void SceneManager::RemoveInstance(ModuleInstance* instance)
@@ -86,6 +92,8 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
         hold->ForgetInstance(instance);
     m_allInstances.removeOne(instance);
     m_topLevelInstances.removeOne(instance);
+    ForgetOverlapsOf(instance);
+    FootprintsChanged(nullptr);
 }
 
 void SceneManager::PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex)

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <QSet>
+
 #include <memory>
 #include <utility>
 
@@ -46,6 +48,8 @@ public:
     virtual void EndEdit() = 0;
     // The scene is gone; the hold lets go of it.
     virtual void SceneGone() = 0;
+    // The user is moving, turning or dropping something: what it leaves is told once it ends.
+    virtual bool HoldsGesture() const { return false; }
 
 protected:
     virtual ~SceneHold() = default;
@@ -132,6 +136,27 @@ public:
     // one move step. False for an element; true and no step when it stands there already.
     bool MoveModuleTo(ModuleInstance* instance, const Mat34& world);
 
+    // Pieces standing inside one another or through a wall (scene_overlaps.cpp). Whatever changes
+    // a piece's footprint (a transform, an element built or gone) or the room says so here; once
+    // the event that did it is over the scene finds the modules that overlap, for the view to mark,
+    // and tells the user of a new overlap or one an edit left.
+    struct Overlap
+    {
+        // The piece named as standing inside: the one the latest edits changed, else the smaller.
+        ModuleInstance* inside = nullptr;
+        // Null: the room's walls.
+        ModuleInstance* other = nullptr;
+    };
+    // instance's module (null: the room, or nothing to name) changed its footprint.
+    void FootprintsChanged(ModuleInstance* instance);
+    // What the next check finds, at once.
+    void CheckOverlaps();
+    // The overlaps the latest check found, and the modules in them, in the order of the modules.
+    const QList<Overlap>& Overlaps() const { return m_overlaps; }
+    const QList<ModuleInstance*>& OverlappingPieces() const { return m_overlapping; }
+    // The text the user is told of overlaps: the named one first; empty for none.
+    static QString OverlapText(const Overlap& named, qsizetype count);
+
     // The recolouring from the view (scene_manager_material.cpp).
     // False when the ray meets no material group.
     bool ChangeMaterialByMouseClick(const Vec3& origin, const Vec3& dir);
@@ -209,6 +234,21 @@ private:
     std::shared_ptr<DefaultRoom> m_room;
     SceneNotices m_notices;
     QList<SceneHold*> m_holds;
+
+    // The overlaps found last and what the user was told of them (scene_overlaps.cpp).
+    QList<Overlap> m_overlaps;
+    QList<ModuleInstance*> m_overlapping;
+    QList<Overlap> m_toldOverlaps;
+    Overlap m_toldNamed;
+    QString m_toldText;
+    // Top-level modules whose footprint changed since the user was last told.
+    QSet<const ModuleInstance*> m_changedPieces;
+    bool m_overlapCheckPosted = false;
+
+    QList<Overlap> FindOverlaps() const;
+    // An instance going is in no overlap any more.
+    void ForgetOverlapsOf(const ModuleInstance* instance);
+    bool AnyHoldInGesture() const;
 
     // The boxes Collides tests against, but for except; what one step tests is gathered once,
     // since nothing else moves while the step runs.

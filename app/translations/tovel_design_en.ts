@@ -5284,6 +5284,18 @@ Menu Documents -&gt; Report types...</translation>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation>Element “%1” mounted in module “%2” at a height of %3</translation>
     </message>
+    <message>
+        <source>Модуль «%1» стоит внутри «%2»: отодвиньте его</source>
+        <translation>Module “%1” stands inside “%2”: move it away</translation>
+    </message>
+    <message>
+        <source>Модуль «%1» выходит за стены комнаты: передвиньте его</source>
+        <translation>Module “%1” reaches through the room’s walls: move it</translation>
+    </message>
+    <message>
+        <source> (всего пересечений: %1)</source>
+        <translation> (overlaps in all: %1)</translation>
+    </message>
 </context>
 <context>
     <name>ScopedGlContext</name>

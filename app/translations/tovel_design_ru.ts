@@ -5238,6 +5238,18 @@ pasted from other project.</source>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Модуль «%1» стоит внутри «%2»: отодвиньте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль «%1» выходит за стены комнаты: передвиньте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (всего пересечений: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScopedGlContext</name>

@@ -89,6 +89,8 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
     setProperty("showDropIndicator", false);
     // Every edit of the scene, undone or redone, is a step of its stack.
     connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, [this] { update(); });
+    // The pieces standing inside one another are marked as soon as the scene finds them.
+    connect(&m_sceneManager.Notices(), &SceneNotices::overlapsChanged, this, [this] { update(); });
     // The view tells on what the scene announces; the scene alone decides.
     connect(&m_editor.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
     m_fps = 0.0f;

@@ -70,6 +70,7 @@ private slots:
     void moveAndMissedPress();
     void rotateByMouse();
     void rotate90();
+    void rotate90IntoNeighbourToldAndMarked();
     void animOpensOnlyMountedParts();
     void mirrorRecordsTheParent();
     void lightKeepsTheLastLamp();
@@ -477,6 +478,119 @@ void TestGlViewMouse::rotate90()
     m_undo->undo();
     QVERIFY(std::fabs(WrappedAngle(TurnOf(table) - turn)) < 1e-4f);
     m_view->Editor().SetMovedInstance(nullptr);
+}
+
+void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
+{
+    MainWindow& w = *m_demo.window;
+    SceneManager& scene = m_demo.Scene();
+    // The demo project as it was for the other cases, however this one ends.
+    struct Reopen
+    {
+        fixture::DemoMainWindow& demo;
+        ~Reopen()
+        {
+            QString error;
+            demo.OpenProject(&error);
+        }
+    } reopen { m_demo };
+    const int undoCount = m_undo->index();
+    const std::shared_ptr<Module> module = Module::GetModule(QStringLiteral("Cabinets/Chests/Nightstand.module"));
+    QVERIFY(module && module->GetBasicConfig());
+    // On the free floor beside the dining group.
+    auto* nightstand = new ModuleInstance(
+        scene, module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(4.6f, 2.4f, 0.0f)));
+    m_view->update();
+    const QString told = QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его");
+
+    // Where R and a click turn the nightstand, alone.
+    const Box before = nightstand->GetBoundingBox();
+    QVERIFY(ActivateAndWait(&w));
+    QTest::keyClick(&w, Qt::Key_R);
+    QCOMPARE(int(m_view->GetCursorMode()), int(LeftButtonMode::Rotate90));
+    Click(CentreOf(nightstand));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    const Box after = nightstand->GetBoundingBox();
+    QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
+    QTRY_COMPARE(m_undo->index(), undoCount);
+    QVERIFY(std::fabs(nightstand->GetBoundingBox().min.x - before.min.x) < 1e-4f
+        && std::fabs(nightstand->GetBoundingBox().max.y - before.max.y) < 1e-4f);
+    // The chest against the nightstand, 5 mm clear, on the side the turn reaches out to, as a move
+    // that stops at contact leaves it.
+    ModuleInstance* chest = NewChest();
+    QVERIFY(chest);
+    const Box c = chest->GetBoundingBox();
+    Vec3 shift(0.0f, 0.0f, 0.0f);
+    if (after.max.y - before.max.y > 0.05f)
+        shift = Vec3(before.min.x - c.min.x, before.max.y + 0.005f - c.min.y, 0.0f);
+    else if (before.min.y - after.min.y > 0.05f)
+        shift = Vec3(before.min.x - c.min.x, before.min.y - 0.005f - c.max.y, 0.0f);
+    else if (after.max.x - before.max.x > 0.05f)
+        shift = Vec3(before.max.x + 0.005f - c.min.x, before.min.y - c.min.y, 0.0f);
+    else
+        shift = Vec3(before.min.x - 0.005f - c.max.x, before.min.y - c.min.y, 0.0f);
+    PutInstanceAt(chest, InstancePosition(chest) + shift);
+    const auto overlapsText = [&scene]() {
+        QString text;
+        for (const SceneManager::Overlap& o : scene.Overlaps()) {
+            const Box a = o.inside->GetBoundingBox();
+            text += o.inside->m_pModule->GetFileName() + QLatin1Char('/')
+                + (o.other ? o.other->m_pModule->GetFileName() : QStringLiteral("room"))
+                + QStringLiteral(" %1 %2 %3 %4; ").arg(a.min.x).arg(a.min.y).arg(a.max.x).arg(a.max.y);
+        }
+        return text;
+    };
+    QTRY_VERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlapsText()));
+    m_view->update();
+    // A pixel of the chest's top that the nightstand covers neither way.
+    const Box placed = chest->GetBoundingBox();
+    const Vec3 far(placed.min.x + (before.min.x > placed.GetCenter().x ? 0.1f : placed.max.x - placed.min.x - 0.1f),
+        placed.min.y + (before.min.y > placed.GetCenter().y ? 0.1f : placed.max.y - placed.min.y - 0.1f), placed.max.z);
+    const QPoint onChest = PixelOf(far);
+    QVERIFY(HitAt(onChest) && chest->IsAncestorOf(HitAt(onChest)) == (HitAt(onChest) != chest));
+    const QColor plain = Frame().pixelColor(onChest);
+
+    // R and a click: the nightstand turns into the chest. Told in the status line, both marked.
+    Click(CentreOf(nightstand));
+    QCOMPARE(m_undo->index(), undoCount + 1);
+    QTRY_COMPARE(w.statusBar()->currentMessage(), told);
+    QCOMPARE(scene.OverlappingPieces().size(), 2);
+    const QColor marked = Frame().pixelColor(onChest);
+    QVERIFY2(marked.red() - marked.green() > plain.red() - plain.green() + 5,
+        qPrintable(plain.name() + QLatin1Char(' ') + marked.name()));
+    // Undone from the menu: apart, the line and the marks gone; redone: told and marked again.
+    QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
+    QTRY_VERIFY(scene.OverlappingPieces().isEmpty());
+    QCOMPARE(Frame().pixelColor(onChest), plain);
+    QVERIFY(fixture::ChooseFromMenu(w, "redoAction"));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), told);
+    QCOMPARE(Frame().pixelColor(onChest), marked);
+
+    // Moved out, as the user does: the line and the marks go. The press takes what it hits, the
+    // nightstand or the chest around it.
+    m_view->SetCursorMode(LeftButtonMode::Move);
+    const Vec3 chestAt = InstancePosition(chest);
+    const QPoint grab = CentreOf(nightstand);
+    const Vec3 away = nightstand->GetBoundingBox().GetCenter() + (before.GetCenter() - placed.GetCenter()) * 1.5f;
+    Press(grab);
+    for (int i = 1; i <= 10; ++i)
+        Move(grab + (PixelOf(away) - grab) * i / 10);
+    Release(PixelOf(away));
+    QTRY_VERIFY(scene.OverlappingPieces().isEmpty());
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
+    // Undone, it stands inside again; the piece the undo moved back is named as standing inside.
+    const bool chestMoved = (InstancePosition(chest) - chestAt).GetLength() > 0.01f;
+    QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
+    QTRY_COMPARE(w.statusBar()->currentMessage(),
+        chestMoved ? QStringLiteral("Модуль «DR-1» стоит внутри «NS-1»: отодвиньте его") : told);
+
+    m_view->SetCursorMode(LeftButtonMode::Sel);
+    m_view->Editor().SetMovedInstance(nullptr);
+    QString error;
+    QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
+    QVERIFY(scene.OverlappingPieces().isEmpty());
 }
 
 void TestGlViewMouse::animOpensOnlyMountedParts()
