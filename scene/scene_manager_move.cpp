@@ -122,10 +122,24 @@ bool SceneManager::MoveAmong(ModuleInstance* instance, const Vec3& d, const QLis
     const bool freeY = d.y == 0.0f || !CollidesAmong(OffsetBox(b, Vec3(0.0f, d.y, 0.0f)), obstacles);
     const bool freeZ = d.z == 0.0f || !CollidesAmong(OffsetBox(b, Vec3(0.0f, 0.0f, d.z)), obstacles);
     const Vec3 step(freeX ? d.x : h.x, freeY ? d.y : h.y, freeZ ? d.z : h.z);
-    if (CollidesAmong(OffsetBox(b, step), obstacles))
-        PutInstanceAt(instance, pos + Vec3(freeX ? d.x : 0.0f, freeY ? d.y : 0.0f, freeZ ? d.z : 0.0f));
-    else
+    if (CollidesAmong(OffsetBox(b, step), obstacles)) {
+        Vec3 slide(freeX ? d.x : 0.0f, freeY ? d.y : 0.0f, freeZ ? d.z : 0.0f);
+        // Axes free each alone may run into a corner together: then one at a time, each only
+        // while it stays clear, so that no step ends inside another module.
+        if (CollidesAmong(OffsetBox(b, slide), obstacles)) {
+            Vec3 clear(0.0f, 0.0f, 0.0f);
+            for (int i = 0; i < 3; ++i) {
+                Vec3 tried = clear;
+                tried[i] = slide[i];
+                if (slide[i] != 0.0f && !CollidesAmong(OffsetBox(b, tried), obstacles))
+                    clear = tried;
+            }
+            slide = clear;
+        }
+        PutInstanceAt(instance, pos + slide);
+    } else {
         PutInstanceAt(instance, pos + step);
+    }
     // Each level halves what is left on the blocked axes.
     MoveAmong(instance, d - step, obstacles);
     return true;

@@ -1508,6 +1508,9 @@ void TestMainCommands::priceDumpLeavesTheViewAsItWas()
     QCOMPARE(view->GetRenderMode(), mode);
     QVERIFY(m_demo.Drop(QStringLiteral("Chairs/Chair.module"), Mat34::Translation(Vec3(1.2f, 1.0f, 0.0f))));
     QVERIFY(w.GetProject()->IsModified());
+    // The scene has looked at what the drop left, as after the event that dropped it: the chairs
+    // of the earlier cases stand there, inside one another, and are marked.
+    QCoreApplication::sendPostedEvents();
     // A still room is drawn from its kept light from the second frame on.
     view->grabFramebuffer();
     const QImage before = view->grabFramebuffer();

@@ -171,6 +171,10 @@ void TestSceneMove::moveWithCollisions_data()
     // A second shelf stands at x 2.5: face contact counts, so the mover stops short of x 1.6.
     QTest::newRow("up to another module, never into contact")
         << "shelf" << false << at << Vec3(1, 0, 0) << false << true << Vec3(1.6f, 1, 0.5f);
+    // Each axis alone passes the shelf's corner, both together would end inside it: x slides, y
+    // stays.
+    QTest::newRow("diagonally at another module's corner, never into it")
+        << "shelf" << false << Vec3(1.5f, 0.5f, 0.5f) << Vec3(0.5f, 0.3f, 0) << false << true << Vec3(2.0f, 0.5f, 0.5f);
     QTest::newRow("a module without collisions is crossed")
         << "passable" << false << at << Vec3(2, 0, 0) << false << false << Vec3(3, 1, 0.5f);
     QTest::newRow("a module without collisions is stopped itself")
