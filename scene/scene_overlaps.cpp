@@ -151,50 +151,27 @@ bool SurfacesCross(std::vector<WorldTriangle> a, std::vector<WorldTriangle> b)
     return false;
 }
 
-// The point lies inside the closed surfaces of the piece: a ray from it crosses them an odd
-// number of times. The ray leans off the axes, so that it runs along no face or edge of a
-// furniture mesh.
-bool Encloses(const ModuleInstance* piece, const Vec3& point)
+// The point is shut in by the piece on every side across the floor: a ray from it in each of the
+// four directions meets one of the piece's surfaces. A chair's seat under a table sees out between
+// the table's legs; a nightstand turned into a chest's carcass does not.
+bool ShutIn(const std::vector<WorldTriangle>& piece, const Vec3& point)
 {
-    const Vec3 dir(1.0f, 0.0123f, 0.0371f);
-    // The ray's stretch up to the far side of the piece's box is all that can meet it.
-    const float length = (piece->GetBoundingBox().max.x - point.x) + 1.0f;
-    std::vector<WorldTriangle> triangles;
-    Box reach;
-    reach.Extend(point);
-    reach.Extend(point + dir * length);
-    CollectTriangles(piece, reach, triangles);
-    int crossings = 0;
-    for (const WorldTriangle& t : triangles) {
-        float u = 0.0f, v = 0.0f, along = 0.0f;
-        if (LineMeets(point, dir, t, u, v, along) && u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f)
-            ++crossings;
+    const Vec3 directions[4] = { Vec3(1.0f, 0.0f, 0.0f), Vec3(-1.0f, 0.0f, 0.0f), Vec3(0.0f, 1.0f, 0.0f),
+        Vec3(0.0f, -1.0f, 0.0f) };
+    for (const Vec3& dir : directions) {
+        const bool met = std::any_of(piece.cbegin(), piece.cend(), [&](const WorldTriangle& t) {
+            float u = 0.0f, v = 0.0f, along = 0.0f;
+            return LineMeets(point, dir, t, u, v, along) && u >= 0.0f && v >= 0.0f && u + v <= 1.0f && along > 0.0f;
+        });
+        if (!met)
+            return false;
     }
-    return crossings % 2 == 1;
-}
-
-// A point of the triangles inside region, if any: a corner, else a middle.
-bool PointWithin(const std::vector<WorldTriangle>& triangles, const Box& region, Vec3& point)
-{
-    for (const WorldTriangle& t : triangles) {
-        for (const Vec3& v : t.v) {
-            if (region.Contains(v)) {
-                point = v;
-                return true;
-            }
-        }
-        const Vec3 middle = (t.v[0] + t.v[1] + t.v[2]) * (1.0f / 3.0f);
-        if (region.Contains(middle)) {
-            point = middle;
-            return true;
-        }
-    }
-    return false;
+    return true;
 }
 
 // Whether the pieces, whose boxes overlap in region, really stand in one another: their parts'
-// surfaces cross, or one lies wholly inside the other. A chair pushed under a table shares the
-// table's box, not its top or legs.
+// surfaces cross, or a point of the overlap is shut in by one of them (one stands in the other's
+// carcass). A chair pushed under a table shares the table's box, not its top or legs.
 bool PartsMeet(const ModuleInstance* a, const ModuleInstance* b, const Box& region)
 {
     std::vector<WorldTriangle> ta;
@@ -205,9 +182,22 @@ bool PartsMeet(const ModuleInstance* a, const ModuleInstance* b, const Box& regi
         return false;
     if (SurfacesCross(ta, tb))
         return true;
-    Vec3 point;
-    return (PointWithin(ta, region, point) && Encloses(b, point))
-        || (PointWithin(tb, region, point) && Encloses(a, point));
+    std::vector<WorldTriangle> wholeA;
+    std::vector<WorldTriangle> wholeB;
+    CollectTriangles(a, a->GetBoundingBox(), wholeA);
+    CollectTriangles(b, b->GetBoundingBox(), wholeB);
+    // Points through the overlap at a quarter, a half and three quarters of it on each axis.
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) {
+            for (int k = 1; k <= 3; ++k) {
+                const Vec3 f(0.25f * float(i), 0.25f * float(j), 0.25f * float(k));
+                const Vec3 point = region.min + (region.max - region.min) * f;
+                if (ShutIn(wholeB, point) || ShutIn(wholeA, point))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 float Volume(const Box& box)

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void smallerRoomLeavesPiecesInTheWall();
     void sideBySideIsNoOverlap();
     void chairUnderTableIsNoOverlap();
+    void whollyInsideTheCarcass();
     void passablePiecesAndTheLampAreNoOverlap();
     void manyOverlapsCounted();
 
@@ -601,6 +602,24 @@ void TestSceneOverlaps::chairUnderTableIsNoOverlap()
     Settle();
     QVERIFY(Overlapping(chair, table));
     QCOMPARE(Told(), QStringLiteral("Модуль «C-10» стоит внутри «T-100~A»: отодвиньте его"));
+}
+
+void TestSceneOverlaps::whollyInsideTheCarcass()
+{
+    // The nightstand turned so that its depth is about the dresser's, standing in the dresser's
+    // carcass midway between its front and back, as R and a click leave it against the dresser's
+    // back: the dresser shuts it in.
+    ModuleInstance* dresser = Place(overlaps::Dresser, QString(), Vec3(2.0f, 1.5f, 0.0f));
+    ModuleInstance* nightstand = Place(overlaps::Nightstand, QString(), Vec3(0.0f, 0.0f, 0.0f));
+    QVERIFY(dresser && nightstand);
+    nightstand->SetWorldTransform(Mat34::RotationZ(-1.5707964f));
+    const Box d = dresser->GetBoundingBox();
+    const Box n = nightstand->GetBoundingBox();
+    const float middle = (d.min.y + d.max.y - n.min.y - n.max.y) * 0.5f;
+    PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x + 0.2f - n.min.x, middle, d.min.z - n.min.z));
+    Settle();
+    QVERIFY(Overlapping(nightstand, dresser));
+    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
 }
 
 void TestSceneOverlaps::passablePiecesAndTheLampAreNoOverlap()
