@@ -93,7 +93,8 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
     m_allInstances.removeOne(instance);
     m_topLevelInstances.removeOne(instance);
     ForgetOverlapsOf(instance);
-    FootprintsChanged(nullptr);
+    // An element gone leaves its module smaller.
+    FootprintsChanged(instance->m_pParent ? instance->GetTopLevel() : nullptr);
 }
 
 void SceneManager::PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex)

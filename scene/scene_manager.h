@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
 #include <memory>
@@ -241,11 +243,16 @@ private:
     QList<Overlap> m_toldOverlaps;
     Overlap m_toldNamed;
     QString m_toldText;
-    // Top-level modules whose footprint changed since the user was last told.
+    // Top-level modules whose footprint changed since the user was last told, and since the last
+    // check.
     QSet<const ModuleInstance*> m_changedPieces;
+    QSet<const ModuleInstance*> m_movedSinceCheck;
+    // Whether the parts of two modules whose boxes overlap meet, as the last check found: kept
+    // while neither moves, so that a drag looks again only at what it moves.
+    QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> m_partsMeet;
     bool m_overlapCheckPosted = false;
 
-    QList<Overlap> FindOverlaps() const;
+    QList<Overlap> FindOverlaps();
     // An instance going is in no overlap any more.
     void ForgetOverlapsOf(const ModuleInstance* instance);
     bool AnyHoldInGesture() const;

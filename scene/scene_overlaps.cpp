@@ -9,6 +9,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -245,8 +246,11 @@ QString SceneManager::OverlapText(const Overlap& named, qsizetype count)
 
 void SceneManager::FootprintsChanged(ModuleInstance* instance)
 {
-    if (instance)
-        m_changedPieces.insert(instance->GetTopLevel());
+    if (instance) {
+        ModuleInstance* top = instance->GetTopLevel();
+        m_changedPieces.insert(top);
+        m_movedSinceCheck.insert(top);
+    }
     if (m_overlapCheckPosted)
         return;
     m_overlapCheckPosted = true;
@@ -258,6 +262,10 @@ void SceneManager::ForgetOverlapsOf(const ModuleInstance* instance)
 {
     const auto involves = [instance](const Overlap& o) { return o.inside == instance || o.other == instance; };
     m_changedPieces.remove(instance);
+    m_movedSinceCheck.remove(instance);
+    m_partsMeet.removeIf([instance](const QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool>::iterator& it) {
+        return it.key().first == instance || it.key().second == instance;
+    });
     m_overlaps.removeIf(involves);
     m_toldOverlaps.removeIf(involves);
     if (involves(m_toldNamed))
@@ -271,7 +279,7 @@ bool SceneManager::AnyHoldInGesture() const
     return std::any_of(m_holds.cbegin(), m_holds.cend(), [](const SceneHold* hold) { return hold->HoldsGesture(); });
 }
 
-QList<SceneManager::Overlap> SceneManager::FindOverlaps() const
+QList<SceneManager::Overlap> SceneManager::FindOverlaps()
 {
     const ModuleInstance* lamp = Lamp();
     QList<Piece> pieces;
@@ -309,18 +317,41 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps() const
         qsizetype first, second;
     };
     QList<Found> found;
+    // Pieces stacked by the hundred in one place are not looked at part by part: past this many
+    // new pairs their boxes decide.
+    constexpr int MaxPartTests = 100;
+    int partTests = 0;
+    QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> partsMeet;
     for (qsizetype i = 0; i < swept.size(); ++i) {
         const Piece& a = swept.at(i);
         for (qsizetype j = i + 1; j < swept.size() && swept.at(j).box.min[axis] < a.box.max[axis] - Clearance; ++j) {
             const Piece& b = swept.at(j);
             if (!StandInside(a.box, b.box))
                 continue;
-            Box region;
-            for (int i = 0; i < 3; ++i) {
-                region.min[i] = std::max(a.box.min[i], b.box.min[i]);
-                region.max[i] = std::min(a.box.max[i], b.box.max[i]);
+            const bool ordered = std::less<const ModuleInstance*>()(a.instance, b.instance);
+            const QPair<const ModuleInstance*, const ModuleInstance*> key(
+                ordered ? a.instance : b.instance, ordered ? b.instance : a.instance);
+            const auto kept = m_partsMeet.constFind(key);
+            bool meet = true;
+            if (kept != m_partsMeet.cend() && !m_movedSinceCheck.contains(a.instance)
+                && !m_movedSinceCheck.contains(b.instance)) {
+                meet = kept.value();
+            } else {
+                Box region;
+                for (int i = 0; i < 3; ++i) {
+                    region.min[i] = std::max(a.box.min[i], b.box.min[i]);
+                    region.max[i] = std::min(a.box.max[i], b.box.max[i]);
+                }
+                // Nearly all of one within the other's box stands in it, whatever its parts do:
+                // a copy pasted onto its original shares every face with it and crosses none.
+                const bool within = Volume(region) >= 0.9f * std::min(Volume(a.box), Volume(b.box));
+                if (!within && partTests < MaxPartTests) {
+                    ++partTests;
+                    meet = PartsMeet(a.instance, b.instance, region);
+                }
             }
-            if (!PartsMeet(a.instance, b.instance, region))
+            partsMeet.insert(key, meet);
+            if (!meet)
                 continue;
             // The piece the edits moved stands inside the other; else the smaller in the larger.
             const bool aChanged = m_changedPieces.contains(a.instance);
@@ -340,6 +371,8 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps() const
                 found.append({ { piece.instance, nullptr }, piece.order, pieces.size() });
         }
     }
+    m_partsMeet = std::move(partsMeet);
+    m_movedSinceCheck.clear();
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
     });

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void whollyInsideTheCarcass();
     void passablePiecesAndTheLampAreNoOverlap();
     void manyOverlapsCounted();
+    void copiesInOnePlace();
 
 private:
     // The events the edit posted are handled: the scene has looked.
@@ -662,6 +663,31 @@ void TestSceneOverlaps::manyOverlapsCounted()
     QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
     delete d;
     QVERIFY(SettledApart());
+}
+
+void TestSceneOverlaps::copiesInOnePlace()
+{
+    // A copy on its original shares every face with it and crosses none: inside all the same.
+    SceneManager& scene = m_demo.Scene();
+    ModuleInstance* original = Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
+    QVERIFY(original);
+    Settle();
+    std::unique_ptr<ValDir> copy(original->GetConfig(nullptr));
+    ModuleInstance* pasted = m_editor->PasteModule(original->m_pModule, copy.get(), original->m_worldTransform);
+    QVERIFY(pasted);
+    Settle();
+    QVERIFY(Overlapping(pasted, original));
+    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его"));
+
+    // Forty in one place: every pair told, at once, without looking at each pair's parts.
+    for (int i = 0; i < 38; ++i)
+        Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
+    Settle();
+    QCOMPARE(scene.Overlaps().size(), 40 * 39 / 2);
+    QCOMPARE(scene.OverlappingPieces().size(), 40);
+    scene.UndoStack().undo();
+    Settle();
+    QCOMPARE(scene.Overlaps().size(), 39 * 38 / 2);
 }
 
 QTEST_MAIN(TestSceneOverlaps)
