@@ -29,6 +29,11 @@ void InputField::SetFocus()
 
 InputField::~InputField() = default;
 
+void InputField::Shown(const QVariant& value)
+{
+    m_shown = m_valDir && m_valDir->HasValue(m_key) ? value : QVariant();
+}
+
 // The bodies below share one shape: do nothing without a widget or a tree.
 #define TVP_FIELD_GUARD()                                                                                              \
     if (!m_widget || !m_valDir)                                                                                        \
@@ -86,10 +91,13 @@ void InputField_SpinBox::Load()
 {
     TVP_FIELD_GUARD();
     m_widget->setValue(m_valDir->GetInt(m_key, 0));
+    Shown(m_widget->value());
 }
 void InputField_SpinBox::Save()
 {
     TVP_FIELD_GUARD();
+    if (StillShown(m_widget->value()))
+        return;
     m_valDir->SetInt(m_key, m_widget->value());
 }
 
@@ -103,10 +111,13 @@ void InputField_DoubleSpinBox::Load()
 {
     TVP_FIELD_GUARD();
     m_widget->setValue(double(m_valDir->GetFloat(m_key, 0.0f)));
+    Shown(m_widget->value());
 }
 void InputField_DoubleSpinBox::Save()
 {
     TVP_FIELD_GUARD();
+    if (StillShown(m_widget->value()))
+        return;
     m_valDir->SetFloat(m_key, float(m_widget->value()));
 }
 
@@ -145,10 +156,13 @@ void InputField_ComboBox_currentIndex::Load()
 {
     TVP_FIELD_GUARD();
     m_widget->setCurrentIndex(m_valDir->GetInt(m_key, 0));
+    Shown(m_widget->currentIndex());
 }
 void InputField_ComboBox_currentIndex::Save()
 {
     TVP_FIELD_GUARD();
+    if (StillShown(m_widget->currentIndex()))
+        return;
     m_valDir->SetInt(m_key, m_widget->currentIndex());
 }
 bool InputField_ComboBox_currentIndex::IsEmpty() const

@@ -3,6 +3,7 @@
 #include "valdir_based_class.h"
 
 #include <QString>
+#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,12 @@ protected:
     friend class InputStorage;
     QString m_key;
     bool m_required = false;
+    // What Load showed of a value the tree held; Save leaves that value as it was while the widget
+    // still shows it: a spin box rounds to its decimals and clamps to its range, a list has no
+    // item for an index past its end.
+    QVariant m_shown;
+    void Shown(const QVariant& value);
+    bool StillShown(const QVariant& value) const { return m_shown.isValid() && m_shown == value; }
 
 private:
     QWidget* m_boundWidget;

@@ -1,6 +1,7 @@
 #include "text_field_guard_widget.h"
 
 #include "log.h"
+#include "value_field_widget.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -119,13 +120,34 @@ Paste Judge(QWidget* field, const QMimeData* source, bool keepsSelection = false
     }
     paste.verdict = Verdict::Take;
     if (QLineEdit* line = BoundedLineField(field)) {
-        const qsizetype left = line->text().size() - (keepsSelection ? 0 : line->selectedText().size());
+        // The bound holds for the whole value: the rest of a value shown cut counts too.
+        const qsizetype left = line->text().size() - (keepsSelection ? 0 : line->selectedText().size())
+            + tvp::HiddenLength(line, !keepsSelection);
         paste.room = std::max<qsizetype>(0, line->maxLength() - left);
         // Qt's own line field would take what fits and drop the rest without a word.
         if (paste.text.size() > paste.room)
             paste.verdict = Verdict::PastRoom;
     }
     return paste;
+}
+
+// Typing into a line field that shows a value cut: Qt bounds only the text it shows, so a key
+// that would carry the whole value, its rest out of sight, past the bound is taken here and does
+// nothing, as a full field does.
+bool RefuseTyping(QObject* watched, const QKeyEvent* key)
+{
+    const QString typed = key->text();
+    if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    for (const QChar c : typed) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    QLineEdit* line = BoundedLineField(FieldOf(watched));
+    if (!line)
+        return false;
+    const qsizetype hidden = tvp::HiddenLength(line, true);
+    return hidden > 0 && line->text().size() - line->selectedText().size() + hidden + typed.size() > line->maxLength();
 }
 
 // How a menu's closing takes to settle: the focus it hands back would hide a tip shown sooner.
@@ -155,14 +177,17 @@ void InsertWhatFits(QLineEdit* line, const Paste& paste, int tipDelayMs)
     qsizetype cut = std::min(text.size(), paste.room);
     if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate())
         --cut;
+    // Told as the field took it.
+    const qsizetype before = line->text().size() - line->selectedText().size();
     if (cut > 0)
         line->insert(text.left(cut));
+    const qsizetype taken = std::clamp<qsizetype>(line->text().size() - before, 0, cut);
     Tell(line,
         QCoreApplication::translate("TextFieldGuard", "Вставлено знаков: %1 из %2; остальные %3 не вставлены: поле "
                                                       "вмещает не больше %4 знаков.")
-            .arg(cut)
+            .arg(taken)
             .arg(text.size())
-            .arg(text.size() - cut)
+            .arg(text.size() - taken)
             .arg(line->maxLength()),
         tipDelayMs);
 }
@@ -218,7 +243,7 @@ protected:
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (!key->matches(QKeySequence::Paste))
-                return false;
+                return RefuseTyping(watched, key);
             QWidget* field = FieldOf(watched);
             return field && Refuse(field, Judge(field, QGuiApplication::clipboard()->mimeData(PasteKeyMode(key))), true);
         }

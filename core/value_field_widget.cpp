@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace {
 
 // What a field that shows a value cut keeps of it, and of itself as it was.
@@ -219,6 +221,24 @@ void ShowValue(QComboBox* box, const QString& value)
 QString ValueOf(const QLineEdit* field)
 {
     return WholeOf(field);
+}
+
+qsizetype HiddenLength(const QLineEdit* field, bool replacingSelection)
+{
+    if (!field)
+        return 0;
+    const QString text = TextOf(field);
+    const qsizetype at = RestAt(field, text);
+    if (at < 0)
+        return 0;
+    const qsizetype notice = field->property(NoticeProperty).toString().size();
+    if (replacingSelection && field->hasSelectedText()) {
+        const qsizetype start = field->selectionStart();
+        if (start < at + std::max<qsizetype>(notice, 1) && start + field->selectedText().size() > at)
+            return 0;
+    }
+    return field->property(WholeProperty).toString().size() - field->property(KeptProperty).toLongLong()
+        - field->property(NoticeProperty).toString().size();
 }
 
 QString ValueOf(const QTextEdit* field)

@@ -45,6 +45,12 @@ QString ValueOf(const QLineEdit* field);
 QString ValueOf(const QTextEdit* field);
 QString ValueOf(const QPlainTextEdit* field);
 QString ValueOf(const QComboBox* box);
+// How many characters more the line field's whole value holds than its text: the rest it keeps
+// out of sight, less the notice that stands for it; 0 while it shows no value cut. Its bound on
+// length holds for the whole value, so typed or pasted text has that much less room.
+// With replacingSelection, as it is once the selection is replaced: a selection over the notice
+// takes the rest away.
+qsizetype HiddenLength(const QLineEdit* field, bool replacingSelection = false);
 // Whether the field shows a value cut short, and keeps its rest.
 bool ShowsCutValue(const QWidget* field);
 

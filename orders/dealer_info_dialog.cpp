@@ -17,6 +17,8 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QTimer>
 #include <QMessageBox>
 #include <QBuffer>
 #include <QPalette>
@@ -133,8 +135,24 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
         LoadTables();
     }
 
-    ui->constantsTableWidget->resizeColumnsToContents();
-    ui->constantsTableWidget->resizeRowsToContents();
+    // The value and its unit stay in sight however narrow the window: the names take the room
+    // left and wrap.
+    QTableWidget* constants = ui->constantsTableWidget;
+    constants->setWordWrap(true);
+    constants->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    constants->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    constants->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Each row as tall as its name wraps at the width the name has once the table is laid out
+    // and shown (a hidden tab's table has no width yet).
+    const auto fitRows = [constants]() {
+        QTimer::singleShot(0, constants, [constants]() {
+            if (constants->isVisible())
+                constants->resizeRowsToContents();
+        });
+    };
+    connect(constants->horizontalHeader(), &QHeaderView::sectionResized, constants, fitRows);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, constants, fitRows);
+    constants->resizeRowsToContents();
     ui->servicesTableWidget->resizeColumnsToContents();
     ui->servicesTableWidget->resizeRowsToContents();
     ui->servicesTableWidget->setColumnWidth(0, 300);

@@ -86,10 +86,11 @@ QString OrderDocument::DealerCredentials(const ValDir* dealer)
     if (!dealer)
         return QString();
     QStringList parts;
-    const QString name = dealer->GetUnicodeString(QString(DealerData::dealerName), QString());
+    // The name is typed on one line: printed as the order's one-line texts are.
+    const QString name = tvp::BoundedLine(dealer->GetUnicodeString(QString(DealerData::dealerName), QString()));
     const QString properties = dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString());
     if (!name.isEmpty())
-        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeValueNoBreak(name));
+        parts << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(name));
     if (!properties.isEmpty())
         parts << QStringLiteral("<i>%1</i>").arg(tvp::EscapeValueNoBreak(properties));
     return parts.join(QStringLiteral("<hr>"));

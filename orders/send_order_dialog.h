@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "transfer.h"
 #include "network.h"
 
@@ -40,6 +41,8 @@ public:
     bool IsReadingPassword() const { return m_passwordPending; }
     // The limits the next upload is given; the program's own until the owner gives others.
     void SetUploadLimits(const TransferLimits& limits) { m_uploadLimits = limits; }
+    // What the order's preview proposes its PDF as, as every document of the project does.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
     QString FieldRowHtml(const QString& name, const QString& value, bool required) const;
@@ -92,6 +95,7 @@ private:
     void SaveForm();
 
     std::shared_ptr<QImage> m_shot;
+    DocumentNames m_names;
     FtpAccount m_ordersAccount;
     TransferLimits m_uploadLimits = ProgramTransferLimits().orderUpload;
     bool m_passwordUnavailable = false;

@@ -19,10 +19,12 @@
 
 namespace {
 
-// Every value goes in on one line: a line break in a project field would start records of its own.
-QString Text(const QString& value)
+// A value the order record has no field for, typed on one line all the same (the dealer's name,
+// a service's name): printed as the record's one-line texts are, trimmed and on one line, so that
+// a line break in it never starts records of its own.
+QString Line(const QString& value)
 {
-    return tvp::OneLine(value);
+    return tvp::BoundedLine(value);
 }
 
 QString Number(int value)
@@ -62,7 +64,7 @@ QString AccountingExport::ServicesTable(const ValDir* project)
         // The amount is the printed price times the count.
         price = tvp::RoundMoney(price);
         lines << QStringLiteral("%1\t%2\t%3\t%4")
-                     .arg(tvp::OneLine(name), tvp::MoneyToText(price), QString::number(count), tvp::MoneyToText(price * count));
+                     .arg(Line(name), tvp::MoneyToText(price), QString::number(count), tvp::MoneyToText(price * count));
     }
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -74,30 +76,31 @@ QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* pro
     if (!dealer)
         tvp::LogWarning(tr("В проекте нет данных дилера: выгрузка без них"));
 
-    const OrderRecord order = OrderRecord::Read(project);
+    // Each text as every document prints it: the order's one-line texts each on one line, trimmed.
+    const OrderRecord order = OrderRecord::ReadPrinted(project);
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
-    dictionary.SetValue(QStringLiteral("ON"), Text(order.orderNumber));
+    dictionary.SetValue(QStringLiteral("ON"), order.orderNumber);
     // Read by a program: the stored form, now when the order has no date yet, as the documents date it.
-    dictionary.SetValue(QStringLiteral("DATE"), Text(tvp::OrderDateOrNow(order.date)));
-    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), Text(order.customer));
+    dictionary.SetValue(QStringLiteral("DATE"), Line(tvp::OrderDateOrNow(order.date)));
+    dictionary.SetValue(QStringLiteral("CUSTOMER_NAME"), order.customer);
     dictionary.SetValue(QStringLiteral("DEALER_NAME"),
-        tvp::OneLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString()));
+        Line(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString()));
     // The rest in the order of the accounting system's description of the file.
     const std::pair<const char*, QString> values[] = {
-        {"DESIGNER", Text(order.designer)},
-        {"CUSTOMER_EMAIL", Text(order.email)},
-        {"CUSTOMER_MOBILE", Text(order.mobilePhone)},
-        {"CUSTOMER_HOME", Text(order.homePhone)},
-        {"CUSTOMER_WORK", Text(order.workPhone)},
+        {"DESIGNER", order.designer},
+        {"CUSTOMER_EMAIL", order.email},
+        {"CUSTOMER_MOBILE", order.mobilePhone},
+        {"CUSTOMER_HOME", order.homePhone},
+        {"CUSTOMER_WORK", order.workPhone},
         {"DELIVERY_TYPE", Number(order.deliveryType)},
-        {"CITY", Text(order.city)},
-        {"STREET", Text(order.street)},
-        {"HOUSE", Text(order.house)},
-        {"ENTRANCE_NUMBER", Text(order.entranceNumber)},
-        {"APARTMENT", Text(order.apartment)},
-        {"ENTRANCE_CIPHER", Text(order.entranceCipher)},
+        {"CITY", order.city},
+        {"STREET", order.street},
+        {"HOUSE", order.house},
+        {"ENTRANCE_NUMBER", order.entranceNumber},
+        {"APARTMENT", order.apartment},
+        {"ENTRANCE_CIPHER", order.entranceCipher},
         {"FLOOR_NUMBER", Number(order.floorNumber)},
-        {"METRO", Text(order.metro)},
+        {"METRO", order.metro},
         {"C_SECTOR", Number(order.citySector)},
         {"DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE", Number(order.deliveryFromCarToEntranceType)},
         // A Float as the order form keeps it, written as the ceiling height is.

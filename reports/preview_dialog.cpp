@@ -211,9 +211,11 @@ void PreviewDialog::ReadDealer()
             m_content.dealerLogo = decoded.scaled(200, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
     }
-    const QString dealerName = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
+    // Typed on one line: printed as the order's one-line texts are.
+    const QString dealerName
+        = tvp::BoundedLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString());
     // Not translated: the sheet goes to the customer as the dealer filled it in.
-    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : tvp::BoundedValue(dealerName);
+    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : dealerName;
     m_content.dealerName = m_dealerName;
 }
 
@@ -331,7 +333,8 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         { orderBox, tr("  № заказа"), content.orderNumber, Qt::AlignCenter },
         { contactsBox, tr("  контакты"), content.contacts, Qt::AlignCenter },
         // The amount and its unit on one line.
-        { sumBox, tr("  сумма к оплате"), QString(content.sumText).replace(QLatin1Char(' '), QChar::Nbsp), Qt::AlignCenter },
+        // The furniture alone: the order's total adds delivery, assembling and services.
+        { sumBox, tr("  к оплате за мебель"), QString(content.sumText).replace(QLatin1Char(' '), QChar::Nbsp), Qt::AlignCenter },
     };
     for (const auto& text : texts) {
         painter.setFont(captionFont);

@@ -69,8 +69,9 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     dealer.reset();
     while (m_terms.size() < 2 * TermPairs)
         m_terms.append(QString());
-    // Printed as every document prints a value from outside: bounded, what is left out told.
-    m_dealerName = tvp::BoundedValue(m_dealerName);
+    // Printed as every document prints a value from outside: bounded, what is left out told; the
+    // name, typed on one line, as the order's one-line texts are.
+    m_dealerName = tvp::BoundedLine(m_dealerName);
     for (QString& term : m_terms)
         term = tvp::BoundedValue(term);
 

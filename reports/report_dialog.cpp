@@ -598,7 +598,8 @@ QString ReportDialog::GetRoomSizeText(const ValDir* project)
     const auto metres = [](float from, float to) {
         return tvp::NumberToShownText(double(to - from), 2);
     };
-    return tr("Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)")
+    // In the order and by the words of the room window: width along x, length along y.
+    return tr("Размеры комнаты: %1 × %2 × %3 м (ширина × длина × высота)")
         .arg(metres(box[0], box[3]), metres(box[1], box[4]), metres(box[2], box[5]));
 }
 

@@ -765,11 +765,13 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
     const OrderRecord order = OrderRecord::ReadPrinted(project);
 
     QStringList dealerLines;
-    const QString dealerName = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString();
+    // The name is typed on one line: printed as the order's one-line texts are.
+    const QString dealerName
+        = tvp::BoundedLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString());
     const QString properties
         = dealer ? dealer->GetUnicodeString(QString(DealerData::dealerProperties), QString()) : QString();
     if (!dealerName.isEmpty())
-        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeValueNoBreak(dealerName));
+        dealerLines << QStringLiteral("<b><i>%1</i></b>").arg(tvp::EscapeHtmlNoBreak(dealerName));
     if (!properties.isEmpty())
         dealerLines << QStringLiteral("<i>%1</i>").arg(tvp::EscapeValueNoBreak(properties));
 

@@ -38,16 +38,23 @@ int ComponentToByte(float component)
     return std::clamp(int(255.0f * component), 0, 255);
 }
 
-QColor ReadColor(const ValDir* dir, const QString& key)
+template <class Read>
+QColor ReadColor(const ValDir* dir, const QString& key, Read& read)
 {
-    float rgb[3] = { 0.0f, 0.0f, 0.0f };
-    if (!ReadFloats(dir, key, rgb, 3))
-        return QColor();
-    return QColor(ComponentToByte(rgb[0]), ComponentToByte(rgb[1]), ComponentToByte(rgb[2]), 255);
+    read.read = ReadFloats(dir, key, read.rgb, 3);
+    if (read.read)
+        read.shown = QColor(ComponentToByte(read.rgb[0]), ComponentToByte(read.rgb[1]), ComponentToByte(read.rgb[2]), 255);
+    return read.shown;
 }
 
-void WriteColor(ValDir* dir, const QString& key, const QColor& color)
+template <class Read>
+void WriteColor(ValDir* dir, const QString& key, const QColor& color, const Read& read)
 {
+    // The colour as shown is the colour as read: 0.933333 is no 238/255.
+    if (read.read && color == read.shown) {
+        WriteFloats(dir, key, read.rgb, 3);
+        return;
+    }
     const float rgb[3] = { float(color.red()) * ByteToComponent, float(color.green()) * ByteToComponent,
         float(color.blue()) * ByteToComponent };
     WriteFloats(dir, key, rgb, 3);
@@ -77,11 +84,14 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
 
     QString wallMaterial, floorMaterial, ceilingMaterial;
     if (room) {
-        float box[6];
-        if (ReadFloats(room, BoxKey, box, 6)) {
-            ui->widthSpinBox->setValue(double(box[3] - box[0]));
-            ui->lengthSpinBox->setValue(double(box[4] - box[1]));
-            ui->heightSpinBox->setValue(double(box[5] - box[2]));
+        m_boxRead = ReadFloats(room, BoxKey, m_readBox, 6);
+        if (m_boxRead) {
+            ui->widthSpinBox->setValue(double(m_readBox[3] - m_readBox[0]));
+            ui->lengthSpinBox->setValue(double(m_readBox[4] - m_readBox[1]));
+            ui->heightSpinBox->setValue(double(m_readBox[5] - m_readBox[2]));
+            m_shownSides[0] = ui->widthSpinBox->value();
+            m_shownSides[1] = ui->lengthSpinBox->value();
+            m_shownSides[2] = ui->heightSpinBox->value();
         }
         wallMaterial = room->GetUnicodeString(WallMaterialKey, QString());
         floorMaterial = room->GetUnicodeString(FloorMaterialKey, QString());
@@ -127,9 +137,9 @@ DefRoomDialog::DefRoomDialog(QWidget* parent, bool sizeEditable, ValDir* room)
     }
 
     if (room) {
-        m_wallColor = ReadColor(room, WallColorKey);
-        m_floorColor = ReadColor(room, FloorColorKey);
-        m_ceilingColor = ReadColor(room, CeilingColorKey);
+        m_wallColor = ReadColor(room, WallColorKey, m_readWallColor);
+        m_floorColor = ReadColor(room, FloorColorKey, m_readFloorColor);
+        m_ceilingColor = ReadColor(room, CeilingColorKey, m_readCeilingColor);
     }
     ui->wallColorButton->setIcon(ColorSwatch(m_wallColor));
     ui->floorColorButton->setIcon(ColorSwatch(m_floorColor));
@@ -226,25 +236,37 @@ void DefRoomDialog::EditTexturingParams(float params[2])
 {
     auto dialog = std::make_unique<WrapDialog>(this);
     dialog->SetPlacement(params[0], params[1]);
+    // A value left as shown stays as it was, not as the spin box rounds it.
+    const float shownRotation = dialog->GetRotation();
+    const float shownScale = dialog->GetScale();
     if (dialog->exec() != QDialog::Accepted)
         return;
-    params[0] = dialog->GetRotation();
-    params[1] = dialog->GetScale();
+    if (dialog->GetRotation() != shownRotation)
+        params[0] = dialog->GetRotation();
+    if (dialog->GetScale() != shownScale)
+        params[1] = dialog->GetScale();
 }
 
 void DefRoomDialog::WriteToValDir(ValDir* room)
 {
     if (!room)
         return;
-    const float box[6] = { 0.0f, 0.0f, 0.0f, float(ui->widthSpinBox->value()), float(ui->lengthSpinBox->value()),
-        float(ui->heightSpinBox->value()) };
-    WriteFloats(room, BoxKey, box, 6);
+    const QDoubleSpinBox* sides[3] = { ui->widthSpinBox, ui->lengthSpinBox, ui->heightSpinBox };
+    bool same = m_boxRead;
+    float box[6] = { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    for (int i = 0; i < 3; ++i) {
+        // A side left as shown keeps the length it had, not the two decimals it showed.
+        const bool kept = m_boxRead && sides[i]->value() == m_shownSides[i];
+        box[3 + i] = kept ? m_readBox[3 + i] - m_readBox[i] : float(sides[i]->value());
+        same = same && kept;
+    }
+    WriteFloats(room, BoxKey, same ? m_readBox : box, 6);
     room->SetUnicodeString(WallMaterialKey, ui->wallComboBox->currentData().toString());
     room->SetUnicodeString(FloorMaterialKey, ui->floorComboBox->currentData().toString());
     room->SetUnicodeString(CeilingMaterialKey, ui->ceilingComboBox->currentData().toString());
-    WriteColor(room, WallColorKey, m_wallColor);
-    WriteColor(room, FloorColorKey, m_floorColor);
-    WriteColor(room, CeilingColorKey, m_ceilingColor);
+    WriteColor(room, WallColorKey, m_wallColor, m_readWallColor);
+    WriteColor(room, FloorColorKey, m_floorColor, m_readFloorColor);
+    WriteColor(room, CeilingColorKey, m_ceilingColor, m_readCeilingColor);
     WriteFloats(room, FloorTexturingKey, m_floorTexturingParams, 2);
     WriteFloats(room, WallTexturingKey, m_wallTexturingParams, 2);
     WriteFloats(room, CeilingTexturingKey, m_ceilingTexturingParams, 2);

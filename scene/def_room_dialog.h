@@ -51,6 +51,21 @@ private slots:
 private:
     void PickColor(QColor& color, QPushButton* button);
 
+    // What the folder held and the dialog showed of it: a value read back as it was shown is
+    // written as it was read, not as the widgets round it (8 bits a channel, two decimals).
+    struct ShownColor
+    {
+        bool read = false;
+        float rgb[3] = { 0.0f, 0.0f, 0.0f };
+        QColor shown;
+    };
+    bool m_boxRead = false;
+    float m_readBox[6] = { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    double m_shownSides[3] = { 0.0, 0.0, 0.0 };
+    ShownColor m_readWallColor;
+    ShownColor m_readFloorColor;
+    ShownColor m_readCeilingColor;
+
     QColor m_wallColor;
     QColor m_floorColor;
     QColor m_ceilingColor;

@@ -3859,16 +3859,16 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <translation>The preview sheet could not be printed.</translation>
     </message>
     <message>
-        <source>  сумма к оплате</source>
-        <translation>  amount to pay</translation>
-    </message>
-    <message>
         <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation>%1 RUB before the %2 discount of %3 RUB</translation>
     </message>
     <message>
         <source>Бланк заказа</source>
         <translation>Order form</translation>
+    </message>
+    <message>
+        <source>  к оплате за мебель</source>
+        <translation>  amount to pay for the furniture</translation>
     </message>
 </context>
 <context>
@@ -4925,10 +4925,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation>The report has more than %1 fields: the rest are shown as text</translation>
     </message>
     <message>
-        <source>Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)</source>
-        <translation>Room size: %1 × %2 × %3 m (length × width × height)</translation>
-    </message>
-    <message>
         <source>№</source>
         <translation>No.</translation>
     </message>
@@ -4963,6 +4959,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Итого:</source>
         <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Размеры комнаты: %1 × %2 × %3 м (ширина × длина × высота)</source>
+        <translation>Room size: %1 × %2 × %3 m (width × length × height)</translation>
     </message>
 </context>
 <context>

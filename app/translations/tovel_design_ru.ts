@@ -3823,15 +3823,15 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>  сумма к оплате</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Бланк заказа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  к оплате за мебель</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4882,10 +4882,6 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Размеры комнаты: %1 × %2 × %3 м (длина × ширина × высота)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>№</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4917,6 +4913,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Итого:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Размеры комнаты: %1 × %2 × %3 м (ширина × длина × высота)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

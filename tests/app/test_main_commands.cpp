@@ -21,7 +21,9 @@
 #include "options_dialog.h"
 #include "order_uploader.h"
 #include "orders_state.h"
+#include "delivery_and_assembling_form.h"
 #include "price_list_dialog.h"
+#include "print_preview_window.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
@@ -1663,6 +1665,8 @@ void TestMainCommands::savesStartAtTheProject_data()
     QTest::newRow("price dump") << "dumpPricesAction" << QStringList{own, own + "Выгрузка цен.csv"};
     QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Кухня.pdf"};
     QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Кухня.jpg"};
+    // The example's order is complete: its preview opens at once, from the order's own window.
+    QTest::newRow("order preview as PDF") << "sendOrderAction" << QStringList{own + "Кухня.pdf"};
     // The list of the catalogue's prices is named after itself.
     QTest::newRow("price list as PDF") << "priceListAction" << QStringList{own + "Прайс-лист.pdf"};
 }
@@ -1694,6 +1698,19 @@ void TestMainCommands::savesStartAtTheProject()
             dialog->reject();
     };
     for (int i = 0; i < proposed.size(); ++i) {
+        if (command == QLatin1String("sendOrderAction")) {
+            AnswerDialog<SendOrderDialog>([](SendOrderDialog* dialog) {
+                QCOMPARE(dialog->GetForm()->MissingRequiredFields(), QStringList());
+                QTest::mouseClick(tvp::Child<QPushButton>(dialog, "printPreviewButton"), Qt::LeftButton);
+                auto* preview = dialog->findChild<PrintPreview*>();
+                QVERIFY(preview);
+                for (QAction* action : preview->findChildren<QAction*>())
+                    if (action->text() == QStringLiteral("&Сохранить в PDF..."))
+                        action->trigger();
+                preview->close();
+                dialog->reject();
+            });
+        }
         if (command == QLatin1String("priceListAction") || command == QLatin1String("previewAction")) {
             const char* button = command == QLatin1String("priceListAction") ? "saveToPdfButton" : "saveToJpgButton";
             AnswerDialog<QDialog>([button](QDialog* dialog) {

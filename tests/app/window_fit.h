@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QTableView>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -392,6 +393,15 @@ private:
                     continue;
                 // What the view's delegate asks for the text, icon and check box.
                 const int needed = view->sizeHintForIndex(index).width();
+                // A table that wraps its words shows a long text on lines of their own.
+                const auto* table = qobject_cast<const QTableView*>(view);
+                const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+                if (needed > cell.width() + 1 && table && table->wordWrap()
+                    && view->fontMetrics()
+                            .boundingRect(QRect(0, 0, cell.width() - 2 * margin, 100000), Qt::TextWordWrap, text)
+                            .height()
+                        <= cell.height())
+                    continue;
                 if (needed > cell.width() + 1) {
                     Offence(view, QStringLiteral("column %1 cell \"%2\" needs %3 px, has %4")
                                       .arg(column).arg(text.simplified().left(60)).arg(needed).arg(cell.width()));
@@ -462,6 +472,13 @@ private:
             if (header->orientation() == Qt::Horizontal && needed > header->sectionSize(section) + 1)
                 Offence(header, QStringLiteral("section %1 \"%2\" needs %3 px, has %4")
                                     .arg(section).arg(text).arg(needed).arg(header->sectionSize(section)));
+            // A column of a few, scrolled out of sight at the window's default size.
+            if (header->orientation() == Qt::Horizontal && header->count() <= 3 && header->offset() == 0
+                && header->sectionViewportPosition(section) + header->sectionSize(section) > header->viewport()->width() + 1)
+                Offence(header, QStringLiteral("section %1 \"%2\" ends at %3 px, past the view's %4")
+                                    .arg(section).arg(text)
+                                    .arg(header->sectionViewportPosition(section) + header->sectionSize(section))
+                                    .arg(header->viewport()->width()));
         }
     }
 

@@ -299,8 +299,9 @@ QString MakeEdit(QWidget* field, Edit edit, const QString& value)
         const QString pasted = QStringLiteral("П").repeated(30000);
         MoveCursor(field, false);
         Paste(field, pasted);
+        // A line field's bound holds for the whole value, the rest it keeps out of sight too.
         const auto* line = qobject_cast<QLineEdit*>(field);
-        return line ? pasted.left(line->maxLength() - shown.size()) + value : pasted + value;
+        return line ? pasted.left(line->maxLength() - value.size()) + value : pasted + value;
     }
     case Edit::PasteTooLong:
         MoveCursor(field, false);
@@ -330,6 +331,8 @@ private Q_SLOTS:
     void cutFieldsStayEditable_data();
     void cutFieldsStayEditable();
     void cutFieldIsOwnAgain();
+    void cutValueKeepsItsBound_data();
+    void cutValueKeepsItsBound();
     void listItemShowsValueCut();
     void orderFormFitsSmallScreen_data();
     void orderFormFitsSmallScreen();
@@ -527,6 +530,11 @@ void TestHostileFieldValues::cutFieldsStayEditable()
         const int toldCount = int(log.infos.filter(told).size());
         QVERIFY2(toldCount == (Edit(edit) == Edit::PasteTooLong ? fields.size() : lines),
             qPrintable(log.infos.join(QLatin1Char('\n')).left(2000)));
+        // What each line field's message says went in is what its value took.
+        if (Edit(edit) == Edit::PastePastBound) {
+            const QString counts = QString::number(OneLineFieldLength - value.size()) + QStringLiteral(" из 30000");
+            QCOMPARE(log.infos.filter(QStringLiteral("Вставлено знаков: ") + counts).size(), lines);
+        }
     }
     save();
 
@@ -571,6 +579,73 @@ void TestHostileFieldValues::cutFieldIsOwnAgain()
     QVERIFY(tvp::ShowsCutValue(field));
     form.SaveData();
     QVERIFY(root->GetUnicodeString(QString(tvp::order_keys::Street), QString()) == street);
+}
+
+void TestHostileFieldValues::cutValueKeepsItsBound_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("edit");
+    for (const int length : { 20000, OneLineFieldLength - 1, OneLineFieldLength }) {
+        QTest::addRow("%d characters: type after the notice", length) << length << int(Edit::TypeAfter);
+        QTest::addRow("%d characters: type before", length) << length << int(Edit::TypeBefore);
+        QTest::addRow("%d characters: paste 30000 after the notice", length) << length << int(Edit::PastePastBound);
+    }
+}
+
+// A line field showing a value cut keeps its bound for the whole value, the rest out of sight
+// included: typing stops at the bound, a paste takes what is left of it, and the message says
+// exactly what the saved value took.
+void TestHostileFieldValues::cutValueKeepsItsBound()
+{
+    QFETCH(int, length);
+    QFETCH(int, edit);
+    const QString street = Hostile(QChar(0x0436), length - 1);
+    const std::unique_ptr<ValDir> root = HostileProject(QStringLiteral("Ж"), QStringLiteral("100"));
+    root->SetUnicodeString(QString(tvp::order_keys::Street), street);
+    DeliveryAndAssemblingForm form(nullptr, root.get(), 1000.0);
+    order_fixture::KeepOrders(&form, root.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* field = Child<QLineEdit>(&form, "street");
+    QVERIFY(tvp::ShowsCutValue(field));
+    QCOMPARE(field->maxLength(), OneLineFieldLength);
+    field->setFocus(Qt::MouseFocusReason);
+    const qsizetype room = OneLineFieldLength - length;
+
+    LogCapture log;
+    QString want;
+    if (Edit(edit) == Edit::PastePastBound) {
+        const QString pasted = QStringLiteral("П").repeated(30000);
+        MoveCursor(field, true);
+        Paste(field, pasted);
+        want = street + pasted.left(room);
+        const QString told = QStringLiteral("Вставлено знаков: %1 из 30000; остальные %2 не вставлены: поле вмещает не "
+                                            "больше %3 знаков.")
+                                 .arg(room)
+                                 .arg(30000 - room)
+                                 .arg(OneLineFieldLength);
+        QVERIFY2(log.infos.contains(told), qPrintable(log.infos.join(QLatin1Char('\n')).left(2000)));
+    } else {
+        MoveCursor(field, Edit(edit) == Edit::TypeAfter);
+        QTest::keyClicks(field, QStringLiteral("FG"));
+        const QString typed = QStringLiteral("FG").left(room);
+        want = Edit(edit) == Edit::TypeAfter ? street + typed : typed + street;
+    }
+    QVERIFY(tvp::ShowsCutValue(field));
+    form.SaveData();
+    const QString saved = root->GetUnicodeString(QString(tvp::order_keys::Street), QString());
+    QCOMPARE(saved.size(), want.size());
+    QVERIFY(saved.size() <= OneLineFieldLength);
+    QVERIFY(saved == want);
+
+    // Once the notice is gone, the rest with it, the field takes up to its bound again.
+    MoveCursor(field, true);
+    const QString shown = field->text();
+    const qsizetype notice = shown.size() - shown.lastIndexOf(NoticeStart());
+    for (qsizetype i = 0; i < notice; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QVERIFY(!tvp::ShowsCutValue(field));
+    QCOMPARE(field->maxLength(), OneLineFieldLength);
 }
 
 void TestHostileFieldValues::listItemShowsValueCut()

@@ -9,6 +9,7 @@
 #include "program_translation.h"
 #include "document_template.h"
 #include "module_instance.h"
+#include "order_record.h"
 #include "report_data.h"
 #include "scene_manager.h"
 #include "scene_state.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void moneyTable_data();
     void moneyTable();
     void lineBreaksStayInTheirField();
+    void oneLineValuesPrintedAsDocumentsPrintThem();
     void sameInEveryLanguage();
     void orderWithoutDate();
 
@@ -80,8 +82,8 @@ const char16_t DemoExport[] = u"[ORDER]\r\n"
                               u"ENTRANCE_CIPHER=\r\n"
                               u"FLOOR_NUMBER=5\r\n"
                               u"METRO=Примерная\r\n"
-                              u"C_SECTOR=0\r\n"
-                              u"DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE=0\r\n"
+                              u"C_SECTOR=1\r\n"
+                              u"DELIVERY_FROM_CAR_TO_ENTRANCE_TYPE=2\r\n"
                               u"SUBURB_KILOMETERS=0\r\n"
                               u"RISE_TYPE=1\r\n"
                               u"LIFT_TYPE=2\r\n"
@@ -395,6 +397,58 @@ void TestAccountingExport::lineBreaksStayInTheirField()
         }
     }
     QVERIFY(found);
+}
+
+// Blanks and line breaks around a value, as a paste leaves them, go as every document drops them:
+// the accounting system finds the order by its number and the customer by the name.
+void TestAccountingExport::oneLineValuesPrintedAsDocumentsPrintThem()
+{
+    const auto padded = [](const QString& value) { return QStringLiteral("  \n\t") + value + QStringLiteral(" \r\n "); };
+    int oneLine = 0;
+    for (const OrderField& field : OrderRecord::Fields()) {
+        if (!field.oneLine)
+            continue;
+        ++oneLine;
+        m_project->SetUnicodeString(QString(field.key), padded(QStringLiteral("Значение %1").arg(field.key)));
+    }
+    QVERIFY(oneLine > 10);
+    ValDir* dealer = m_project->FindDir(QStringLiteral("Dealer"));
+    dealer->SetUnicodeString(QString(DealerData::dealerName), padded(QStringLiteral("Салон")));
+    delete dealer->FindDir(QString(DealerData::services));
+    dealer->NewDir(QString(DealerData::services))->SetUnicodeString(padded(QStringLiteral("Сборка")), QStringLiteral("10"));
+    delete m_project->FindDir(QStringLiteral("services"));
+    m_project->NewDir(QStringLiteral("services"))->SetInt(padded(QStringLiteral("Сборка")), 1);
+
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    QString templateText;
+    QVERIFY(tvp::ReadDocumentTemplate(TemplatePath(), &templateText));
+    const QStringList lines
+        = AccountingExport::Make1CExportText(*report, m_project.get(), templateText).split(QStringLiteral("\r\n"));
+    const OrderRecord printed = OrderRecord::ReadPrinted(m_project.get());
+    const std::pair<const char*, QString> expected[] = { { "ON", printed.orderNumber },
+        { "CUSTOMER_NAME", printed.customer }, { "DESIGNER", printed.designer }, { "CUSTOMER_EMAIL", printed.email },
+        { "CUSTOMER_MOBILE", printed.mobilePhone }, { "CUSTOMER_HOME", printed.homePhone },
+        { "CUSTOMER_WORK", printed.workPhone }, { "CITY", printed.city }, { "STREET", printed.street },
+        { "HOUSE", printed.house }, { "ENTRANCE_NUMBER", printed.entranceNumber }, { "APARTMENT", printed.apartment },
+        { "ENTRANCE_CIPHER", printed.entranceCipher }, { "METRO", printed.metro },
+        { "DEALER_NAME", QStringLiteral("Салон") } };
+    QCOMPARE(printed.orderNumber, QStringLiteral("Значение orderNumber"));
+    for (const auto& [key, value] : expected)
+        QVERIFY2(lines.contains(QLatin1String(key) + QLatin1Char('=') + value), key);
+    // Every value of the file, by class: none begins or ends with a blank.
+    int values = 0;
+    for (const QString& line : lines) {
+        const qsizetype at = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1Char('[')) || at < 0)
+            continue;
+        ++values;
+        const QString value = line.mid(at + 1);
+        QVERIFY2(value == value.trimmed(), qPrintable(line));
+    }
+    QVERIFY(values >= int(std::size(expected)));
+    // The service's name too, first in its row.
+    QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("^Сборка\t10\t1\t10$"))).size() == 1,
+        qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAccountingExport)

@@ -746,7 +746,8 @@ void TestReportDialog::reportTable()
     // Only the chosen columns; the discount's amount stands with the totals.
     QVERIFY(!window.contains(QStringLiteral("Цена со скидкой")));
     QVERIFY(!text.contains(QStringLiteral("Цена со скидкой")));
-    QVERIFY(text.contains(QStringLiteral("Размеры комнаты: 6,00 × 3,50 × 2,80 м")));
+    // Each side by the room window's word for it: 6 m is the width along x there.
+    QVERIFY(text.contains(QStringLiteral("Размеры комнаты: 6,00 × 3,50 × 2,80 м (ширина × длина × высота)")));
     // One price per module: the specification's, and with the discount the exports' one.
     double toPay = 0;
     for (const ReportEntry& item : report->m_items) {

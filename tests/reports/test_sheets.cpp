@@ -496,7 +496,7 @@ void TestSheets::sheetPrintFillsPage()
     QVERIFY2(text.contains(QStringLiteral("(Файл: %1)").arg(names.projectFile)), qPrintable(text.left(300)));
     report->LoadPriceSettings(m_project.get());
     const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar::Nbsp, QLatin1Char(' ')); };
-    for (const QString& expected : { QStringLiteral("сумма к оплате"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
+    for (const QString& expected : { QStringLiteral("к оплате за мебель"), shown(report->GetTotalCost(true)) + QStringLiteral(" руб."),
              QStringLiteral("без скидки %1 руб., скидка 5 % (%2 руб.)")
                  .arg(shown(report->GetTotalCost(false)), shown(report->GetTotalCost(false) - report->GetTotalCost(true))),
              QStringLiteral("Салон мебели (демо)"), QStringLiteral("ДМ-0042"), QStringLiteral("Иванов Иван Иванович") })

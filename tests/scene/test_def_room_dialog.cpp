@@ -130,6 +130,7 @@ private Q_SLOTS:
     void colourAndWrapDialogs();
     void cancelStillWritesTheCheckBox();
     void okMovesTheLampToTheNewCeiling();
+    void okWithoutChangeKeepsEveryValue();
 
 private:
     CatalogueCase m_case;
@@ -286,15 +287,14 @@ void TestDefRoomDialog::defaultRoomOpensTruncated()
         QCOMPARE(SwatchPixel(s.button, 15, 8), qRgb(0, 0, 0));
     }
 
-    // Accepted unchanged, the room takes the truncated colours.
+    // Accepted unchanged, the room keeps its colours as they were, not as the swatches show them.
     OnModal<DefRoomDialog>(
         [](DefRoomDialog* d) { Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     dialog.WriteToValDir(&folder);
-    const float k = 0.003921569f;
-    QCOMPARE(Floats(&folder, QStringLiteral("wallColor")), QVector<float>({ 228 * k, 244 * k, 255 * k }));
-    QCOMPARE(Floats(&folder, QStringLiteral("floorColor")), QVector<float>({ 237 * k, 255 * k, 214 * k }));
-    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 255 * k, 255 * k, 255 * k }));
+    QCOMPARE(Floats(&folder, QStringLiteral("wallColor")), QVector<float>({ 0.898039f, 0.956863f, 1.0f }));
+    QCOMPARE(Floats(&folder, QStringLiteral("floorColor")), QVector<float>({ 0.933333f, 1.0f, 0.843137f }));
+    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 1.0f, 1.0f, 1.0f }));
     QCOMPARE(Floats(&folder, QStringLiteral("box")), QVector<float>({ 0, 0, 0, 6.0f, 3.5f, 2.8f }));
     for (const char* key : { "wallTexturingParams", "floorTexturingParams", "ceilingTexturingParams" })
         QCOMPARE(Floats(&folder, QLatin1String(key)), QVector<float>({ 0.0f, 1.0f }));
@@ -408,7 +408,8 @@ void TestDefRoomDialog::colourAndWrapDialogs()
     dialog.WriteToValDir(&folder);
     const float k = 0.003921569f;
     QCOMPARE(Floats(&folder, QStringLiteral("floorColor")), QVector<float>({ 10 * k, 20 * k, 30 * k }));
-    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 255 * k, 255 * k, 255 * k }));
+    // Not picked: the colour as it was read.
+    QCOMPARE(Floats(&folder, QStringLiteral("ceilingColor")), QVector<float>({ 1.0f, 1.0f, 1.0f }));
     QCOMPARE(Floats(&folder, QStringLiteral("wallTexturingParams")), QVector<float>({ 359.99f, 2.5f }));
     QCOMPARE(Floats(&folder, QStringLiteral("floorTexturingParams")), QVector<float>({ 0.0f, 1.0f }));
 }
@@ -477,6 +478,55 @@ void TestDefRoomDialog::okMovesTheLampToTheNewCeiling()
     QVERIFY(!lamp->IsLightOn());
     QCOMPARE(m_case.Scene().TopLevelInstances(), QList<ModuleInstance*>({ lamp }));
     QCOMPARE(log.WarningsAndErrors().join(QLatin1Char('\n')), QString());
+}
+
+// A value shown and read back unchanged is the same value: the colours the buttons show in 8 bits,
+// the sides the spin boxes show to two decimals, a room not standing at the origin and the texture
+// placement the wrap dialog rounds all come back as they were read, through every OK.
+void TestDefRoomDialog::okWithoutChangeKeepsEveryValue()
+{
+    DefaultRoom room(&m_case.Scene());
+    room.SetWallTexturingParams(12.3456f, 0.333333f);
+    ValDir folder(nullptr, QStringLiteral("/"));
+    room.Save(&folder);
+    const auto write = [&folder](const char* key, std::initializer_list<float> values) {
+        QByteArray bytes;
+        for (const float value : values) {
+            char le[4];
+            qToLittleEndian(value, le);
+            bytes.append(le, 4);
+        }
+        folder.SetBinary(QLatin1String(key), bytes);
+    };
+    write("box", { 0.25f, -0.1f, 0.0f, 3.45678f, 4.0001f, 2.7777f });
+    write("floorColor", { 0.933333f, 1.0f, 0.843137f });
+    write("wallColor", { 0.898039f, 0.956863f, 1.0f });
+    write("ceilingColor", { 0.5f, 0.333333f, 0.1f });
+    write("floorTexturingParams", { 0.123456f, 1.23456f });
+    const std::unique_ptr<ValDir> before(folder.Clone());
+
+    DefRoomDialog dialog(nullptr, true, &folder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Each wrap dialog confirmed as it came.
+    for (const char* wrap : { "wallWrapButton", "floorWrapButton", "ceilingWrapButton" }) {
+        OnModal<WrapDialog>([](WrapDialog* d) { Click(Child<QDialogButtonBox>(d, "buttonBox"), QDialogButtonBox::Ok); });
+        QTest::mouseClick(Child<QPushButton>(&dialog, wrap), Qt::LeftButton);
+    }
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    dialog.WriteToValDir(&folder);
+    for (const char* key : { "box", "floorColor", "wallColor", "ceilingColor", "wallTexturingParams",
+             "floorTexturingParams", "ceilingTexturingParams" })
+        QVERIFY2(Floats(&folder, QLatin1String(key)) == Floats(before.get(), QLatin1String(key)), key);
+    QVERIFY(ValDir_Compare(&folder, before.get()) && ValDir_Compare(before.get(), &folder));
+
+    // One side changed: the others keep the lengths they had, from the origin.
+    DefRoomDialog changed(nullptr, true, &folder);
+    Child<QDoubleSpinBox>(&changed, "heightSpinBox")->setValue(2.5);
+    changed.WriteToValDir(&folder);
+    QCOMPARE(Floats(&folder, QStringLiteral("box")),
+        QVector<float>({ 0.0f, 0.0f, 0.0f, 3.45678f - 0.25f, 4.0001f + 0.1f, 2.5f }));
 }
 
 QTEST_MAIN(TestDefRoomDialog)

@@ -19,9 +19,9 @@ run(0 order costs "${base}" "${project}" --html "${WORK}/dao.html")
 expect_in("furniture before discount: 63742" "${out}")
 expect_in("discount: 5 % = 3178" "${out}")
 expect_in("furniture to pay: 60564" "${out}")
-# A carrying type that was not chosen is left out.
-# The percent stands after a no-break space, as the form shows it.
-expect_in("  carrying from the car: 2,5 % = 1593.55" "${out}")
+# The carrying type chosen is named; the percent stands after a no-break space, as the form
+# shows it.
+expect_in("  carrying from the car (Не нужен): 2,5 % = 1593.55" "${out}")
 expect_absent("Выбрать" "${out}")
 # At or above the minimum order the city price, split: 1500 as 750 delivery and 750 assembling,
 # each with its unit as the form shows it.

@@ -57,7 +57,7 @@ int Sheet(const SceneManager& scene, ValDir* project, const DocumentNames& names
         return 1;
     }
     Out() << "wrote " << (pdf ? out : PreviewDialog::JpgFileName(out)) << " (customer \""
-          << tvp::OneLine(tvp::BoundedValue(OrderRecord::Read(project).customer)) << "\", dealer \""
+          << OrderRecord::ReadPrinted(project).customer << "\", dealer \""
           << dialog.GetDealerName() << "\")\n";
     return 0;
 }

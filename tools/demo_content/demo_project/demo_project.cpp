@@ -181,6 +181,9 @@ void SetDemoOrder(ValDir& root)
     order.entranceNumber = QStringLiteral("2");
     order.metro = QStringLiteral("Примерная");
     order.deliveryType = 1;
+    // Every field the order asks for before it is printed or sent: the example prints as shipped.
+    order.citySector = 1;
+    order.deliveryFromCarToEntranceType = 2;
     order.floorNumber = 5;
     order.riseType = 1;
     order.liftType = 2;
