@@ -109,19 +109,22 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) con
     // Placed and kept elements in one walk, so that a kept one takes the place among the children
     // it had when read: those read in their order, the others in slot order. A new folder goes in
     // front, so the file gets them as read; a tree kept in memory holds them as read.
+    // A project may name any number of slots: each is looked up in a set, never in a list.
     QStringList slotNames = m_children.keys();
     for (auto it = m_keptElements.cbegin(); it != m_keptElements.cend(); ++it) {
         if (!m_children.contains(it.key()))
             slotNames << it.key();
     }
     std::sort(slotNames.begin(), slotNames.end());
+    QSet<QString> unordered(slotNames.cbegin(), slotNames.cend());
     QStringList ordered;
+    ordered.reserve(slotNames.size());
     for (const QString& slotName : m_readChildOrder) {
-        if (slotNames.contains(slotName) && !ordered.contains(slotName))
+        if (unordered.remove(slotName))
             ordered << slotName;
     }
     for (const QString& slotName : std::as_const(slotNames)) {
-        if (!ordered.contains(slotName))
+        if (unordered.contains(slotName))
             ordered << slotName;
     }
     if (!forFile)
