@@ -3,8 +3,9 @@
 // as a project is opened, written back as a save writes it, its file saved and loaded, the
 // priced report made of it and a step on it undone, the log window present as in the program.
 // Each reading logs one line. Every stage should grow in step with the slots, not with their
-// square. Run by hand (offscreen is enough):
-//   QT_QPA_PLATFORM=offscreen unmounted_elements [--slots N] [--runs N]
+// square. With --on-door the slots are the door's, an item the report prices. Run by hand
+// (offscreen is enough):
+//   QT_QPA_PLATFORM=offscreen unmounted_elements [--slots N] [--runs N] [--on-door]
 
 #include "bench_support.h"
 #include "scene_fixture.h"
@@ -30,8 +31,9 @@
 
 namespace {
 
-// The cabinet's "Config" as a project holds it, with count slots the module lacks.
-std::unique_ptr<ValDir> CabinetEntry(scene_fixture::SceneCatalogue& catalogue, int count)
+// The cabinet's "Config" as a project holds it, with count slots the module lacks, or with them
+// on its door, an item the report prices (its configuration matched against the catalogue's).
+std::unique_ptr<ValDir> CabinetEntry(scene_fixture::SceneCatalogue& catalogue, int count, bool onDoor)
 {
     SceneManager scene;
     auto* cabinet = new ModuleInstance(scene, scene_fixture::SceneCatalogue::Get(scene_fixture::CabinetPath),
@@ -40,6 +42,10 @@ std::unique_ptr<ValDir> CabinetEntry(scene_fixture::SceneCatalogue& catalogue, i
     ValDir* entry = instances->NewDir(cabinet->m_uuid.toString());
     cabinet->SaveToProject(entry);
     ValDir* config = entry->FindDir(QStringLiteral("Config"));
+    if (onDoor)
+        config = config->FindDir(QStringLiteral("Children"))->FindDir(QStringLiteral("дверь"));
+    if (!config)
+        return nullptr;
     ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
     ValDir* children = config->FindDir(QStringLiteral("Children"));
     for (int i = 0; i < count; ++i) {
@@ -58,7 +64,9 @@ int main(int argc, char** argv)
     PreferOffscreen();
     QApplication app(argc, argv);
     BenchOptions options { 300000, 3 };
-    if (!ParseBenchArguments(app.arguments().mid(1), "unmounted_elements", QStringLiteral("--slots"), options))
+    QStringList args = app.arguments().mid(1);
+    const bool onDoor = args.removeAll(QStringLiteral("--on-door")) > 0;
+    if (!ParseBenchArguments(args, "unmounted_elements", QStringLiteral("--slots"), options))
         return 2;
     const std::unique_ptr<QTemporaryDir> folder = MakeBenchProgramFolder(options, QStringLiteral("tvp-unmounted"));
     if (!folder)
@@ -66,7 +74,9 @@ int main(int argc, char** argv)
 
     DropQtMessages();
     auto catalogue = std::make_unique<scene_fixture::SceneCatalogue>();
-    const std::unique_ptr<ValDir> instances = CabinetEntry(*catalogue, int(options.amount));
+    const std::unique_ptr<ValDir> instances = CabinetEntry(*catalogue, int(options.amount), onDoor);
+    if (!instances)
+        return 1;
     qInstallMessageHandler(nullptr);
     // The log window, as in the program: every line goes there and into its file.
     tvplog = new LogWidget;
@@ -118,7 +128,8 @@ int main(int argc, char** argv)
     tvplog = nullptr;
 
     const auto median = [](const std::vector<double>& v) { return QString::number(Median(v), 'f', 1); };
-    BenchOut() << "a cabinet naming " << qint64(options.amount) << " slots the module lacks, the log window present\n"
+    BenchOut() << (onDoor ? "a cabinet's door naming " : "a cabinet naming ") << qint64(options.amount)
+               << " slots the module lacks, the log window present\n"
                << "medians over " << options.runs << " runs\n"
                << "open (the configuration applied): " << median(loads) << " ms\n"
                << "written into the project's tree: " << median(writes) << " ms\n"
