@@ -72,49 +72,49 @@ struct RepeatedFolders
 RepeatedFolders DropRepeatedFolders(ValDir* root)
 {
     RepeatedFolders found;
+    const auto drop = [&found](ValDir* dir, ValDir* child) {
+        if (found.count++ == 0) {
+            found.folder = PathOf(dir);
+            found.name = child->GetName();
+        }
+        delete child;
+    };
     std::vector<ValDir*> open { root };
     std::vector<ValDir*> children;
-    std::vector<ValDir*> repeated;
     QSet<QString> names;
     while (!open.empty()) {
         ValDir* dir = open.back();
         open.pop_back();
+        const bool entries = dir->GetParentDir() == root && dir->GetName() == QString(ProjectFile::Instances);
+        // A few children are compared with each other, many through a set. The file's order is
+        // the list's turned round: of two of a name, the one nearer the list's front goes.
+        constexpr int Few = 8;
+        if (entries || dir->GetChildCount() <= Few) {
+            ValDir* child = dir->GetFirstChildDir();
+            while (child) {
+                ValDir* next = child->GetNextSiblingDir();
+                bool later = false;
+                for (const ValDir* other = next; other && !entries && !later; other = other->GetNextSiblingDir())
+                    later = other->GetName() == child->GetName();
+                if (later)
+                    drop(dir, child);
+                else
+                    open.push_back(child);
+                child = next;
+            }
+            continue;
+        }
         children.clear();
         for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
             children.push_back(child);
-        // The file's order is the list's turned round.
-        std::reverse(children.begin(), children.end());
-        const bool entries = dir->GetParentDir() == root && dir->GetName() == QString(ProjectFile::Instances);
-        if (!entries && children.size() > 1) {
-            // A few children are compared with each other, many through a set.
-            constexpr size_t Few = 8;
-            names.clear();
-            repeated.clear();
-            for (size_t i = 0; i < children.size(); ++i) {
-                const QString& name = children[i]->GetName();
-                bool seen = false;
-                if (children.size() <= Few) {
-                    for (size_t j = 0; j < i && !seen; ++j)
-                        seen = children[j] && children[j]->GetName() == name;
-                } else {
-                    seen = names.contains(name);
-                    names.insert(name);
-                }
-                if (!seen)
-                    continue;
-                if (found.count++ == 0) {
-                    found.folder = PathOf(dir);
-                    found.name = name;
-                }
-                repeated.push_back(children[i]);
-                children[i] = nullptr;
+        names.clear();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (names.contains((*it)->GetName())) {
+                drop(dir, *it);
+                continue;
             }
-            for (ValDir* child : repeated)
-                delete child;
-        }
-        for (ValDir* child : children) {
-            if (child)
-                open.push_back(child);
+            names.insert((*it)->GetName());
+            open.push_back(*it);
         }
     }
     return found;

@@ -109,22 +109,27 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) con
     // Placed and kept elements in one walk, so that a kept one takes the place among the children
     // it had when read: those read in their order, the others in slot order. A new folder goes in
     // front, so the file gets them as read; a tree kept in memory holds them as read.
-    // A project may name any number of slots: each is looked up in a set, never in a list.
     QStringList slotNames = m_children.keys();
     for (auto it = m_keptElements.cbegin(); it != m_keptElements.cend(); ++it) {
         if (!m_children.contains(it.key()))
             slotNames << it.key();
     }
     std::sort(slotNames.begin(), slotNames.end());
-    QSet<QString> unordered(slotNames.cbegin(), slotNames.cend());
+    // A project may name any number of slots: beyond a few, those not placed yet are looked up in
+    // a set, not searched for in the lists.
+    constexpr qsizetype FewSlots = 16;
+    const bool many = slotNames.size() > FewSlots;
+    QSet<QString> unplaced;
+    if (many)
+        unplaced = QSet<QString>(slotNames.cbegin(), slotNames.cend());
     QStringList ordered;
     ordered.reserve(slotNames.size());
     for (const QString& slotName : m_readChildOrder) {
-        if (unordered.remove(slotName))
+        if (many ? unplaced.remove(slotName) : slotNames.contains(slotName) && !ordered.contains(slotName))
             ordered << slotName;
     }
     for (const QString& slotName : std::as_const(slotNames)) {
-        if (unordered.contains(slotName))
+        if (many ? unplaced.contains(slotName) : !ordered.contains(slotName))
             ordered << slotName;
     }
     if (!forFile)
