@@ -2,6 +2,7 @@
 
 #include "file_error_cause.h"
 #include "log.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 #include "valdir_io.h"
 
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cerrno>
@@ -79,6 +81,17 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
 }
 
 } // namespace
+
+QString DDValFile::ShownName(const QString& name)
+{
+    constexpr qsizetype Longest = 60;
+    if (name.isEmpty())
+        return tr("(без имени)");
+    QString line = tvp::OneLine(name);
+    if (line.size() > Longest)
+        line = line.left(Longest - 1) + QChar(0x2026);
+    return tvp::Quoted(line);
+}
 
 quint16 DDValFile::Checksum(const char* data, qsizetype size)
 {
@@ -222,6 +235,9 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
     qint64 bodySize = 0;
     quint16 crc = 0;
     qint64 trailing = 0;
+    qint64 repeated = 0;
+    QString repeatedFolder;
+    QString repeatedName;
     {
         ValDirReader reader(device);
         if (!reader.ReadBody(root.get())) {
@@ -251,13 +267,17 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
         bodySize = reader.BytesRead();
         crc = reader.Crc();
         trailing = reader.TrailingBytes();
+        repeated = reader.RepeatedNames();
+        repeatedFolder = reader.RepeatedFolder();
+        repeatedName = reader.RepeatedName();
     }
+    QStringList damage;
     // A damaged header, whatever the body holds.
     if (header.IsVersionDamaged()) {
         tvp::LogWarning(
             tr("Файл \"%1\": версия формата в заголовке (%2) искажена").arg(name, QString::number(header.version)));
         status->fault = Fault::Mismatch;
-        status->reason = tr("файл повреждён: заголовок искажён, часть данных может быть искажена");
+        damage << tr("файл повреждён: заголовок искажён, часть данных может быть искажена");
     }
     if (trailing > 0 || bodySize != header.dataSize || crc != header.dataCrc16) {
         tvp::LogWarning(tr("Файл \"%1\": размер или контрольная сумма данных не совпадают с заголовком "
@@ -269,9 +289,22 @@ ValDir* DDValFile::Load(QIODevice* device, const QString& subtype, const QString
                             .arg(crc)
                             .arg(trailing));
         status->fault = Fault::Mismatch;
-        status->reason = tr("файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, "
-                            "часть данных может быть искажена");
+        damage << tr("файл повреждён: размер или контрольная сумма данных не совпадают с записанными в нём, "
+                     "часть данных может быть искажена");
     }
+    if (repeated > 0) {
+        // Only a damaged file names a value twice: the first is shown, the others are not read.
+        tvp::LogWarning(tr("Файл \"%1\": имя значения дано в одной папке дважды, повторов: %2; первый в папке %3, "
+                           "имя %4; взято первое значение")
+                            .arg(name, QString::number(repeated), ShownName(repeatedFolder), ShownName(repeatedName)));
+        status->fault = Fault::Mismatch;
+        const QString where = tr("в папке %1 значение %2 записано дважды").arg(ShownName(repeatedFolder), ShownName(repeatedName));
+        damage << (repeated == 1 ? tr("файл повреждён: %1; взято первое из них, второе не прочитано").arg(where)
+                                 : tr("файл повреждён: %1 (повторённых имён значений в файле: %2); взято первое "
+                                      "значение каждого имени, повторы не прочитаны")
+                                       .arg(where, QString::number(repeated)));
+    }
+    status->reason = damage.join(QStringLiteral("; "));
     return root.release();
 }
 

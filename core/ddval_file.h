@@ -46,8 +46,9 @@ public:
         TooNew,       // a format version newer than this program reads
         WrongSubtype, // a file of the program of another kind
         Damaged,      // cut short, or the body is malformed
-        Mismatch,     // the body was read, but its size or checksum differs from the header, or the
-                      // header's version is damaged (negative)
+        Mismatch,     // the body was read, but its size or checksum differs from the header, the
+                      // header's version is damaged (negative), or a folder names a value twice (the
+                      // first is kept)
     };
     struct Status
     {
@@ -70,6 +71,9 @@ public:
 
     static Header ParseHeader(const QByteArray& bytes);
     static QByteArray MakeHeader(const QString& subtype, qint32 dataSize, quint16 dataCrc16);
+    // A name of a value or folder from a file as a message quotes it: on one line, a long one cut,
+    // an empty or null one said in words.
+    static QString ShownName(const QString& name);
     // CRC-16/X-25 as Qt's qChecksum gives it.
     static quint16 Checksum(const char* data, qsizetype size);
 };

@@ -3,6 +3,7 @@
 #include "valdir_io.h"
 
 #include <QDataStream>
+#include <QHash>
 #include <QtEndian>
 
 #include <cmath>
@@ -320,12 +321,26 @@ ValDir* ValDir::Diff(ValDir* parent, ValDir* other) const
     ValDir* result = new ValDir(parent, QStringLiteral("/"));
     QStringList missingDirs;
     QStringList missingValues;
+    // A node may hold any number of children: the other's, the first of a name as FindDir finds
+    // it, and the result's, as NewDir finds them, are looked up in tables, not searched each time.
+    QHash<QString, ValDir*> others;
+    for (ValDir* child = other ? other->GetFirstChildDir() : nullptr; child; child = child->GetNextSiblingDir()) {
+        if (!others.contains(child->GetName()))
+            others.insert(child->GetName(), child);
+    }
+    QHash<QString, ValDir*> made;
     for (ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-        ValDir* match = other ? other->FindDir(child->GetName()) : nullptr;
-        if (!match)
+        ValDir* match = others.value(child->GetName());
+        if (!match) {
             missingDirs << child->GetName();
+            continue;
+        }
+        ValDir*& dir = made[child->GetName()];
+        if (dir)
+            dir->Clear();
         else
-            child->Diff(result->NewDir(child->GetName()), match);
+            dir = new ValDir(result, child->GetName());
+        child->Diff(dir, match);
     }
     for (auto it = m_values.constBegin(); it != m_values.constEnd(); ++it) {
         if (!other || !other->m_values.contains(it.key()))

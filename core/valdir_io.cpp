@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QIODevice>
+#include <QStringList>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -370,6 +372,9 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
     const qint64 remaining = Remaining();
     if (valueCount < 0 || (remaining >= 0 && valueCount > remaining / MinRecordSize))
         return Fail(DDValFile::tr("недопустимое число значений: %1").arg(valueCount));
+    // Values read over a node that has some of its own replace them; read into an empty one,
+    // the first of a name given twice stays.
+    QMap<QString, Val> values;
     for (qint32 i = 0; i < valueCount; ++i) {
         QString valueName;
         qint32 type = 0;
@@ -383,8 +388,21 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
             return false;
         Val value;
         value.SetRaw(type, bytes);
-        // Written in name order: each goes in at the end, without a search from the root.
-        dir->m_values.insert(dir->m_values.cend(), valueName, value);
+        // Written in name order: each goes in at the end, without a search from the root. A name
+        // not past the last is out of order (another writer's) or given twice (damage; a null
+        // and an empty name are one name).
+        if (values.isEmpty() || values.lastKey() < valueName)
+            values.insert(values.cend(), valueName, value);
+        else if (!values.contains(valueName))
+            values.insert(valueName, value);
+        else
+            NoteRepeated(dir, valueName);
+    }
+    if (dir->m_values.isEmpty()) {
+        dir->m_values = std::move(values);
+    } else {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            dir->m_values.insert(it.key(), it.value());
     }
 
     qint32 childCount = 0;
@@ -401,7 +419,20 @@ bool ValDirReader::ReadNode(ValDir* dir, int depth)
     return true;
 }
 
+void ValDirReader::NoteRepeated(const ValDir* dir, const QString& name)
+{
+    if (m_repeatedNames++ > 0)
+        return;
+    QStringList path;
+    for (const ValDir* at = dir; at; at = at == m_root ? nullptr : at->GetParentDir())
+        path << at->m_name;
+    std::reverse(path.begin(), path.end());
+    m_repeatedFolder = path.join(QLatin1Char('/'));
+    m_repeatedName = name;
+}
+
 bool ValDirReader::ReadBody(ValDir* root)
 {
+    m_root = root;
     return ReadNode(root, 0);
 }

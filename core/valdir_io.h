@@ -100,6 +100,12 @@ public:
     quint16 Crc();
     // Bytes left on the device after the body (only for devices of known size).
     qint64 TrailingBytes() const;
+    // Value names given more than once in one folder: no writer gives them, values being named
+    // uniquely. The first value of a name is kept, the repeats are counted and passed over.
+    qint64 RepeatedNames() const { return m_repeatedNames; }
+    // The first repeat: the folder's path from the root and the value's name.
+    QString RepeatedFolder() const { return m_repeatedFolder; }
+    QString RepeatedName() const { return m_repeatedName; }
 
 private:
     bool ReadNode(ValDir* dir, int depth);
@@ -113,6 +119,7 @@ private:
     bool ReadFailed(qint64 got);
     qint64 Remaining() const;
     void SumBuffered();
+    void NoteRepeated(const ValDir* dir, const QString& name);
 
     // Names up to this many bytes are shared between the values that bear them, up to this many
     // names: enough for any tree's own vocabulary, bounded for a file of made-up names.
@@ -132,5 +139,9 @@ private:
     QHash<QByteArray, QString> m_names;
     QString m_error;
     Failure m_failure = Failure::None;
+    const ValDir* m_root = nullptr;
+    qint64 m_repeatedNames = 0;
+    QString m_repeatedFolder;
+    QString m_repeatedName;
     int m_errorNumber = 0;
 };

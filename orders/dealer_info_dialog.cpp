@@ -16,8 +16,10 @@
 #include "value_field_widget.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QAbstractSpinBox>
 #include <QTimer>
 #include <QMessageBox>
 #include <QBuffer>
@@ -25,7 +27,9 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -154,7 +158,8 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
     connect(ui->tabWidget, &QTabWidget::currentChanged, constants, fitRows);
     constants->resizeRowsToContents();
     ui->servicesTableWidget->resizeColumnsToContents();
-    ui->servicesTableWidget->resizeRowsToContents();
+    if (m_services.empty())
+        ui->servicesTableWidget->resizeRowsToContents();
     ui->servicesTableWidget->setColumnWidth(0, 300);
     ui->termsTableWidget->resizeColumnsToContents();
     ui->termsTableWidget->resizeRowsToContents();
@@ -236,22 +241,86 @@ void DealerInfoDialog::LoadTables()
     }
 
     if (services) {
-        // Stored services replace the presets, and every one of them gets a row.
-        const QStringList names = services->GetValueNames();
-        ui->servicesTableWidget->clearContents();
-        ui->servicesTableWidget->setRowCount(std::max(ServiceRows, int(names.size()) + FreeServiceRows));
+        // Stored services replace the presets, and every one of them gets a row; a row gets its
+        // cells as it comes into view, its bound laid out then (a dealer may list any number).
         QTableWidget* table = ui->servicesTableWidget;
-        for (int i = 0; i < names.size(); ++i) {
-            table->setItem(i, 0, ValueCell(table, names.at(i)));
-            table->setItem(
-                i, 1, NumberCell(table, tvp::DecimalToShownText(services->GetUnicodeString(names.at(i), QString()))));
-        }
+        // A shared copy, read where a row needs it: nothing is copied out of it ahead.
+        m_storedServices = services->GetValues();
+        const QMap<QString, Val>& stored = m_storedServices;
+        m_services.reserve(size_t(stored.size()));
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            m_services.push_back(it);
+        m_serviceRowMade.assign(m_services.size(), false);
+        m_serviceRowsLeft = m_services.size();
+        const int rows = int(std::min<size_t>(m_services.size() + FreeServiceRows, size_t(INT_MAX)));
+        table->clearContents();
+        // The first page made and measured: every row is one line, and new rows take its height,
+        // so that no row of the rest needs to be laid out to be placed.
+        table->setRowCount(std::min(rows, ServiceRows));
+        MakeServiceRows(0, ServiceRows - 1);
+        table->resizeRowToContents(0);
+        table->verticalHeader()->setDefaultSectionSize(table->rowHeight(0));
+        table->setRowCount(std::max(ServiceRows, rows));
+        table->verticalScrollBar()->installEventFilter(this);
+        table->viewport()->installEventFilter(this);
+        connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DealerInfoDialog::MakeVisibleServiceRows);
+        connect(table->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &DealerInfoDialog::MakeVisibleServiceRows);
     }
 
     const QStringList parts
         = m_dealer->GetUnicodeString(DealerData::termsTable, QString()).split(QLatin1Char('|'), Qt::KeepEmptyParts);
     for (int k = 0; k < parts.size() && k / 2 < ui->termsTableWidget->rowCount(); ++k)
         ui->termsTableWidget->setItem(k / 2, k % 2, ValueCell(ui->termsTableWidget, parts.at(k)));
+}
+
+void DealerInfoDialog::MakeServiceRows(int first, int last)
+{
+    QTableWidget* table = ui->servicesTableWidget;
+    first = std::max(first, 0);
+    last = int(std::min<qint64>(last, qint64(m_services.size()) - 1));
+    for (int row = first; row <= last && m_serviceRowsLeft > 0; ++row) {
+        if (m_serviceRowMade[size_t(row)])
+            continue;
+        m_serviceRowMade[size_t(row)] = true;
+        --m_serviceRowsLeft;
+        // A cell the user has filled already keeps what was typed.
+        const auto service = m_services[size_t(row)];
+        if (!table->item(row, 0))
+            table->setItem(row, 0, ValueCell(table, service.key()));
+        if (!table->item(row, 1))
+            table->setItem(row, 1, NumberCell(table, tvp::DecimalToShownText(service->GetUnicodeString())));
+    }
+}
+
+void DealerInfoDialog::MakeVisibleServiceRows()
+{
+    if (m_serviceRowsLeft == 0)
+        return;
+    QTableWidget* table = ui->servicesTableWidget;
+    const int height = std::max(1, table->viewport()->height());
+    const int page = height / std::max(1, table->verticalHeader()->defaultSectionSize()) + 1;
+    const int top = std::max(0, table->rowAt(0));
+    MakeServiceRows(top - page, top + 2 * page);
+}
+
+bool DealerInfoDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // A larger window or the page of the tab coming up shows more rows.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+        MakeVisibleServiceRows();
+    return QDialog::eventFilter(watched, event);
+}
+
+QString DealerInfoDialog::ServiceText(int row, int column) const
+{
+    const QTableWidget* table = ui->servicesTableWidget;
+    if (table->item(row, column) || row < 0 || size_t(row) >= m_services.size() || m_serviceRowMade[size_t(row)]
+        || column < 0 || column > 1)
+        return CellText(table, row, column);
+    const auto service = m_services[size_t(row)];
+    return column == 0 ? service.key() : tvp::DecimalToShownText(service->GetUnicodeString());
 }
 
 void DealerInfoDialog::SaveTables()
@@ -267,15 +336,19 @@ void DealerInfoDialog::SaveTables()
     else
         services = m_dealer->NewDir(DealerData::services);
 
-    const auto saveRows = [](const QTableWidget* table, ValDir* folder) {
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QString name = CellText(table, row, 0);
+    const auto saveRows = [](int rows, const std::function<QString(int, int)>& cell, ValDir* folder) {
+        for (int row = 0; row < rows; ++row) {
+            const QString name = cell(row, 0);
             if (!name.isEmpty())
-                folder->SetUnicodeString(name, WithPoint(CellText(table, row, 1)));
+                folder->SetUnicodeString(name, WithPoint(cell(row, 1)));
         }
     };
-    saveRows(ui->constantsTableWidget, constants);
-    saveRows(ui->servicesTableWidget, services);
+    const QTableWidget* constantsTable = ui->constantsTableWidget;
+    saveRows(constantsTable->rowCount(), [constantsTable](int row, int column) {
+        return CellText(constantsTable, row, column);
+    }, constants);
+    saveRows(ui->servicesTableWidget->rowCount(), [this](int row, int column) { return ServiceText(row, column); },
+        services);
 
     // "|" separates the fields of the stored text: one inside a cell would move every later
     // mark and footnote.

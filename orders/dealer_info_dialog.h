@@ -1,13 +1,15 @@
 #pragma once
 
 #include "input_storage.h"
+#include "valdir.h"
 
 #include <QByteArray>
 #include <QDialog>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
-class ValDir;
 
 namespace Ui {
 class DealerInfoDialog;
@@ -35,6 +37,12 @@ public:
     const QByteArray& GetWayToShopImage() const { return m_wayToShopImage; }
     const QByteArray& GetWayToStockImage() const { return m_wayToStockImage; }
 
+    // A cell of the services table as the window holds it: what the cell shows or was typed into,
+    // or for a stored service that has not scrolled into view yet, its stored text. The table's
+    // rows get their cells as they come into view, so that a dealer's list of any length opens at
+    // once: whatever reads the table reads it through this.
+    QString ServiceText(int row, int column) const;
+
 public slots:
     void accept() override;
 
@@ -44,8 +52,15 @@ private slots:
     void on_attachWayToStockButton_clicked();
     void on_linePricesButton_clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadTables();
+    // Gives the stored services of rows first to last the cells they lack yet.
+    void MakeServiceRows(int first, int last);
+    // The rows in view and a page on either side.
+    void MakeVisibleServiceRows();
     void SaveTables();
     // True when every constant is a number or empty; else shows the first that is not, says so
     // and returns false.
@@ -59,5 +74,11 @@ private:
     QByteArray m_dealerLogo;
     QByteArray m_wayToShopImage;
     QByteArray m_wayToStockImage;
+    // The stored services as the window opened, each row's among them, and which rows have their
+    // cells. The copy is never changed, so that its places stay.
+    QMap<QString, Val> m_storedServices;
+    std::vector<QMap<QString, Val>::const_iterator> m_services;
+    std::vector<bool> m_serviceRowMade;
+    size_t m_serviceRowsLeft = 0;
     std::unique_ptr<Ui::DealerInfoDialog> ui;
 };

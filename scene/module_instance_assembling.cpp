@@ -191,9 +191,19 @@ bool ValDir_Compare(const ValDir* a, const ValDir* b)
         if (ia.key() != ib.key() || Val::Compare(ia.value(), ib.value()) != 0)
             return false;
     }
-    // Children that only b has are not looked at.
+    // Children that only b has are not looked at. A configuration may hold any number of children:
+    // beyond a few, b's are found by name in a table, the first of a name as FindDir finds it.
+    constexpr int FewChildren = 8;
+    QHash<QString, const ValDir*> byName;
+    if (b->GetChildCount() > FewChildren) {
+        byName.reserve(b->GetChildCount());
+        for (const ValDir* child = b->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+            if (!byName.contains(child->GetName()))
+                byName.insert(child->GetName(), child);
+        }
+    }
     for (const ValDir* child = a->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-        const ValDir* other = b->FindDir(child->GetName());
+        const ValDir* other = byName.isEmpty() ? b->FindDir(child->GetName()) : byName.value(child->GetName());
         if (!other || !ValDir_Compare(child, other))
             return false;
     }

@@ -115,13 +115,21 @@ ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) con
             slotNames << it.key();
     }
     std::sort(slotNames.begin(), slotNames.end());
+    // A project may name any number of slots: beyond a few, those not placed yet are looked up in
+    // a set, not searched for in the lists.
+    constexpr qsizetype FewSlots = 16;
+    const bool many = slotNames.size() > FewSlots;
+    QSet<QString> unplaced;
+    if (many)
+        unplaced = QSet<QString>(slotNames.cbegin(), slotNames.cend());
     QStringList ordered;
+    ordered.reserve(slotNames.size());
     for (const QString& slotName : m_readChildOrder) {
-        if (slotNames.contains(slotName) && !ordered.contains(slotName))
+        if (many ? unplaced.remove(slotName) : slotNames.contains(slotName) && !ordered.contains(slotName))
             ordered << slotName;
     }
     for (const QString& slotName : std::as_const(slotNames)) {
-        if (!ordered.contains(slotName))
+        if (many ? unplaced.contains(slotName) : !ordered.contains(slotName))
             ordered << slotName;
     }
     if (!forFile)

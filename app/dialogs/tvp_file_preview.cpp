@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "file_dialog.h"
 #include "order_keys.h"
+#include "project_file.h"
 #include "outside_text_widget.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
@@ -102,7 +103,8 @@ void TvpFilePreview::previewUrl(const QUrl& url)
     tvp::SplitPath(folder, baseName, extension, path, '/');
     if (extension.compare(QLatin1String("tvp"), Qt::CaseInsensitive) != 0)
         return;
-    const std::unique_ptr<ValDir> root(DDValFile::Load(path, QStringLiteral("scene")));
+    // Read as the open reads it: of a folder given twice, the same one.
+    const std::unique_ptr<ValDir> root(ProjectFile::Load(path));
     if (!root)
         return;
 

@@ -313,6 +313,26 @@
         <source>файл повреждён: заголовок искажён, часть данных может быть искажена</source>
         <translation>the file is damaged: its header is damaged, part of the data may be damaged</translation>
     </message>
+    <message>
+        <source>(без имени)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: имя значения дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взято первое значение</source>
+        <translation>File &quot;%1&quot;: a value name is given twice in one folder, repeats: %2; the first in folder %3, name %4; the first value was taken</translation>
+    </message>
+    <message>
+        <source>в папке %1 значение %2 записано дважды</source>
+        <translation>folder %1 holds the value %2 twice</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взято первое из них, второе не прочитано</source>
+        <translation>the file is damaged: %1; the first of them was taken, the second was not read</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён значений в файле: %2); взято первое значение каждого имени, повторы не прочитаны</source>
+        <translation>the file is damaged: %1 (value names repeated in the file: %2); the first value of each name was taken, the repeats were not read</translation>
+    </message>
 </context>
 <context>
     <name>DateTimeDialog</name>
@@ -4196,6 +4216,22 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>В проекте нет папки Options: создана новая.</source>
         <translation>The project has no Options folder: a new one was made.</translation>
+    </message>
+    <message>
+        <source>Проект &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
+        <translation>Project &quot;%1&quot;: a folder name is given twice in one folder, repeats: %2; the first in folder %3, name %4; the first folder was taken</translation>
+    </message>
+    <message>
+        <source>в папке %1 папка %2 записана дважды</source>
+        <translation>folder %1 holds the folder %2 twice</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
+        <translation>the file is damaged: %1; the first of them was taken, the second was not read</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
+        <translation>the file is damaged: %1 (folder names repeated in the file: %2); the first folder of each name was taken, the repeats were not read</translation>
     </message>
 </context>
 <context>

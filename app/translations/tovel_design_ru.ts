@@ -313,6 +313,26 @@
         <source>файл повреждён: заголовок искажён, часть данных может быть искажена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>(без имени)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: имя значения дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взято первое значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в папке %1 значение %2 записано дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взято первое из них, второе не прочитано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён значений в файле: %2); взято первое значение каждого имени, повторы не прочитаны</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DateTimeDialog</name>
@@ -4158,6 +4178,22 @@ Save changes?</source>
     <name>ProjectFile</name>
     <message>
         <source>В проекте нет папки Options: создана новая.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проект &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в папке %1 папка %2 записана дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

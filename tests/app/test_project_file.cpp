@@ -17,6 +17,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The top level of a project file apart from the window: the folders a save prepares, what a
@@ -36,6 +37,8 @@ private slots:
     void editable_data();
     void editable();
     void damagedFileRefused();
+    void repeatedFolders_data();
+    void repeatedFolders();
     void projectThroughItsScene_data();
     void projectThroughItsScene();
 };
@@ -235,6 +238,83 @@ void TestProjectFile::editable()
     QVERIFY(QDir::setCurrent(dir.path()));
     QCOMPARE(ProjectFile::IsEditable(path, program.filePath(QStringLiteral("Examples"))), editable);
     QVERIFY(QDir::setCurrent(before));
+}
+
+void TestProjectFile::repeatedFolders_data()
+{
+    // A tree to save: each folder by its path (its parents made before it), holding "n", its
+    // place in this list. A folder made goes first among its siblings, so the file holds them
+    // from the last made to the first, and a file read back lists them as made.
+    QTest::addColumn<QStringList>("made");
+    // After the load, in list order: each folder by path and the "n" it holds; the repeats told.
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("repeats");
+
+    QTest::newRow("sound") << QStringList {"Options", "Room", "View"} << QStringList {"Options=0", "Room=1", "View=2"}
+                           << 0;
+    // Made last, the second is the file's first: it stays.
+    QTest::newRow("a folder twice") << QStringList {"Options", "Room", "Options"} << QStringList {"Room=1", "Options=2"}
+                                    << 1;
+    QTest::newRow("thrice, deeper") << QStringList {"Room", "Room/Lamp", "Room/Lamp", "Room/Lamp"}
+                                    << QStringList {"Room=0", "Room/Lamp=3"} << 2;
+    QStringList many {QStringLiteral("Options")};
+    QStringList kept {QStringLiteral("Options=0")};
+    for (int i = 0; i < 20; ++i) {
+        many << QStringLiteral("Options/f%1").arg(i, 2, 10, QLatin1Char('0'));
+        kept << QStringLiteral("Options/f%1=%2").arg(i, 2, 10, QLatin1Char('0')).arg(i + 1);
+    }
+    QTest::newRow("many, none twice") << many << kept << 0;
+    many << QStringLiteral("Options/f07") << QStringLiteral("Options/f19");
+    kept.removeAll(QStringLiteral("Options/f07=8"));
+    kept.removeAll(QStringLiteral("Options/f19=20"));
+    kept << QStringLiteral("Options/f07=21") << QStringLiteral("Options/f19=22");
+    QTest::newRow("many, two twice") << many << kept << 2;
+    // The furniture's entries are read one and all, whatever their names.
+    QTest::newRow("entries of one name") << QStringList {"Instances", "Instances/{a}", "Instances/{a}"}
+                                         << QStringList {"Instances=0", "Instances/{a}=1", "Instances/{a}=2"} << 0;
+}
+
+void TestProjectFile::repeatedFolders()
+{
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, expected);
+    QFETCH(int, repeats);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ValDir root(nullptr, QStringLiteral("root"));
+    for (int i = 0; i < made.size(); ++i) {
+        ValDir* parent = &root;
+        const QStringList steps = made.at(i).split(QLatin1Char('/'));
+        for (int k = 0; k + 1 < steps.size(); ++k)
+            parent = parent->FindDir(steps.at(k));
+        QVERIFY(parent);
+        (new ValDir(parent, steps.last()))->SetInt(QStringLiteral("n"), i);
+    }
+    const QString path = dir.filePath(QStringLiteral("twice.tvp"));
+    QVERIFY(ProjectFile::Save(path, &root));
+
+    LogCapture log;
+    DDValFile::Status status;
+    const std::unique_ptr<ValDir> read(ProjectFile::Load(path, &status));
+    QVERIFY(read);
+    QStringList found;
+    const std::function<void(const ValDir*, const QString&)> walk = [&](const ValDir* at, const QString& prefix) {
+        for (const ValDir* child = at->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+            const QString name = prefix + child->GetName();
+            found << name + QLatin1Char('=') + QString::number(child->GetInt(QStringLiteral("n"), -1));
+            walk(child, name + QLatin1Char('/'));
+        }
+    };
+    walk(read.get(), QString());
+    QCOMPARE(found, expected);
+    if (repeats == 0) {
+        QCOMPARE(status.fault, DDValFile::Fault::None);
+        return;
+    }
+    QCOMPARE(status.fault, DDValFile::Fault::Mismatch);
+    QVERIFY2(status.reason.contains(QStringLiteral("записана дважды")), qPrintable(status.reason));
+    QVERIFY(log.Has(QStringLiteral("повторов: %1").arg(repeats)));
 }
 
 void TestProjectFile::damagedFileRefused()

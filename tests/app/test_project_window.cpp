@@ -762,6 +762,15 @@ void TestProjectWindow::damagedProjectNotSavedOver_data()
     QTest::newRow("the version's sign bit") << QStringLiteral("version")
                                             << QStringLiteral("версия формата в заголовке (-2147483647) искажена")
                                             << QStringLiteral("заголовок искажён");
+    // No writer of ours gives these: the first of the name in the file is shown.
+    QTest::newRow("a value named twice") << QStringLiteral("value twice")
+                                         << QStringLiteral("имя значения дано в одной папке дважды, повторов: 1")
+                                         << QStringLiteral("в папке \"root\" значение \"customer\" записано дважды; "
+                                                           "взято первое из них, второе не прочитано");
+    QTest::newRow("a folder named twice") << QStringLiteral("folder twice")
+                                          << QStringLiteral("имя папки дано в одной папке дважды, повторов: 1")
+                                          << QStringLiteral("в папке \"root\" папка \"Options\" записана дважды; "
+                                                            "взята первая из них, вторая не прочитана");
 }
 
 void TestProjectWindow::damagedProjectNotSavedOver()
@@ -790,6 +799,34 @@ void TestProjectWindow::damagedProjectNotSavedOver()
         bytes.append("\0\0\0\0", 4);
     } else if (damage == QLatin1String("version")) {
         bytes[11] = char(bytes.at(11) ^ 0x80);
+    } else if (damage.endsWith(QLatin1String("twice"))) {
+        // The tree as saved, given a name twice: a value by renaming one beside it in the bytes
+        // (names are stored in their order, so the two follow each other), a folder by a copy.
+        // The first in the file holds "Первый".
+        const std::unique_ptr<ValDir> tree(ProjectFile::Load(good));
+        QVERIFY(tree);
+        if (damage == QLatin1String("value twice")) {
+            tree->SetUnicodeString(QStringLiteral("customeq"), QStringLiteral("Первый"));
+            tree->SetUnicodeString(QStringLiteral("customer"), QStringLiteral("Второй"));
+        } else {
+            ValDir* options = tree->FindDir(QStringLiteral("Options"));
+            QVERIFY(options);
+            options->SetUnicodeString(QStringLiteral("marker"), QStringLiteral("Второй"));
+            // A copy goes in front: the file holds it first.
+            options->Clone()->SetUnicodeString(QStringLiteral("marker"), QStringLiteral("Первый"));
+        }
+        QBuffer buffer;
+        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), tree.get()));
+        QByteArray body = buffer.data().mid(DDValFile::HeaderSize);
+        if (damage == QLatin1String("value twice")) {
+            const QByteArray from("\0c\0u\0s\0t\0o\0m\0e\0q", 16);
+            const qsizetype at = body.indexOf(from);
+            QVERIFY(at > 0);
+            body[at + 15] = 'r';
+        }
+        bytes = DDValFile::MakeHeader(QStringLiteral("scene"), qint32(body.size()),
+                    DDValFile::Checksum(body.constData(), body.size()))
+            + body;
     } else {
         // "Instances" becomes "Insta.ces": the furniture's folder is no longer found.
         const QByteArray utf16("\0I\0n\0s\0t\0a\0n\0c\0e\0s", 18);
@@ -825,6 +862,16 @@ void TestProjectWindow::damagedProjectNotSavedOver()
              qPrintable(text));
     QCOMPARE(w.GetProject()->FileName(), path);
     QVERIFY(w.GetProject()->IsUntitled());
+    if (damage == QLatin1String("value twice"))
+        QCOMPARE(w.GetProject()->Root()->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("Первый"));
+    if (damage == QLatin1String("folder twice")) {
+        const ValDir* options = w.GetProject()->Root()->FindDir(QStringLiteral("Options"));
+        QCOMPARE(options->GetUnicodeString(QStringLiteral("marker"), QString()), QStringLiteral("Первый"));
+        int named = 0;
+        for (const ValDir* dir = w.GetProject()->Root()->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
+            named += dir->GetName() == QLatin1String("Options");
+        QCOMPARE(named, 1);
+    }
     // The damaged file is not the one being edited, and the title says so.
     QVERIFY2(w.windowTitle().startsWith(QStringLiteral("damaged (из повреждённого файла) - ")), qPrintable(w.windowTitle()));
 

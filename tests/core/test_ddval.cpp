@@ -1,5 +1,6 @@
 #include "ddval_file.h"
 #include "log_capture.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QBuffer>
@@ -108,6 +109,8 @@ private Q_SLOTS:
     void header_data();
     void header();
     void checksumOrSizeMismatchLoadsWithWarning();
+    void repeatedValueNames_data();
+    void repeatedValueNames();
     void largeTreeReadsWholeWithItsSum();
     void readWithHeaderIsSilentAndConsumesHeader();
     void everyTruncationIsRefused();
@@ -290,6 +293,137 @@ void TestDdval::checksumOrSizeMismatchLoadsWithWarning()
         QVERIFY(LoadBytes(SaveToBytes(tree.get()) + "junk"));
         QVERIFY(capture.Has(QStringLiteral("лишних байт 4")));
     }
+}
+
+namespace {
+
+// A value of a body written by hand: a UnicodeString, or an Int when text is null.
+QByteArray BodyValue(const QString& name, const QString& text, int number = 0)
+{
+    QByteArray bytes;
+    int type = ValInt;
+    if (text.isNull()) {
+        bytes = QByteArray(4, '\0');
+        qToLittleEndian<qint32>(number, bytes.data());
+    } else {
+        type = ValUnicodeString;
+        bytes.resize(text.size() * 2);
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
+    }
+    return BeName(name) + Be32(quint32(type)) + Be32(quint32(bytes.size())) + bytes;
+}
+
+QByteArray BodyNode(const QString& name, const QList<QByteArray>& values, const QList<QByteArray>& children = {})
+{
+    QByteArray node = BeName(name) + Be32(quint32(values.size()));
+    for (const QByteArray& value : values)
+        node += value;
+    node += Be32(quint32(children.size()));
+    for (const QByteArray& child : children)
+        node += child;
+    return node;
+}
+
+} // namespace
+
+void TestDdval::repeatedValueNames_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    // Where the value lies: the folder's path from the root, then the value's name.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    // What the folder holds once read, "name=value" in name order ("(null)" for the null name).
+    QTest::addColumn<QStringList>("read");
+    // How many repeats the reason counts; 0 for a sound file.
+    QTest::addColumn<int>("repeats");
+
+    const QString customer = QStringLiteral("customer");
+    QTest::newRow("a name twice")
+        << BodyNode(QStringLiteral("root"), {},
+               {BodyNode(QStringLiteral("Options"),
+                   {BodyValue(QStringLiteral("city"), QStringLiteral("Тверь")),
+                       BodyValue(customer, QStringLiteral("Иванов")), BodyValue(customer, QStringLiteral("Петров")),
+                       BodyValue(QStringLiteral("street"), QStringLiteral("Лесная"))})})
+        << QStringLiteral("root/Options") << customer
+        << QStringList {"city=Тверь", "customer=Иванов", "street=Лесная"} << 1;
+    QTest::newRow("a null and an empty name")
+        << BodyNode(QStringLiteral("root"), {BodyValue(QString(), QString(), 1), BodyValue(QString(""), QString(), 2)})
+        << QStringLiteral("root") << QString() << QStringList {"(null)=1"} << 1;
+    QTest::newRow("an empty and a null name")
+        << BodyNode(QStringLiteral("root"), {BodyValue(QString(""), QString(), 2), BodyValue(QString(), QString(), 1)})
+        << QStringLiteral("root") << QString() << QStringList {"=2"} << 1;
+    QTest::newRow("a name thrice and another twice")
+        << BodyNode(QStringLiteral("root"), {},
+               {BodyNode(QStringLiteral("a"), {BodyValue(QStringLiteral("v"), QString(), 1)},
+                   {BodyNode(QStringLiteral("b"),
+                       {BodyValue(QStringLiteral("x"), QString(), 1), BodyValue(QStringLiteral("x"), QString(), 2),
+                           BodyValue(QStringLiteral("x"), QString(), 3)})}),
+                   BodyNode(QStringLiteral("c"),
+                       {BodyValue(QStringLiteral("y"), QString(), 4), BodyValue(QStringLiteral("y"), QString(), 5)})})
+        << QStringLiteral("root/a/b") << QStringLiteral("x") << QStringList {"x=1"} << 3;
+    // Out of name order, as another writer may put them: sound, all read; a repeat among them is
+    // found all the same.
+    QTest::newRow("out of order")
+        << BodyNode(QStringLiteral("root"),
+               {BodyValue(QStringLiteral("b"), QString(), 2), BodyValue(QStringLiteral("a"), QString(), 1),
+                   BodyValue(QStringLiteral("c"), QString(), 3)})
+        << QStringLiteral("root") << QString() << QStringList {"a=1", "b=2", "c=3"} << 0;
+    QTest::newRow("out of order, one twice")
+        << BodyNode(QStringLiteral("root"),
+               {BodyValue(QStringLiteral("b"), QString(), 2), BodyValue(QStringLiteral("a"), QString(), 1),
+                   BodyValue(QStringLiteral("b"), QString(), 9)})
+        << QStringLiteral("root") << QStringLiteral("b") << QStringList {"a=1", "b=2"} << 1;
+}
+
+void TestDdval::repeatedValueNames()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QStringList, read);
+    QFETCH(int, repeats);
+
+    const auto valuesOf = [&folder](const ValDir* root) {
+        const ValDir* dir = root;
+        for (const QString& step : folder.split(QLatin1Char('/')).mid(1))
+            dir = dir ? dir->FindDir(step) : nullptr;
+        QStringList values;
+        if (!dir)
+            return values;
+        for (auto it = dir->GetValues().cbegin(); it != dir->GetValues().cend(); ++it) {
+            values << (it.key().isNull() ? QStringLiteral("(null)") : it.key()) + QLatin1Char('=')
+                    + (it->type == ValInt ? QString::number(it->GetInt()) : it->GetUnicodeString());
+        }
+        return values;
+    };
+
+    LogCapture capture;
+    DDValFile::Status status;
+    const auto root = LoadBytes(WithHeader(body), QStringLiteral("scene"), &status);
+    QVERIFY(root);
+    QCOMPARE(valuesOf(root.get()), read);
+    if (repeats == 0) {
+        QCOMPARE(status.fault, DDValFile::Fault::None);
+        QVERIFY(status.reason.isEmpty());
+        QVERIFY(capture.WarningsAndErrors().isEmpty());
+    } else {
+        // Told as damage, where, and what was kept.
+        QCOMPARE(status.fault, DDValFile::Fault::Mismatch);
+        QVERIFY2(status.reason.startsWith(QStringLiteral("файл повреждён: в папке \"%1\" значение ").arg(folder)),
+            qPrintable(status.reason));
+        QVERIFY2(status.reason.contains(name.isEmpty() ? QStringLiteral("(без имени)") : tvp::Quoted(name)),
+            qPrintable(status.reason));
+        QVERIFY2(status.reason.contains(QStringLiteral("взято первое")), qPrintable(status.reason));
+        if (repeats > 1)
+            QVERIFY2(status.reason.contains(QStringLiteral("в файле: %1)").arg(repeats)), qPrintable(status.reason));
+        QVERIFY(capture.Has(QStringLiteral("повторов: %1").arg(repeats)));
+    }
+
+    // The stream form keeps the first as well.
+    QDataStream in(body);
+    ValDir streamed(nullptr, QStringLiteral("/"));
+    QVERIFY(streamed.Read(in));
+    QCOMPARE(valuesOf(&streamed), read);
 }
 
 void TestDdval::largeTreeReadsWholeWithItsSum()

@@ -416,6 +416,17 @@ void TestValDir::diff()
     const ValDir* shared = d->FindDir(QStringLiteral("shared"))->FindDir(QStringLiteral("/"));
     QVERIFY(shared);
     QCOMPARE(shared->GetUnicodeString(QStringLiteral("values"), QString()), QStringLiteral("deep"));
+
+    // Of two children of one name in the other tree, the first in its list is compared, as
+    // FindDir finds it.
+    ValDir c(nullptr, QStringLiteral("c"));
+    (new ValDir(&c, QStringLiteral("shared")))->SetInt(QStringLiteral("deep"), 1);
+    new ValDir(&c, QStringLiteral("shared"));
+    QScopedPointer<ValDir> e(a.Diff(nullptr, &c));
+    QCOMPARE(e->GetChildCount(), 1);
+    QCOMPARE(e->FindDir(QStringLiteral("shared"))->FindDir(QStringLiteral("/"))->GetUnicodeString(
+                 QStringLiteral("values"), QString()),
+        QStringLiteral("deep"));
 }
 
 QTEST_GUILESS_MAIN(TestValDir)

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void coefficientSources();
     void decimalCommaAndServices();
     void manyServicesSurvive();
+    void longListFillsAsItScrolls();
     void oneStoredServiceReplacesPresets();
     void barInMarksSanitised();
     void cancelKeepsLinePricesOnly();
@@ -262,14 +265,91 @@ void TestDealerInfoDialog::manyServicesSurvive()
         services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i));
     {
         Shown shown(&dealer);
-        QVERIFY(Child<QTableWidget>(&shown.dialog, "servicesTableWidget")->rowCount() >= 130);
-        QCOMPARE(Cell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 119, 0), QStringLiteral("Услуга 119"));
-        SetCell(Child<QTableWidget>(&shown.dialog, "servicesTableWidget"), 125, 0, QStringLiteral("Новая"));
+        QTableWidget* rows = Child<QTableWidget>(&shown.dialog, "servicesTableWidget");
+        QVERIFY(rows->rowCount() >= 130);
+        // Each row is there as the list, shown, scrolls to it.
+        auto* tabs = Child<QTabWidget>(&shown.dialog, "tabWidget");
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(rows))
+                tabs->setCurrentIndex(i);
+        }
+        rows->scrollTo(rows->model()->index(119, 0));
+        QCOMPARE(Cell(rows, 119, 0), QStringLiteral("Услуга 119"));
+        QCOMPARE(shown.dialog.ServiceText(119, 1), QStringLiteral("119"));
+        SetCell(rows, 125, 0, QStringLiteral("Новая"));
         shown.Ok();
     }
     services = dealer.FindDir(QStringLiteral("services"));
     QCOMPARE(services->GetValueNames().size(), 121);
     QCOMPARE(services->GetUnicodeString(QStringLiteral("Услуга 119"), QString()), QStringLiteral("119"));
+}
+
+// A dealer's list of thousands of services opens with cells for what is in view only; the rest
+// get theirs as the list scrolls to them, one line high each, a long name cut in its cell and kept
+// whole. Edited at its end and OK, every service is written back, seen or not; cancelled, none.
+void TestDealerInfoDialog::longListFillsAsItScrolls()
+{
+    constexpr int Count = 5000;
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    ValDir* services = dealer.NewDir(QStringLiteral("services"));
+    for (int i = 0; i < Count; ++i)
+        services->SetUnicodeString(QStringLiteral("Услуга %1").arg(i, 4, 10, QLatin1Char('0')), QString::number(i));
+    // Last in name order.
+    const QString longName = QStringLiteral("Ящик ") + QString(100000, QChar(0x0436));
+    services->SetUnicodeString(longName, QStringLiteral("1500"));
+    const QByteArray stored = TreeBytes(&dealer);
+
+    for (const bool ok : { false, true }) {
+        {
+            Shown shown(&dealer);
+            QTableWidget* rows = Child<QTableWidget>(&shown.dialog, "servicesTableWidget");
+            QCOMPARE(rows->rowCount(), Count + 1 + 10);
+            QVERIFY(!rows->item(Count / 2, 0) && !rows->item(Count, 0));
+            QCOMPARE(shown.dialog.ServiceText(Count / 2, 0), QStringLiteral("Услуга 2500"));
+            QCOMPARE(shown.dialog.ServiceText(Count / 2, 1), QStringLiteral("2500"));
+
+            // The services' page, then its end by the scroll bar's own key.
+            auto* tabs = Child<QTabWidget>(&shown.dialog, "tabWidget");
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(rows))
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            }
+            QVERIFY(rows->isVisible());
+            QTest::keyClick(rows->verticalScrollBar(), Qt::Key_End);
+            QTRY_VERIFY(rows->item(Count, 0));
+            QCOMPARE(Cell(rows, Count - 1, 0), QStringLiteral("Услуга 4999"));
+            QVERIFY(Cell(rows, Count, 0).startsWith(QStringLiteral("Ящик ")));
+            QVERIFY(Cell(rows, Count, 0).size() < 1000);
+            QCOMPARE(tvp::CellText(rows, Count, 0), longName);
+            QCOMPARE(rows->rowHeight(Count), rows->rowHeight(0));
+            // Rows never in view still have none.
+            QVERIFY(!rows->item(Count / 2, 0));
+
+            // A price at the end typed over, as a user does.
+            rows->setCurrentCell(Count - 1, 1);
+            rows->setFocus();
+            QTest::keyClick(rows, Qt::Key_F2);
+            auto* editor = rows->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("7,5"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            // The editor hands its text over once the key is done with.
+            QTRY_COMPARE(Cell(rows, Count - 1, 1), QStringLiteral("7,5"));
+            if (ok)
+                shown.Ok();
+            else
+                shown.Cancel();
+        }
+        if (!ok)
+            QCOMPARE(TreeBytes(&dealer), stored);
+    }
+    services = dealer.FindDir(QStringLiteral("services"));
+    QCOMPARE(services->GetValues().size(), Count + 1);
+    QCOMPARE(services->GetUnicodeString(QStringLiteral("Услуга 2500"), QString()), QStringLiteral("2500"));
+    QCOMPARE(services->GetUnicodeString(QStringLiteral("Услуга 0000"), QString()), QStringLiteral("0"));
+    QCOMPARE(services->GetUnicodeString(QStringLiteral("Услуга 4999"), QString()), QStringLiteral("7.5"));
+    QCOMPARE(services->GetUnicodeString(longName, QString()), QStringLiteral("1500"));
 }
 
 // One stored "B" keeps its price: the presets do not come back below it.

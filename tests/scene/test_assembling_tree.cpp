@@ -434,6 +434,36 @@ void TestAssemblingTree::compare_data()
     QTest::newRow("a child only a has") << Tree(QStringLiteral("x"), [](ValDir* d) {
         d->NewDir(QStringLiteral("extra"));
     }) << Tree(QStringLiteral("x")) << false;
+    // Many children, found by name whatever their order; of two of one name, the first in the list.
+    const auto many = [](bool reversed, int changed) {
+        return [reversed, changed](ValDir* d) {
+            for (int k = 0; k < 40; ++k) {
+                const int i = reversed ? 39 - k : k;
+                (new ValDir(d, QStringLiteral("c%1").arg(i)))->SetInt(QStringLiteral("v"), i == changed ? -1 : i);
+            }
+        };
+    };
+    QTest::newRow("many children in another order") << Tree(QStringLiteral("x"), many(false, -1))
+                                                    << Tree(QStringLiteral("x"), many(true, -1)) << true;
+    QTest::newRow("many children, one other") << Tree(QStringLiteral("x"), many(false, -1))
+                                              << Tree(QStringLiteral("x"), many(true, 17)) << false;
+    QTest::newRow("many children, one missing") << Tree(QStringLiteral("x"), many(false, -1))
+                                                << Tree(QStringLiteral("x"), [many](ValDir* d) {
+                                                       many(true, -1)(d);
+                                                       delete d->FindDir(QStringLiteral("c5"));
+                                                   }) << false;
+    const auto thrice = [many](bool firstEqual) {
+        return [many, firstEqual](ValDir* d) {
+            (new ValDir(d, QStringLiteral("c3")))->SetInt(QStringLiteral("v"), 99);
+            many(false, -1)(d);
+            // The one made last is first in the list.
+            (new ValDir(d, QStringLiteral("c3")))->SetInt(QStringLiteral("v"), firstEqual ? 3 : 98);
+        };
+    };
+    QTest::newRow("a name thrice among many, the first equal")
+        << Tree(QStringLiteral("x"), many(false, -1)) << Tree(QStringLiteral("x"), thrice(true)) << true;
+    QTest::newRow("a name thrice among many, the first other")
+        << Tree(QStringLiteral("x"), many(false, -1)) << Tree(QStringLiteral("x"), thrice(false)) << false;
     QTest::newRow("no first tree") << std::shared_ptr<ValDir>() << Tree(QStringLiteral("x")) << false;
     QTest::newRow("no second tree") << Tree(QStringLiteral("x")) << std::shared_ptr<ValDir>() << false;
 }

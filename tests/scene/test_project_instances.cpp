@@ -97,6 +97,21 @@ ValDir* EntryOf(ValDir* instances, const QString& path)
     return nullptr;
 }
 
+// Leaves the first cabinet entry of instances and deletes the others (the furnished scene has
+// two), so that the one cabinet is found in a file read back as well; how many there were.
+int KeepOneCabinet(ValDir* instances)
+{
+    QList<ValDir*> cabinets;
+    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+        if (entry->GetUnicodeString(QStringLiteral("module"), QString()) == CabinetPath)
+            cabinets << entry;
+    }
+    const int count = int(cabinets.size());
+    while (cabinets.size() > 1)
+        delete cabinets.takeLast();
+    return count;
+}
+
 QByteArray TransformBytes(const Mat34& m)
 {
     QByteArray bytes(48, '\0');
@@ -143,6 +158,7 @@ private Q_SLOTS:
     void entriesOfMissingModulesKept();
     void elementsOfMissingModulesKept();
     void manyUnmountedElementsLogOneLine();
+    void keptElementsKeepTheirOrder();
     void keptInPlace_data();
     void keptInPlace();
     void missingModulesText_data();
@@ -824,13 +840,7 @@ void TestProjectInstances::manyUnmountedElementsLogOneLine()
     m_scene->Clear();
     ValDir* instances = written->FindDir(QStringLiteral("Instances"));
     // One cabinet only, so that the lines are those of one configuration.
-    QList<ValDir*> cabinets;
-    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
-        if (entry->GetUnicodeString(QStringLiteral("module"), QString()) == CabinetPath)
-            cabinets << entry;
-    }
-    QCOMPARE(cabinets.size(), 2);
-    delete cabinets.last();
+    QCOMPARE(KeepOneCabinet(instances), 2);
     ValDir* cabinet = EntryOf(instances, CabinetPath);
     QVERIFY(cabinet);
     ValDir* config = cabinet->FindDir(QStringLiteral("Config"));
@@ -888,6 +898,79 @@ void TestProjectInstances::manyUnmountedElementsLogOneLine()
             ++folders;
     }
     QCOMPARE(folders, Lacked / 2);
+}
+
+// Elements the catalogue cannot mount, their folders among the placed ones in an order no sort
+// gives: written back (the save, a configuration taken for a step and given back), each slot and
+// folder is there, in the order the file had.
+void TestProjectInstances::keptElementsKeepTheirOrder()
+{
+    constexpr int Lacked = 600;
+    Furnish();
+    const std::unique_ptr<ValDir> written = SaveScene(*m_scene);
+    m_scene->Clear();
+    ValDir* instances = written->FindDir(QStringLiteral("Instances"));
+    // One cabinet, the same in the file read back as in the tree written.
+    QCOMPARE(KeepOneCabinet(instances), 2);
+    ValDir* config = EntryOf(instances, CabinetPath)->FindDir(QStringLiteral("Config"));
+    ValDir* slotValues = config->FindDir(QStringLiteral("Slots"));
+    ValDir* children = config->FindDir(QStringLiteral("Children"));
+    QVERIFY(children->GetChildCount() > 0);
+    for (int i = 0; i < Lacked; ++i) {
+        // A step through the slots that is prime to their number: every one once, in no sorted order.
+        const int n = (i * 7919) % Lacked;
+        const QString slot = QStringLiteral("слот%1").arg(n, 4, 10, QLatin1Char('0'));
+        slotValues->SetUnicodeString(slot, QStringLiteral("Элемент%1").arg(n));
+        // Two of every three with a folder, which holds a value of its own.
+        if (n % 3 != 0)
+            (new ValDir(children, slot))->SetInt(QStringLiteral("posId"), n % 2);
+    }
+    const std::unique_ptr<ValDir> file = Read(Bytes(written.get()));
+    const auto order = [](const ValDir* root) {
+        QStringList names;
+        ValDir* instances = root->FindDir(QStringLiteral("Instances"));
+        const ValDir* entry = instances ? EntryOf(instances, CabinetPath) : nullptr;
+        const ValDir* config = entry ? entry->FindDir(QStringLiteral("Config")) : nullptr;
+        const ValDir* children = config ? config->FindDir(QStringLiteral("Children")) : nullptr;
+        for (const ValDir* child = children ? children->GetFirstChildDir() : nullptr; child;
+             child = child->GetNextSiblingDir())
+            names << child->GetName() + QLatin1Char('=') + QString::number(child->GetInt(QStringLiteral("posId"), -1));
+        return names;
+    };
+    const auto slotsOf = [](const ValDir* root) {
+        ValDir* instances = root->FindDir(QStringLiteral("Instances"));
+        const ValDir* entry = instances ? EntryOf(instances, CabinetPath) : nullptr;
+        const ValDir* config = entry ? entry->FindDir(QStringLiteral("Config")) : nullptr;
+        const ValDir* values = config ? config->FindDir(QStringLiteral("Slots")) : nullptr;
+        return values ? values->GetValues() : QMap<QString, Val>();
+    };
+    const QStringList before = order(file.get());
+    QCOMPARE(before.size(), children->GetChildCount());
+    const QMap<QString, Val> slotsBefore = slotsOf(file.get());
+    QCOMPARE(slotsBefore.size(), slotValues->GetValues().size());
+
+    ModuleInstance::LoadProjectInstances(*m_scene, file->FindDir(QStringLiteral("Instances")));
+    ModuleInstance* loaded = FirstOf(*m_scene, CabinetPath);
+    QVERIFY(loaded);
+    QCOMPARE(loaded->m_keptElements.size(), Lacked);
+    const auto same = [&](const ValDir* root) {
+        const QMap<QString, Val> values = slotsOf(root);
+        if (values.keys() != slotsBefore.keys())
+            return false;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (Val::Compare(it.value(), slotsBefore.value(it.key())) != 0)
+                return false;
+        }
+        return order(root) == before;
+    };
+    QVERIFY(same(Read(Bytes(SaveScene(*m_scene).get())).get()));
+    // Taken and given back, as a step and its undo do.
+    {
+        const std::unique_ptr<ValDir> own(loaded->GetConfig(nullptr));
+        loaded->SetConfig(own.get(), true);
+    }
+    QCOMPARE(loaded->m_keptElements.size(), Lacked);
+    QVERIFY(same(Read(Bytes(SaveScene(*m_scene).get())).get()));
 }
 
 void TestProjectInstances::missingModulesText_data()

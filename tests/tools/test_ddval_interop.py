@@ -295,6 +295,40 @@ class DdvalInterop(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(code, 1)
 
+    def test_value_named_twice_is_told(self):
+        """A folder naming a value twice (no writer does) loads with its first value, and the
+        check names the damage; a sound file gets no such line."""
+        def name(text):
+            raw = text.encode("utf-16-be")
+            return struct.pack(">I", len(raw)) + raw
+
+        def int_value(key, number):
+            return name(key) + struct.pack(">ii", ref.T_INT, 4) + struct.pack("<i", number)
+
+        def file_of(values):
+            body = name("r") + struct.pack(">i", len(values)) + b"".join(values) + struct.pack(">i", 0)
+            return ref.make_header(SUBTYPE, body) + body
+
+        cases = {"twice": ([int_value("a", 1), int_value("a", 2), int_value("b", 3)], {"a": 1, "b": 3}),
+                 "sound": ([int_value("a", 1), int_value("b", 3)], {"a": 1, "b": 3})}
+        for what, (values, expected) in cases.items():
+            with self.subTest(what):
+                path = self.path("named_%s.ddval" % what)
+                with open(path, "wb") as f:
+                    f.write(file_of(values))
+                r = tool("check", path, "--subtype", SUBTYPE)
+                self.assertEqual(r.returncode, 0)
+                err = r.stderr.decode(errors="replace")
+                if what == "twice":
+                    self.assertIn("damaged " + path + ": файл повреждён: в папке \"r\" значение \"a\" записано дважды",
+                                  err)
+                else:
+                    self.assertNotIn("damaged", err)
+                r = tool("dump", "--json", path, "--subtype", SUBTYPE)
+                self.assertEqual(r.returncode, 0, r.stderr.decode(errors="replace"))
+                dumped = canon(load_json(r.stdout.decode("utf-8")))
+                self.assertEqual({k: v["int"] for k, v in dumped["values"].items()}, expected)
+
     # JSON numbers cannot carry -0: the dump keeps its bytes in the raw and hex forms instead.
     def test_negative_zero_survives_dump_and_build(self):
         root = ref.Dir("z", [("f", ref.Value(ref.T_FLOAT, struct.pack("<f", -0.0))),

@@ -4,6 +4,7 @@
 
 #include "ddval_file.h"
 #include "file_error_cause.h"
+#include "project_file.h"
 #include "valdir.h"
 
 #include <QFile>
@@ -23,19 +24,25 @@ int DdvalUsage()
              "  tvptool ddval dump [--json] FILE [--subtype S]\n"
              "  tvptool ddval check FILE... [--subtype S]\n"
              "      exit 0 when every file loads; of several files, a line \"loaded FILE\" or\n"
-             "      \"refused FILE\" each\n";
+             "      \"refused FILE\" each; a file that loads but is damaged (a value named twice\n"
+             "      in one folder, in a project a folder too, a size or checksum unlike its\n"
+             "      header's) is named on standard error: \"damaged FILE: CAUSE\"\n";
     return 2;
 }
 
 // Loads with the subtype asked for, or with whatever subtype the file says it is.
-std::unique_ptr<ValDir> LoadAny(const QString& path, QString subtype)
+std::unique_ptr<ValDir> LoadAny(
+    const QString& path, QString subtype, DDValFile::Status* status = nullptr, bool asOpened = false)
 {
     if (subtype.isNull()) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             subtype = DDValFile::ParseHeader(file.read(DDValFile::HeaderSize)).subtype;
     }
-    return std::unique_ptr<ValDir>(DDValFile::Load(path, subtype));
+    // A project checked as the program opens it, with its own rule for folders named twice.
+    if (asOpened && subtype == QLatin1String(ProjectFile::Subtype))
+        return std::unique_ptr<ValDir>(ProjectFile::Load(path, status));
+    return std::unique_ptr<ValDir>(DDValFile::Load(path, subtype, status));
 }
 
 void DumpText(const ValDir* dir, int depth)
@@ -105,7 +112,11 @@ int Check(QStringList args)
         return DdvalUsage();
     int rc = 0;
     for (const QString& path : std::as_const(args)) {
-        const bool loaded = LoadAny(path, subtype) != nullptr;
+        DDValFile::Status status;
+        const bool loaded = LoadAny(path, subtype, &status, true) != nullptr;
+        // Read, but not as written: a file the program opens with a warning.
+        if (loaded && status.fault != DDValFile::Fault::None)
+            Err() << "damaged " << path << ": " << status.reason << '\n';
         if (args.size() > 1)
             Out() << (loaded ? "loaded " : "refused ") << path << '\n';
         if (!loaded)

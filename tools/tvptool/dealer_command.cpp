@@ -84,10 +84,11 @@ int DealerShow(const QString& path)
         Out() << "  " << CellText(constants, row, 0) << " = " << CellText(constants, row, 1) << " "
               << CellText(constants, row, 2) << "\n";
     Out() << "services:\n";
+    // Through the window: a row not scrolled into view has no cells yet.
     for (int row = 0; row < services->rowCount(); ++row) {
-        const QString name = CellText(services, row, 0);
+        const QString name = dialog.ServiceText(row, 0);
         if (!name.isEmpty())
-            Out() << "  " << name << " = " << CellText(services, row, 1) << "\n";
+            Out() << "  " << name << " = " << dialog.ServiceText(row, 1) << "\n";
     }
     Out() << "marks:\n";
     for (int row = 0; row < 10; ++row)
