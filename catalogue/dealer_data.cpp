@@ -6,7 +6,10 @@
 
 #include <QtEndian>
 
+#include <QtAlgorithms>
+
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,17 +78,39 @@ bool DealerData::IsPercent(Constant constant)
     return constant >= 0 && constant < ConstantCount && s_constants[constant].unit[0] == '%';
 }
 
-bool DealerData::IsPrice(Constant constant, const QString& text, double* value)
+DealerData::PriceKind DealerData::KindOf(Constant constant)
+{
+    return IsPercent(constant) ? PriceKind::Percent : PriceKind::Amount;
+}
+
+double DealerData::MostOf(PriceKind kind)
+{
+    switch (kind) {
+    case PriceKind::Percent:
+        return MostPercent;
+    case PriceKind::Coefficient:
+        return MostCoefficient;
+    case PriceKind::Amount:
+        break;
+    }
+    return MostAmount;
+}
+
+bool DealerData::IsPrice(PriceKind kind, const QString& text, double* value)
 {
     double number = 0;
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()
-        && (!tvp::ParseDecimal(trimmed, &number) || !std::isfinite(number) || number < 0
-            || number > (IsPercent(constant) ? MostPercent : MostAmount)))
+        && (!tvp::ParseDecimal(trimmed, &number) || !std::isfinite(number) || number < 0 || number > MostOf(kind)))
         return false;
     if (value)
         *value = number;
     return true;
+}
+
+bool DealerData::IsPrice(Constant constant, const QString& text, double* value)
+{
+    return IsPrice(KindOf(constant), text, value);
 }
 
 bool DealerData::ReadConstant(const ValDir* dealer, Constant constant, double* value)
@@ -93,15 +118,46 @@ bool DealerData::ReadConstant(const ValDir* dealer, Constant constant, double* v
     return IsPrice(constant, GetConstant(dealer, constant), value);
 }
 
-QString DealerData::NotSetNotice(ConstantSet unset)
+QString DealerData::GetServicePrice(const ValDir* dealer, const QString& name)
+{
+    const ValDir* folder = dealer ? dealer->FindDir(QString(services)) : nullptr;
+    return folder ? folder->GetUnicodeString(name, QString()) : QString();
+}
+
+double DealerData::ServicePrice(const QString& text)
+{
+    double price = 0;
+    if (!IsPrice(PriceKind::Amount, text, &price))
+        return std::numeric_limits<double>::quiet_NaN();
+    return tvp::RoundMoney(price);
+}
+
+double DealerData::ServicePrice(const ValDir* dealer, const QString& name)
+{
+    return ServicePrice(GetServicePrice(dealer, name));
+}
+
+QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNames)
 {
     QStringList names;
     for (int c = 0; c < ConstantCount; ++c) {
         if (unset & Bit(Constant(c)))
             names << QStringLiteral("«%1»").arg(ConstantKey(Constant(c)));
     }
-    return names.size() == 1 ? tr("— (в данных дилера не задана %1)").arg(names.first())
-                             : tr("— (в данных дилера не заданы %1)").arg(names.join(QStringLiteral(", ")));
+    if (unset & ServicesBit) {
+        // A service's name is the dealer's own text, of any length.
+        for (const QString& name : serviceNames)
+            names << tr("цена услуги «%1»").arg(tvp::BoundedValue(tvp::OneLine(name), 2 * tvp::ValueLineChars));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString DealerData::NotSetNotice(ConstantSet unset, const QStringList& serviceNames)
+{
+    const int count = qPopulationCount(unset & ~ServicesBit) + ((unset & ServicesBit) ? int(serviceNames.size()) : 0);
+    const QString names = NotSetNames(unset, serviceNames);
+    return count == 1 ? tr("— (в данных дилера не задана %1)").arg(names)
+                      : tr("— (в данных дилера не заданы %1)").arg(names);
 }
 
 QString DealerData::ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign)
@@ -110,8 +166,7 @@ QString DealerData::ShownConstant(const ValDir* dealer, Constant constant, Perce
     double value = 0;
     if (!IsPrice(constant, text, &value))
         return NotSetNotice(Bit(constant));
-    if (text.trimmed().isEmpty())
-        return QString();
+    // An empty constant costs nothing, and says so with its figure.
     if (!IsPercent(constant))
         return tvp::MoneyToShownText(value);
     return sign == PercentSign::Shown ? tvp::PercentToShownText(value) : tvp::NumberToShownText(value);
@@ -130,9 +185,11 @@ double DealerData::ReadPriceCoef2(const ValDir* dealer)
     if (bytes.size() != PriceCoef2Size)
         return 1.0;
     const double coef = qFromLittleEndian<double>(bytes.constData());
-    if (!std::isfinite(coef)) {
-        // A damaged file: NaN or infinity would price every row at nothing.
-        tvp::LogWarning(tr("Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1"));
+    if (!std::isfinite(coef) || coef < 0 || coef > MostCoefficient) {
+        // A damaged file: NaN or infinity would price every row at nothing, a negative or absurd
+        // coefficient past reason. The rule of every price of the dealer data.
+        tvp::LogWarning(tr("Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1")
+                            .arg(QString::number(coef, 'g', 6), QString::number(MostCoefficient, 'g', 6)));
         return 1.0;
     }
     return coef;

@@ -76,28 +76,45 @@ public:
     static QString GetConstant(const ValDir* dealer, Constant constant);
     // Whether the constant is a percentage of the order's cost (else an amount of money).
     static bool IsPercent(Constant constant);
-    // The most a constant may be and still be a price: an amount in roubles, a percentage of the
-    // order's cost.
+    // What a price of the dealer data is: an amount in roubles (a constant, a service), a
+    // percentage of the order's cost (a constant), or the coefficient a furniture line's
+    // catalogue prices are multiplied by.
+    enum class PriceKind { Amount, Percent, Coefficient };
+    static PriceKind KindOf(Constant constant);
+    // The most a price of each kind may be: the coefficient as the dealer data dialog takes it.
     static constexpr double MostAmount = 1e9;
     static constexpr double MostPercent = 100;
+    static constexpr double MostCoefficient = 999999;
+    static double MostOf(PriceKind kind);
     // A set of constants, one bit each.
     using ConstantSet = unsigned;
     static constexpr ConstantSet Bit(Constant constant) { return ConstantSet(1) << unsigned(constant); }
-    // Whether text (blanks around it aside) is a price for the constant: a number from 0 to its
-    // most, with either decimal mark, or nothing at all (costs nothing, as the dealer data dialog
-    // has always left an empty constant), with its value. Any other text (no number, NaN,
-    // infinity, a negative number, one past the most) is not: such a constant is not set, and
-    // nothing is priced on it.
+    // The bit of a set that stands for services whose price is not set, named apart.
+    static constexpr ConstantSet ServicesBit = ConstantSet(1) << unsigned(ConstantCount);
+    // The one rule for every price the dealer data hold. Whether text (blanks around it aside) is
+    // a price of its kind: a number from 0 to the kind's most, with either decimal mark, or
+    // nothing at all (costs nothing, as the dealer data dialog has always left an empty price),
+    // with its value. Any other text (words, grouped digits, NaN, infinity, a negative number,
+    // one past the most) is not: such a price is not set, and nothing is priced on it.
+    static bool IsPrice(PriceKind kind, const QString& text, double* value = nullptr);
     static bool IsPrice(Constant constant, const QString& text, double* value = nullptr);
     // The constant of a dealer tree as a price (0 when it is not there); false when it is not set.
     static bool ReadConstant(const ValDir* dealer, Constant constant, double* value);
-    // What the order form and every document show in place of an amount made from constants that
-    // are not set, naming them: "— (в данных дилера не задана «…»)".
-    static QString NotSetNotice(ConstantSet unset);
+    // A service's price text from a dealer tree's "services"; "" when it is not there.
+    static QString GetServicePrice(const ValDir* dealer, const QString& name);
+    // A service's price as money is charged, to the kopeck: 0 when it is not there or empty, NaN
+    // when its text is no price.
+    static double ServicePrice(const QString& text);
+    static double ServicePrice(const ValDir* dealer, const QString& name);
+    // The names of constants (and services) that are not set, as a notice lists them.
+    static QString NotSetNames(ConstantSet unset, const QStringList& services = {});
+    // What the order form and every document show in place of an amount made from constants (or
+    // services' prices) that are not set, naming them: "— (в данных дилера не задана «…»)".
+    static QString NotSetNotice(ConstantSet unset, const QStringList& services = {});
     // Whether a percentage is shown with its sign, or the sign stands beside it (in a template).
     enum class PercentSign { Beside, Shown };
     // The constant as a reader reads it: an amount as money is shown, a percentage as a number
-    // in the language of the program's texts; "" for an empty one, NotSetNotice for one not set.
+    // in the language of the program's texts; an empty one as 0, NotSetNotice for one not set.
     static QString ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign = PercentSign::Beside);
 
     // "priceCoef": the coefficient as text with at most 6 significant digits.

@@ -1,5 +1,6 @@
 #include "module.h"
 
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "log.h"
 #include "mat_config.h"
@@ -90,18 +91,18 @@ double Module::GetLineCoef(double defaultCoef)
     if (text.isEmpty() || text == tr("0,0") || text == tr("0.0"))
         return defaultCoef;
 
+    // Read by the rule of every price of the dealer data. One that is no price (words, a
+    // negative or absurd number) would give the line away or price it past reason: the line
+    // takes the general coefficient, and the log names it.
     double coef = 0.0;
-    if (!tvp::ParseDecimal(text, &coef))
-        return defaultCoef;
-    // Zero is how a dealer leaves a line without a coefficient ("0", "0,00"), and a negative or
-    // infinite one prices nothing sensibly: the line would be given away.
-    if (coef == 0.0)
-        return defaultCoef;
-    if (!(coef > 0.0) || !std::isfinite(coef)) {
+    if (!DealerData::IsPrice(DealerData::PriceKind::Coefficient, text, &coef)) {
         tvp::LogWarning(tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
-                            .arg(line, text));
+                            .arg(line, tvp::BoundedLine(text)));
         return defaultCoef;
     }
+    // Zero (or nothing) is how a dealer leaves a line without a coefficient ("0", "0,00").
+    if (coef == 0.0)
+        return defaultCoef;
     return coef;
 }
 

@@ -180,7 +180,8 @@ double DealerInfoDialog::LoadedPriceCoef(const ValDir* dealer, CoefSource* sourc
         if (dealer->GetBinary(DealerData::priceCoef2).size() == 8) {
             coef = DealerData::ReadPriceCoef2(dealer);
             from = CoefSource::PriceCoef2;
-        } else if (tvp::ParseDecimal(dealer->GetUnicodeString(DealerData::priceCoef, QString()), &stored)) {
+        } else if (const QString text = dealer->GetUnicodeString(DealerData::priceCoef, QString());
+                   !text.trimmed().isEmpty() && DealerData::IsPrice(DealerData::PriceKind::Coefficient, text, &stored)) {
             coef = stored;
             from = CoefSource::PriceCoef;
         }
@@ -389,31 +390,35 @@ void DealerInfoDialog::accept()
 
 bool DealerInfoDialog::ConstantsAreNumbers()
 {
-    QTableWidget* table = ui->constantsTableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QString text = CellText(table, row, 1).trimmed();
-        // The constant of that name, or an amount for a row of another name; an empty constant
-        // costs nothing, as it always did.
-        auto constant = DealerData::Assembling;
-        for (int c = 0; c < DealerData::ConstantCount; ++c) {
-            if (CellText(table, row, 0) == DealerData::ConstantKey(DealerData::Constant(c)))
-                constant = DealerData::Constant(c);
+    // Every price of both tables by the one rule its readers apply: a service's price is an
+    // amount, a constant its own kind.
+    for (QTableWidget* table : { ui->constantsTableWidget, ui->servicesTableWidget }) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString text = CellText(table, row, 1).trimmed();
+            const QString name = CellText(table, row, 0);
+            // The constant of that name, or an amount for a row of another name; an empty price
+            // costs nothing, as it always did.
+            auto kind = DealerData::PriceKind::Amount;
+            for (int c = 0; c < DealerData::ConstantCount && table == ui->constantsTableWidget; ++c) {
+                if (name == DealerData::ConstantKey(DealerData::Constant(c)))
+                    kind = DealerData::KindOf(DealerData::Constant(c));
+            }
+            if ((table == ui->servicesTableWidget && name.isEmpty()) || DealerData::IsPrice(kind, text))
+                continue;
+            for (int page = 0; page < ui->tabWidget->count(); ++page) {
+                if (ui->tabWidget->widget(page)->isAncestorOf(table))
+                    ui->tabWidget->setCurrentIndex(page);
+            }
+            table->setCurrentCell(row, 1);
+            table->scrollToItem(table->item(row, 1));
+            tvp::OutsideTextBox(this, QMessageBox::Warning, windowTitle(),
+                tr("Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте "
+                   "ячейку пустой.")
+                    .arg(tvp::FitValue(name, fontMetrics(), 300), tvp::FitValue(text, fontMetrics(), 300),
+                        kind == DealerData::PriceKind::Percent ? tvp::NumberToShownText(DealerData::MostPercent)
+                                                               : tvp::MoneyToShownText(DealerData::MostAmount)));
+            return false;
         }
-        if (DealerData::IsPrice(constant, text))
-            continue;
-        for (int page = 0; page < ui->tabWidget->count(); ++page) {
-            if (ui->tabWidget->widget(page)->isAncestorOf(table))
-                ui->tabWidget->setCurrentIndex(page);
-        }
-        table->setCurrentCell(row, 1);
-        table->scrollToItem(table->item(row, 1));
-        tvp::OutsideTextBox(this, QMessageBox::Warning, windowTitle(),
-            tr("Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку "
-               "пустой.")
-                .arg(CellText(table, row, 0), tvp::FitValue(text, fontMetrics(), 300),
-                    DealerData::IsPercent(constant) ? tvp::NumberToShownText(DealerData::MostPercent)
-                                                    : tvp::MoneyToShownText(DealerData::MostAmount)));
-        return false;
     }
     return true;
 }

@@ -62,8 +62,8 @@ private:
     // The rows in view and a page on either side.
     void MakeVisibleServiceRows();
     void SaveTables();
-    // True when every constant is a number or empty; else shows the first that is not, says so
-    // and returns false.
+    // True when every constant and every service's price is a price or empty; else shows the
+    // first that is not, says so and returns false.
     bool ConstantsAreNumbers();
     void ChoosePicture(QByteArray& bytes);
     void MakeReadOnly();

@@ -261,27 +261,17 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
         else if (label)
             tvp::ShowValue(label, DealerData::ShownConstant(dealer, constant, DealerData::PercentSign::Shown), PriceWidth());
     }
-    // A constant that is no price is named at the top of the form, where it is seen at once.
+    // A price that is not set is named at the top of the form, where it is seen at once, while an
+    // amount charged is made from it (UpdateCostLabels).
     if (!m_unsetConstantsLabel) {
         m_unsetConstantsLabel = new QLabel(this);
         m_unsetConstantsLabel->setObjectName(QStringLiteral("unsetConstantsLabel"));
         m_unsetConstantsLabel->setWordWrap(true);
         m_unsetConstantsLabel->setTextFormat(Qt::PlainText);
         m_unsetConstantsLabel->setStyleSheet(QStringLiteral("color: #b00000;"));
+        m_unsetConstantsLabel->hide();
         ui->verticalLayout->insertWidget(0, m_unsetConstantsLabel);
     }
-    QStringList unsetNames;
-    for (int c = 0; c < DealerData::ConstantCount; ++c) {
-        if (m_constants.unset & DealerData::Bit(DealerData::Constant(c)))
-            unsetNames << QStringLiteral("«%1»").arg(DealerData::ConstantKey(DealerData::Constant(c)));
-    }
-    m_unsetConstantsLabel->setText(
-        tr("В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, "
-           "не рассчитано; исправьте их в данных дилера.")
-            .arg(unsetNames.join(QStringLiteral(", "))));
-    m_unsetConstantsLabel->setVisible(!unsetNames.isEmpty());
-    if (!unsetNames.isEmpty())
-        tvp::LogWarning(m_unsetConstantsLabel->text());
     const QString gross = tvp::MoneyToShownText(m_pricing.grossCost);
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
@@ -303,26 +293,41 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     DealerData::ConstantSet assemblingUnset = 0;
     orders::DeliveryAndAssemblingPrices(
         m_constants, m_pricing.grossCost, &delivery, &assembling, &deliveryUnset, &assemblingUnset);
-    const bool belowMin = m_constants.minOrderForFreeDelivery > m_pricing.grossCost;
-    const QString deliveryText = DealerData::GetConstant(
-        dealer, belowMin ? DealerData::DeliveryBelowMinOrder : DealerData::DeliveryToEntrance);
-    if (!deliveryText.isEmpty() || m_constants.divideMinDeliveryPrice || deliveryUnset)
-        ShowCost(ui->deliveryCostLabel, delivery, deliveryUnset);
-    if (!ui->assemblingPriceLabel->text().isEmpty() || m_constants.divideMinDeliveryPrice || assemblingUnset)
-        ShowCost(ui->assemblingPriceLabel, assembling, assemblingUnset);
+    ShowCost(ui->deliveryCostLabel, delivery, deliveryUnset);
+    ShowCost(ui->assemblingPriceLabel, assembling, assemblingUnset);
 }
 
-void DeliveryAndAssemblingForm::ShowCost(QLabel* label, double amount, DealerData::ConstantSet unset)
+void DeliveryAndAssemblingForm::ShowCost(
+    QLabel* label, double amount, DealerData::ConstantSet unset, const QStringList& services)
 {
     const bool priced = !unset && !std::isnan(amount);
     label->setText(priced ? tvp::MoneyToShownText(amount) : QStringLiteral("—"));
-    label->setToolTip(priced ? QString() : orders::CostText(amount, unset));
+    label->setToolTip(priced ? QString() : orders::CostText(amount, unset, services));
+}
+
+void DeliveryAndAssemblingForm::ShowUnsetPrices()
+{
+    const orders::OrderCosts& c = m_pricing.costs;
+    const QString names = DealerData::NotSetNames(c.totalUnset, c.unsetServices);
+    const QString text = names.isEmpty()
+        ? QString()
+        : tr("В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, "
+             "не рассчитано; исправьте их в данных дилера.")
+              .arg(names);
+    if (text == m_unsetText)
+        return;
+    m_unsetText = text;
+    // A service's name may be one long word: it breaks within the form's width.
+    m_unsetConstantsLabel->setText(tvp::BreakLongWords(text, 30));
+    m_unsetConstantsLabel->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        tvp::LogWarning(text);
 }
 
 void DeliveryAndAssemblingForm::RecalcCosts()
 {
-    m_pricing.costs = orders::RecalcCosts(
-        m_constants, m_pricing.grossCost, orders::ChoicesOf(GetRecord(), m_services->GetTotal()));
+    m_pricing.costs = orders::RecalcCosts(m_constants, m_pricing.grossCost,
+        orders::ChoicesOf(GetRecord(), m_services->GetTotal(), m_services->GetUnpriced()));
     if (m_constantsRead) {
         tvp::LogInfo(QStringLiteral("DeliveryAndAssemblingForm::RecalcCosts(): minOrderCostForFreeDelivery = ")
             + tvp::MoneyToText(m_constants.minOrderForFreeDelivery));
@@ -347,12 +352,14 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
         { ui->riseTotalLabel, c.riseTotal, c.riseTotalUnset },
         { ui->outCityAssemblingCostLabel, c.outCityAssemblingCost, c.UnsetFor(DD::OutOfCityAssembling) },
         { ui->assemblingTotalLabel, c.assemblingTotal, c.assemblingTotalUnset },
-        { ui->servicesTotalLabel, m_services->GetTotal(), 0 },
+        { ui->servicesTotalLabel, m_services->GetTotal(), m_services->GetUnpriced().isEmpty() ? 0 : DD::ServicesBit },
         { ui->totalLabel, c.totalCost, c.totalUnset },
         { ui->orderTotalLabel, m_pricing.OrderTotal(), c.totalUnset },
     };
     for (const auto& [label, amount, unset] : costs)
-        ShowCost(label, amount, unset);
+        ShowCost(label, amount, unset, m_services->GetUnpriced());
+    if (m_unsetConstantsLabel)
+        ShowUnsetPrices();
     ui->boxNumberBox->setSuffix(
         QLatin1Char(' ') + OrderDocument::CountWord(OrderDocument::Counted::Elements, ui->boxNumberBox->value()));
 }

@@ -122,9 +122,13 @@ private:
 
     void PriceConstantNames();
     void ReadDealerConstants();
-    // An amount on its label: money, or a dash where constants it needs are not set, the notice
-    // naming them in its tooltip.
-    static void ShowCost(QLabel* label, double amount, DealerData::ConstantSet unset);
+    // An amount on its label: money, or a dash where constants (or services' prices) it needs are
+    // not set, the notice naming them in its tooltip.
+    static void ShowCost(
+        QLabel* label, double amount, DealerData::ConstantSet unset, const QStringList& services = {});
+    // Names above the form the prices not set that an amount charged is made from; hidden when
+    // there are none.
+    void ShowUnsetPrices();
     void RecalcCosts();
     void UpdateCostLabels();
 
@@ -144,6 +148,7 @@ private:
     QMap<QString, QLabel*> m_priceLabels;
     // Above the form: which of the dealer's constants are not set, and so not priced.
     QLabel* m_unsetConstantsLabel = nullptr;
+    QString m_unsetText;
     QByteArray m_mapFileData;
     OrderRecord m_customerAddress;
     QStringList m_designerNames;

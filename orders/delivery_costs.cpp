@@ -21,9 +21,9 @@ const double NotPriced = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-QString CostText(double amount, DealerData::ConstantSet unset)
+QString CostText(double amount, DealerData::ConstantSet unset, const QStringList& services)
 {
-    return unset || std::isnan(amount) ? DealerData::NotSetNotice(unset) : tvp::MoneyToShownText(amount);
+    return unset || std::isnan(amount) ? DealerData::NotSetNotice(unset, services) : tvp::MoneyToShownText(amount);
 }
 
 DeliveryConstants ReadDeliveryConstants(const ValDir* dealer)
@@ -98,18 +98,24 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     using DD = DealerData;
     const double percent = 0.01 * grossCost;
     OrderCosts r;
-    r.unset = constants.unset;
     DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice, &r.deliveryPriceUnset,
         &r.assemblingPriceUnset);
-    // A fee made from one constant; NaN where it is not set.
-    const auto fee = [&r](DD::Constant constant, double amount) {
-        return r.UnsetFor(constant) ? NotPriced : tvp::RoundMoney(amount);
+    // A fee made from one constant: the rate times what it prices. With nothing to price it is 0
+    // whatever the rate; else NaN where the rate is not set, which the fee's set then names.
+    const auto fee = [&r, &constants](DD::Constant constant, double rate, double quantity) {
+        if (!(quantity > 0))
+            return 0.0;
+        if (constants.unset & DD::Bit(constant)) {
+            r.unset |= DD::Bit(constant);
+            return NotPriced;
+        }
+        return tvp::RoundMoney(rate * quantity);
     };
 
     r.charged = FeesCharged(choices);
     r.deliveryCost = r.deliveryPrice;
-    r.carToEntranceCost = fee(DD::CarryFromCarOver10m, constants.carryFromCarPercent * percent);
-    r.suburbDeliveryCost = fee(DD::SuburbDeliveryPerKm, constants.suburbPerKm * choices.kilometres);
+    r.carToEntranceCost = fee(DD::CarryFromCarOver10m, constants.carryFromCarPercent, percent);
+    r.suburbDeliveryCost = fee(DD::SuburbDeliveryPerKm, constants.suburbPerKm, choices.kilometres);
     if (r.charged.delivery) {
         r.deliveryTotal = r.deliveryCost;
         r.deliveryTotalUnset |= r.deliveryPriceUnset;
@@ -124,9 +130,10 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     }
 
     r.riseFloors = choices.floor - 1;
-    r.riseWithoutElevatorCost = fee(DD::RiseWithoutLiftPerFloor, constants.riseNoLiftPercent * r.riseFloors * percent);
-    r.riseOfBigBoxesCost = fee(DD::RiseBigElementPerFloor, constants.riseBigElement * choices.boxes * r.riseFloors);
-    r.riseOneFloorCost = fee(DD::RiseOneFloor, constants.riseOneFloorPercent * percent);
+    r.riseWithoutElevatorCost = fee(DD::RiseWithoutLiftPerFloor, constants.riseNoLiftPercent, r.riseFloors * percent);
+    r.riseOfBigBoxesCost
+        = fee(DD::RiseBigElementPerFloor, constants.riseBigElement, double(choices.boxes) * r.riseFloors);
+    r.riseOneFloorCost = fee(DD::RiseOneFloor, constants.riseOneFloorPercent, percent);
     switch (choices.lift) {
     case 1:
         r.riseTotal = r.riseWithoutElevatorCost;
@@ -146,9 +153,14 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     }
 
     r.assemblingCost = r.assemblingPrice;
-    r.outCityAssemblingCost = fee(DD::OutOfCityAssembling, constants.outOfCityAssemblingPercent * percent);
+    r.outCityAssemblingCost = fee(DD::OutOfCityAssembling, constants.outOfCityAssemblingPercent, percent);
     r.assemblingTotal = r.assemblingCost + tvp::RoundMoney(choices.servicesTotal);
     r.assemblingTotalUnset = r.assemblingPriceUnset;
+    if (!choices.unpricedServices.isEmpty() || std::isnan(choices.servicesTotal)) {
+        r.assemblingTotal = NotPriced;
+        r.assemblingTotalUnset |= DD::ServicesBit;
+        r.unsetServices = choices.unpricedServices;
+    }
     if (r.charged.outOfCityAssembling) {
         r.assemblingTotal += r.outCityAssemblingCost;
         r.assemblingTotalUnset |= r.UnsetFor(DD::OutOfCityAssembling);
@@ -161,13 +173,14 @@ OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, con
     if (choices.assembling != 1) {
         r.assemblingTotal = 0;
         r.assemblingTotalUnset = 0;
+        r.unsetServices.clear();
     }
     r.totalCost = r.assemblingTotal + r.deliveryTotal + r.riseTotal;
     r.totalUnset = r.deliveryTotalUnset | r.riseTotalUnset | r.assemblingTotalUnset;
     return r;
 }
 
-OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal)
+OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal, const QStringList& unpricedServices)
 {
     OrderChoices choices;
     choices.delivery = order.deliveryType;
@@ -179,20 +192,27 @@ OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal)
     choices.floor = order.floorNumber;
     choices.boxes = order.boxNumber;
     choices.servicesTotal = servicesTotal;
+    choices.unpricedServices = unpricedServices;
     return choices;
-}
-
-double ServicePrice(const QString& text)
-{
-    double price = 0;
-    if (!tvp::ParseDecimal(text.trimmed(), &price) || !std::isfinite(price))
-        return 0;
-    return tvp::RoundMoney(price);
 }
 
 double ServiceCost(double price, int count)
 {
-    return tvp::RoundMoney(price * count);
+    if (count <= 0)
+        return 0;
+    return std::isnan(price) ? NotPriced : tvp::RoundMoney(price * count);
+}
+
+ServicesPricing PriceServices(const ValDir* dealer, const QList<QPair<QString, int>>& counts)
+{
+    ServicesPricing pricing;
+    for (const auto& [name, count] : counts) {
+        const double cost = ServiceCost(count > 0 ? DealerData::ServicePrice(dealer, name) : 0.0, count);
+        if (std::isnan(cost))
+            pricing.unpriced << name;
+        pricing.total += cost;
+    }
+    return pricing;
 }
 
 OrderPricing PriceFurniture(const SceneManager& scene, const ValDir* project)

@@ -2,8 +2,12 @@
 
 #include "dealer_data.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
 class OrderRecord;
-class QString;
 class SceneManager;
 class ValDir;
 
@@ -47,7 +51,10 @@ struct OrderChoices
     double kilometres = 0;
     int floor = 1;
     int boxes = 0;
+    // The chosen services' total; NaN where the price of one chosen is not set, which names
+    // them.
     double servicesTotal = 0;
+    QStringList unpricedServices;
 };
 
 // The fees these choices charge besides the lifting: the form asks for, the printed order shows
@@ -63,11 +70,14 @@ struct ChargedFees
 };
 ChargedFees FeesCharged(const OrderChoices& choices);
 
-// The choices the order record holds, with the services' total.
-OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal);
+// The choices the order record holds, with the services' total and the chosen services whose
+// price is not set.
+OrderChoices ChoicesOf(const OrderRecord& order, double servicesTotal, const QStringList& unpricedServices = {});
 
 // A cost made from a constant that is not set is not priced: its amount is NaN (and so is every
 // sum it is charged in), and the set beside it names the constants it lacks. CostText shows it.
+// A cost with nothing to price (no elements, no floors, no kilometres, furniture of 0) is 0
+// whatever its constant.
 struct OrderCosts
 {
     // The prices the form shows for delivery and assembling, which are what is charged.
@@ -89,7 +99,8 @@ struct OrderCosts
     double totalCost = 0;
     ChargedFees charged;
     // The constants not set that the amounts above need: each of the two prices, each sum (for
-    // the fees charged in it), and each fee made from one constant.
+    // the fees charged in it), and (unset) the fees made from one constant that are not priced;
+    // a fee with nothing to price needs none.
     DealerData::ConstantSet deliveryPriceUnset = 0;
     DealerData::ConstantSet assemblingPriceUnset = 0;
     DealerData::ConstantSet deliveryTotalUnset = 0;
@@ -97,13 +108,15 @@ struct OrderCosts
     DealerData::ConstantSet assemblingTotalUnset = 0;
     DealerData::ConstantSet totalUnset = 0;
     DealerData::ConstantSet unset = 0;
+    // The chosen services whose price is not set (DealerData::ServicesBit in the sets above).
+    QStringList unsetServices;
     // The constants not set that a fee made from constant needs.
     DealerData::ConstantSet UnsetFor(DealerData::Constant constant) const { return unset & DealerData::Bit(constant); }
 };
 
-// An amount as the form and the documents show it: money, or where constants it needs are not
-// set, the notice naming them (DealerData::NotSetNotice).
-QString CostText(double amount, DealerData::ConstantSet unset);
+// An amount as the form and the documents show it: money, or where constants (or services'
+// prices) it needs are not set, the notice naming them (DealerData::NotSetNotice).
+QString CostText(double amount, DealerData::ConstantSet unset, const QStringList& services = {});
 
 // The delivery and assembling prices as shown: below the minimum order the delivery costs the
 // dealer's lower-order price; with the split, delivery and assembling each get half of it. A price
@@ -115,11 +128,18 @@ void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double gros
 // Every cost of the order; services not ordered cost nothing.
 OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
 
-// A service's price as the dealer typed it, with either decimal mark; anything but a number
-// costs nothing.
-double ServicePrice(const QString& text);
-// The price of count services, as printed.
+// The price of count services, as printed: 0 for none whatever the price, NaN for some at a
+// price that is not set (DealerData::ServicePrice).
 double ServiceCost(double price, int count);
+
+// The services an order chose, priced from the dealer's list: their total (NaN where a chosen
+// one's price is not set) and the names of those.
+struct ServicesPricing
+{
+    double total = 0;
+    QStringList unpriced;
+};
+ServicesPricing PriceServices(const ValDir* dealer, const QList<QPair<QString, int>>& counts);
 
 // What the order costs: the furniture before and after the project's discount, and the
 // delivery, lifting and assembling.

@@ -7,8 +7,11 @@
 
 #include "dealer_data.h"
 #include "module.h"
+#include "outside_text_widget.h"
 #include "valdir.h"
 #include "value_field_widget.h"
+
+#include <QMessageBox>
 
 namespace {
 
@@ -59,11 +62,33 @@ LinePricesDialog::LinePricesDialog(QWidget* parent, ValDir* dealer)
 
 LinePricesDialog::~LinePricesDialog() = default;
 
-void LinePricesDialog::on_buttonBox_accepted()
+void LinePricesDialog::accept()
+{
+    // By the rule every reader of the coefficients applies: one that is no price would leave its
+    // line at the general coefficient.
+    QTableWidget* table = ui->constantsTableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString text = tvp::CellText(table, row, 1).trimmed();
+        if (DealerData::IsPrice(DealerData::PriceKind::Coefficient, text))
+            continue;
+        table->setCurrentCell(row, 1);
+        table->scrollToItem(table->item(row, 1));
+        tvp::OutsideTextBox(this, QMessageBox::Warning, windowTitle(),
+            tr("Коэффициент линии «%1» не число от 0 до %3: «%2». Введите, например, 1,15, или 0 для общего "
+               "коэффициента.")
+                .arg(tvp::FitValue(tvp::CellText(table, row, 0), fontMetrics(), 300),
+                    tvp::FitValue(text, fontMetrics(), 300), tvp::NumberToShownText(DealerData::MostCoefficient)));
+        return;
+    }
+    Save();
+    QDialog::accept();
+}
+
+void LinePricesDialog::Save()
 {
     if (!m_linePrices)
         return;
-    // Any text is kept as typed: the price reader takes "," or "." and logs what is no number.
+    // Kept as typed, with a decimal comma; the price reader takes "," or ".".
     const QTableWidget* table = ui->constantsTableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* nameItem = table->item(row, 0);

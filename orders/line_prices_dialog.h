@@ -20,10 +20,13 @@ public:
     LinePricesDialog(QWidget* parent, ValDir* dealer);
     ~LinePricesDialog() override;
 
-private slots:
-    void on_buttonBox_accepted();
+    // Keeps the coefficients when each is one (DealerData::IsPrice); else shows the first that is
+    // not, says so and stays open.
+    void accept() override;
 
 private:
+    void Save();
+
     ValDir* m_dealer = nullptr;
     ValDir* m_linePrices = nullptr;
     std::unique_ptr<Ui::LinePricesDialog> ui;

@@ -14,6 +14,9 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QSet>
+#include <QStringView>
+#include <QUuid>
 
 #include <cmath>
 
@@ -36,6 +39,78 @@ bool HasChosenServices(const OrderRecord& order)
     }
     return false;
 }
+
+// A notice into the page: wrapping within its column, a service's long name too.
+QString NoticeHtml(DealerData::ConstantSet unset, const QStringList& services)
+{
+    return tvp::BreakLongWords(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(unset, services)), 30);
+}
+
+// The amounts of an order that are not priced. Each is marked while the template is filled, and
+// named afterwards in the page's order: the first amount that needs a price not set names it,
+// every later one shows a dash, so that the order names each price once whatever its template.
+class UnsetPrices
+{
+public:
+    // The mark of an amount that lacks these prices; a key of its own, which no value can spell.
+    QString Mark(DealerData::ConstantSet unset, const QStringList& services = {})
+    {
+        QStringList ids;
+        for (int c = 0; c < DealerData::ConstantCount; ++c) {
+            if (unset & DealerData::Bit(DealerData::Constant(c)))
+                ids << QString::number(c);
+        }
+        if (unset & DealerData::ServicesBit) {
+            for (const QString& name : services) {
+                qsizetype i = m_services.indexOf(name);
+                if (i < 0) {
+                    i = m_services.size();
+                    m_services << name;
+                }
+                ids << QString::number(DealerData::ConstantCount + i);
+            }
+        }
+        return m_key + QLatin1Char(':') + ids.join(QLatin1Char(',')) + QLatin1Char(';');
+    }
+
+    // The filled page with each mark a dash, the first for each price with its notice.
+    QString Resolve(const QString& filled) const
+    {
+        if (filled.isNull() || !filled.contains(m_key))
+            return filled;
+        QString out;
+        out.reserve(filled.size());
+        QSet<int> named;
+        qsizetype from = 0;
+        for (qsizetype at = filled.indexOf(m_key); at >= 0; at = filled.indexOf(m_key, from)) {
+            out += QStringView(filled).mid(from, at - from);
+            const qsizetype idsAt = at + m_key.size() + 1;
+            const qsizetype end = filled.indexOf(QLatin1Char(';'), idsAt);
+            DealerData::ConstantSet fresh = 0;
+            QStringList freshServices;
+            for (const QString& id : filled.mid(idsAt, end - idsAt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const int n = id.toInt();
+                if (named.contains(n))
+                    continue;
+                named.insert(n);
+                if (n < DealerData::ConstantCount) {
+                    fresh |= DealerData::Bit(DealerData::Constant(n));
+                } else {
+                    fresh |= DealerData::ServicesBit;
+                    freshServices << m_services.value(n - DealerData::ConstantCount);
+                }
+            }
+            out += fresh ? NoticeHtml(fresh, freshServices) : QStringLiteral("—");
+            from = end + 1;
+        }
+        out += QStringView(filled).mid(from);
+        return out;
+    }
+
+private:
+    const QString m_key = QUuid::createUuid().toString(QUuid::Id128);
+    QStringList m_services;
+};
 
 } // namespace
 
@@ -98,21 +173,29 @@ QString OrderDocument::DealerCredentials(const ValDir* dealer)
 
 QString OrderDocument::ServicesHtml(const OrderRecord& order, const ValDir* dealer)
 {
+    return ServicesHtml(order, dealer,
+        [](const QString& name) { return NoticeHtml(DealerData::ServicesBit, { name }); });
+}
+
+QString OrderDocument::ServicesHtml(
+    const OrderRecord& order, const ValDir* dealer, const std::function<QString(const QString&)>& unpriced)
+{
     if (!HasChosenServices(order))
         return QString();
-    const ValDir* prices = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
     QString html = QStringLiteral("<table border = \"0\" cellpadding=\"0\" cellspacing=\"0\" width = \"100%\">");
     for (const auto& [name, count] : order.services) {
         if (count <= 0)
             continue;
-        const QString priceText = prices ? prices->GetUnicodeString(name, QString()) : QString();
-        const double price = orders::ServicePrice(QString(priceText).replace(QLatin1Char(','), QLatin1Char('.')));
+        const double price = DealerData::ServicePrice(dealer, name);
+        const bool priced = !std::isnan(price);
         html += QStringLiteral("<tr>");
         // The name's cell is left open, as the template's table expects.
         html += QStringLiteral("<td>%1").arg(tvp::BreakLongWords(tvp::EscapeValueNoBreak(name)));
         html += QStringLiteral(" <small><small>(%1 ×&nbsp;%2)</small></small>")
-                    .arg(MoneyText(price), QString::number(count));
-        html += QStringLiteral("<td align = \"right\">%1</td>").arg(MoneyText(orders::ServiceCost(price, count)));
+                    .arg(priced ? MoneyText(price) : QStringLiteral("—"), QString::number(count));
+        html += QStringLiteral("<td align = \"right\">%1</td>")
+                    .arg(priced ? MoneyText(orders::ServiceCost(price, count))
+                                : unpriced(name) + QChar::Nbsp + tr("руб."));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -131,13 +214,20 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     }
     const orders::OrderCosts& costs = pricing.costs;
     const auto money = [](double v) { return tvp::MoneyToShownText(v); };
-    // An amount made from the dealer's constants: where one it needs is not set, the notice naming it.
-    const auto cost = [](double v, DealerData::ConstantSet unset) {
-        return tvp::EscapeHtmlNoBreak(orders::CostText(v, unset));
+    // An amount made from the dealer's prices: where one it needs is not set, a dash, the first
+    // for each price naming it.
+    UnsetPrices unsetPrices;
+    const auto cost = [&unsetPrices, &costs](double v, DealerData::ConstantSet unset) {
+        if (!unset && !std::isnan(v))
+            return tvp::EscapeHtmlNoBreak(tvp::MoneyToShownText(v));
+        return unsetPrices.Mark(unset, costs.unsetServices);
     };
     // Printed as typed, a long word breaking within the template's table.
     const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeValueNoBreak(v)); };
+    // A rate that is not set is a dash; the amount made from it names it.
     const auto rate = [dealer](DealerData::Constant constant) {
+        if (!DealerData::ReadConstant(dealer, constant, nullptr))
+            return QStringLiteral("—");
         return tvp::EscapeHtmlNoBreak(DealerData::ShownConstant(dealer, constant));
     };
 
@@ -213,7 +303,9 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
             chargedMoney(charged.outOfCityAssembling, costs.outCityAssemblingCost, costs.UnsetFor(DD::OutOfCityAssembling)) },
         { "OUT_CITY_ASM_PRICE", rate(DealerData::OutOfCityAssembling) },
         { "CEILING_HEIGHT", tvp::NumberToShownText(order.ceilingHeight) },
-        { "ASM_SERVICES_TABLE", ServicesHtml(order, dealer) },
+        { "ASM_SERVICES_TABLE",
+            ServicesHtml(order, dealer,
+                [&unsetPrices](const QString& name) { return unsetPrices.Mark(DealerData::ServicesBit, { name }); }) },
         { "ASM_TOTAL_COST", cost(costs.assemblingTotal, costs.assemblingTotalUnset) },
         { "TOTAL_COST", cost(costs.totalCost, costs.totalUnset) },
         { "NOTES", plain(order.notes) },
@@ -225,7 +317,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     };
     for (const auto& value : values)
         dictionary.SetValue(QLatin1String(value.first), value.second);
-    return tvp::FilledTemplateOr(dictionary.Apply(text), CantLoadTemplate, refusal);
+    return tvp::FilledTemplateOr(unsetPrices.Resolve(dictionary.Apply(text)), CantLoadTemplate, refusal);
 }
 
 QString OrderDocument::MakeOrderHtml(const OrderRecord& order, const orders::OrderPricing& pricing,

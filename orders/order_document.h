@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class OrderRecord;
@@ -46,8 +47,12 @@ public:
     static QString MakeDaoDocument(const OrderRecord& order, const orders::OrderPricing& pricing,
         const ChoiceNames& names, const ValDir* dealer, const QString& templatePath = QString(),
         QString* refusal = nullptr);
-    // The chosen services as an HTML table, priced from the dealer's list; empty when none is chosen.
+    // The chosen services as an HTML table, priced from the dealer's list; empty when none is
+    // chosen. A service whose price is not set shows a dash and, for its cost, what unpriced
+    // gives for its name (by default the notice naming it).
     static QString ServicesHtml(const OrderRecord& order, const ValDir* dealer);
+    static QString ServicesHtml(const OrderRecord& order, const ValDir* dealer,
+        const std::function<QString(const QString& name)>& unpriced);
     // The delivery address on one line, escaped.
     static QString DeliveryAddress(const OrderRecord& order, const ChoiceNames& names);
     // The dealer's name and properties, escaped.

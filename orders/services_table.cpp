@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,8 +60,6 @@ int NameMargin(const QTableWidget* table)
 // The names' column: a long name wraps onto at most NameLines lines, the whole name in its tooltip.
 constexpr int NameWidth = 300;
 constexpr int NameLines = 3;
-// A price that is no number shows as stored, within the room of a long amount.
-constexpr int PriceChars = 16;
 
 } // namespace
 
@@ -94,14 +93,16 @@ void ServicesTable::Fill(const ValDir* dealer)
         tvp::ShowValue(nameItem, name, table->fontMetrics(), NameWidth - 2 * NameMargin(table), NameLines);
         nameItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         nameItem->setBackground(grey);
-        // The price as money is shown; the amount itself beside it, for the costs.
-        const QString priceText = list->GetUnicodeString(name, QString());
-        const double price = orders::ServicePrice(priceText);
-        double parsed = 0;
+        // The price as money is shown, or a dash where it is not set; the amount itself (NaN for
+        // none) beside it, for the costs.
+        const double price = DealerData::ServicePrice(list->GetUnicodeString(name, QString()));
         auto* priceItem = new QTableWidgetItem;
-        tvp::ShowValue(priceItem,
-            tvp::ParseDecimal(priceText.trimmed(), &parsed) ? tvp::MoneyToShownText(price) : priceText,
-            table->fontMetrics(), PriceChars * table->fontMetrics().averageCharWidth());
+        if (std::isnan(price)) {
+            priceItem->setText(QStringLiteral("—"));
+            priceItem->setToolTip(DealerData::NotSetNotice(DealerData::ServicesBit, { name }));
+        } else {
+            priceItem->setText(tvp::MoneyToShownText(price));
+        }
         priceItem->setData(PriceRole, price);
         priceItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         priceItem->setBackground(grey);
@@ -153,6 +154,7 @@ void ServicesTable::Recalc()
 {
     const QSignalBlocker blocker(m_table);
     m_hasChosen = false;
+    m_unpriced.clear();
     double total = 0;
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const int count = CountOf(CellText(m_table, row, ServiceCount));
@@ -168,9 +170,13 @@ void ServicesTable::Recalc()
         const QTableWidgetItem* priceItem = m_table->item(row, ServicePrice);
         const double cost = orders::ServiceCost(priceItem ? priceItem->data(PriceRole).toDouble() : 0.0, count);
         total += cost;
+        if (std::isnan(cost))
+            m_unpriced << CellText(m_table, row, ServiceName);
         // The row's own cost: the services' total has a label of its own.
-        if (QTableWidgetItem* item = m_table->item(row, ServiceCost))
-            item->setText(tvp::MoneyToShownText(cost));
+        if (QTableWidgetItem* item = m_table->item(row, ServiceCost)) {
+            item->setText(std::isnan(cost) ? QStringLiteral("—") : tvp::MoneyToShownText(cost));
+            item->setToolTip(std::isnan(cost) && priceItem ? priceItem->toolTip() : QString());
+        }
     }
     m_total = total;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class QTableWidget;
 class ValDir;
@@ -30,11 +31,15 @@ public:
     void Recalc();
     // Every row's service with its count, in the table's order.
     QList<QPair<QString, int>> GetCounts() const;
+    // The chosen services' total; NaN where the price of one chosen is not set.
     double GetTotal() const { return m_total; }
     bool HasChosen() const { return m_hasChosen; }
+    // The chosen services whose price is not set in the dealer data, by name.
+    const QStringList& GetUnpriced() const { return m_unpriced; }
 
 private:
     QTableWidget* m_table;
     double m_total = 0;
     bool m_hasChosen = false;
+    QStringList m_unpriced;
 };

@@ -58,13 +58,15 @@ QString AccountingExport::ServicesTable(const ValDir* project)
         return QStringLiteral("0\r\n") + header;
     QStringList lines = {QString::number(chosen.size()), header};
     for (const auto& [name, count] : chosen) {
-        double price = 0.0;
-        if (!tvp::ParseDecimal(prices->GetUnicodeString(name, QString()), &price) || !std::isfinite(price))
-            price = 0.0;
-        // The amount is the printed price times the count.
-        price = tvp::RoundMoney(price);
+        // The amount is the printed price times the count. A price that is not set is no amount:
+        // its fields stay empty, and the log names it, as the order names it.
+        const double price = DealerData::ServicePrice(dealer, name);
+        const bool priced = !std::isnan(price);
+        if (!priced && count > 0)
+            tvp::LogWarning(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(DealerData::ServicesBit, { name })));
         lines << QStringLiteral("%1\t%2\t%3\t%4")
-                     .arg(Line(name), tvp::MoneyToText(price), QString::number(count), tvp::MoneyToText(price * count));
+                     .arg(Line(name), priced ? tvp::MoneyToText(price) : QString(), QString::number(count),
+                         priced ? tvp::MoneyToText(price * count) : QString());
     }
     return lines.join(QStringLiteral("\r\n"));
 }

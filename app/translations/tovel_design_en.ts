@@ -356,10 +356,6 @@
         <translation>RUB/km</translation>
     </message>
     <message>
-        <source>Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1</source>
-        <translation>Dealer data: the price factor priceCoef2 is not a number, 1 is used</translation>
-    </message>
-    <message>
         <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
         <translation>Dealer data: the character &quot;|&quot; in field %1 of the terms table was replaced with &quot;%2&quot;</translation>
     </message>
@@ -386,6 +382,14 @@ The previous dealer data are unchanged.</translation>
     <message>
         <source>— (в данных дилера не заданы %1)</source>
         <translation>— (%1 are not set in the dealer data)</translation>
+    </message>
+    <message>
+        <source>цена услуги «%1»</source>
+        <translation>the price of the service “%1”</translation>
+    </message>
+    <message>
+        <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
+        <translation>Dealer data: the price factor priceCoef2 (%1) is not a number from 0 to %2, 1 is used</translation>
     </message>
 </context>
 <context>
@@ -1897,6 +1901,10 @@ This furniture is not shown, but it is kept in the project file and will be writ
     <message>
         <source>Ценовой коэффициент</source>
         <translation>Price factor</translation>
+    </message>
+    <message>
+        <source>Коэффициент линии «%1» не число от 0 до %3: «%2». Введите, например, 1,15, или 0 для общего коэффициента.</source>
+        <translation>The factor of the line “%1” is not a number from 0 to %3: “%2”. Type one such as 1.15, or 0 for the general factor.</translation>
     </message>
 </context>
 <context>

@@ -356,10 +356,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Данные дилера: коэффициент цены priceCoef2 не является числом, взят 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Данные дилера: символ &quot;|&quot; в поле %1 таблицы сроков заменён на &quot;%2&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -381,6 +377,14 @@
     </message>
     <message>
         <source>— (в данных дилера не заданы %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>цена услуги «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1884,6 +1888,10 @@
     </message>
     <message>
         <source>Ценовой коэффициент</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Коэффициент линии «%1» не число от 0 до %3: «%2». Введите, например, 1,15, или 0 для общего коэффициента.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

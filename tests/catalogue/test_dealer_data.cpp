@@ -94,6 +94,11 @@ void TestDealerData::priceCoef2_data()
         << DoubleBytes(std::numeric_limits<double>::quiet_NaN()) << 1.0 << true;
     QTest::newRow("infinity counts as 1, with a warning")
         << DoubleBytes(std::numeric_limits<double>::infinity()) << 1.0 << true;
+    // By the rule of every price of the dealer data: a coefficient from 0 to the most.
+    QTest::newRow("the most a coefficient is") << DoubleBytes(999999.0) << 999999.0 << false;
+    QTest::newRow("negative counts as 1, with a warning") << DoubleBytes(-1.5) << 1.0 << true;
+    QTest::newRow("10^300 counts as 1, with a warning") << DoubleBytes(1e300) << 1.0 << true;
+    QTest::newRow("past the most counts as 1, with a warning") << DoubleBytes(1000000.0) << 1.0 << true;
 }
 
 void TestDealerData::priceCoef2()

@@ -1,7 +1,9 @@
 #include "catalogue_fixture.h"
 #include "ddval_file.h"
+#include "dealer_data.h"
 #include "dealer_info.h"
 #include "module.h"
+#include "price_spellings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -158,10 +160,20 @@ void TestModulePrices::lineCoef_data()
                                            << "" << def << false;
     QTest::newRow("zero written otherwise means none") << "lines"
                                                        << "0,00" << def << false;
-    QTest::newRow("not a number: the default") << "lines"
-                                               << "abc" << def << false;
+    QTest::newRow("not a number: the default, with a warning") << "lines"
+                                                               << "abc" << def << true;
     QTest::newRow("negative: the default, with a warning") << "lines"
                                                            << "-1,5" << def << true;
+    QTest::newRow("the most a coefficient is") << "lines"
+                                               << "999999" << 999999.0 << false;
+    // The spellings every price of the dealer data is read by: a coefficient of its value, none
+    // (the default) for 0, the default with a warning for any that is no price and for an amount
+    // past the most a coefficient is.
+    for (const price_spellings::Spelling& s : price_spellings::Spellings()) {
+        const bool coefficient = s.price && s.value <= DealerData::MostCoefficient;
+        QTest::newRow(qPrintable(QStringLiteral("spelling: %1").arg(QLatin1String(s.name))))
+            << "lines" << s.text << (coefficient && s.value > 0 ? s.value : def) << !coefficient;
+    }
 }
 
 void TestModulePrices::lineCoef()

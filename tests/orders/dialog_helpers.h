@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -35,6 +36,19 @@ void OnModal(std::function<void(Dialog*)> action)
 inline void Click(QDialogButtonBox* box, QDialogButtonBox::StandardButton which)
 {
     QTest::mouseClick(box->button(which), Qt::LeftButton);
+}
+
+// Presses the dialog's OK where it refuses what it holds: the text of the message box it shows,
+// which is answered.
+inline QString RefusedOk(QDialog* dialog)
+{
+    QString told;
+    OnModal<QMessageBox>([&told](QMessageBox* box) {
+        told = box->text();
+        box->accept();
+    });
+    Click(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")), QDialogButtonBox::Ok);
+    return told;
 }
 
 inline QStringList Items(const QComboBox* box)

@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -531,13 +532,20 @@ void TestDealerInfoDialog::linePrices()
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
     QVERIFY(table->item(0, 1)->flags() & Qt::ItemIsEditable);
     QCOMPARE(table->item(0, 1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    // A coefficient that is no number is refused by the rule of every price of the dealer data:
+    // named, its cell current, nothing written.
     SetCell(table, 1, 1, QStringLiteral("abc"));
-
-    OnModal<LinePricesDialog>(
-        [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Ok); });
-    QCOMPARE(dialog.exec(), int(QDialog::Accepted));
-    QCOMPARE(ValuesOf(lines),
-        (QStringList { "<Все>=2,0", "Гостиная=1,25", "Кухня=abc", "Спальня=0,9" }));
+    dialog.show();
+    const QString told = RefusedOk(&dialog);
+    QVERIFY(dialog.isVisible());
+    QVERIFY2(told.contains(QStringLiteral("«Кухня»")) && told.contains(QStringLiteral("abc")), qPrintable(told));
+    QCOMPARE(table->currentRow(), 1);
+    QCOMPARE(ValuesOf(lines), (QStringList { "<Все>=2,0", "Гостиная=1,25", "Спальня=0,9" }));
+    // Mended, it is taken.
+    SetCell(table, 1, 1, QStringLiteral("1,1"));
+    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(ValuesOf(lines), (QStringList { "<Все>=2,0", "Гостиная=1,25", "Кухня=1,1", "Спальня=0,9" }));
 
     // Typed with a point, stored with a comma, shown again with the Russian mark.
     SetCell(table, 0, 1, QStringLiteral("1.5"));

@@ -1,7 +1,9 @@
 #include "dialog_helpers.h"
+#include "price_spellings.h"
 #include "log_capture.h"
 #include "order_form_fixture.h"
 
+#include "accounting_export.h"
 #include "dealer_data.h"
 #include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
@@ -311,6 +313,49 @@ QString MakeEdit(QWidget* field, Edit edit, const QString& value)
     return value;
 }
 
+// The order the form prints, through a template of every amount and rate it prints, one a
+// line ("MARKER=value"), as plain text with no-break spaces as blanks.
+QString PrintedAmounts(const DeliveryAndAssemblingForm& form)
+{
+    const QStringList markers = { "DELIVERY_COST", "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE",
+        "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST",
+        "RISE_WITHOUT_ELEVATOR_COST", "RISE_WITHOUT_ELEVATOR_PRICE", "RISE_OF_BIG_BOXES_COST", "RISE_OF_BIG_BOXES_PRICE",
+        "RISE_ONE_FLOOR_COST", "RISE_TOTAL_COST", "ASM_COST", "OUT_CITY_ASM_COST", "OUT_CITY_ASM_PRICE",
+        "ASM_SERVICES_TABLE", "ASM_TOTAL_COST", "TOTAL_COST", "ORDER_TOTAL_COST" };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dao.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    for (const QString& marker : markers)
+        file.write((marker + QStringLiteral("=#") + marker + QStringLiteral("<br>\n")).toUtf8());
+    file.close();
+    QTextDocument document;
+    document.setHtml(form.MakeDaoDocument(path));
+    QString printed = document.toPlainText();
+    printed.replace(QChar(0x00A0), QLatin1Char(' '));
+    return printed;
+}
+
+// The row of the order form's services table that shows the service; past the last without one.
+int ServiceRow(const QTableWidget* table, const QString& service)
+{
+    int row = 0;
+    while (row < table->rowCount() && tvp::CellText(table, row, 0) != service)
+        ++row;
+    return row;
+}
+
+// The value printed for a marker by PrintedAmounts.
+QString PrintedValue(const QString& printed, const QString& marker)
+{
+    for (const QString& line : printed.split(QLatin1Char('\n'))) {
+        if (line.startsWith(marker + QLatin1Char('=')))
+            return line.section(QLatin1Char('='), 1);
+    }
+    return QString();
+}
+
 } // namespace
 
 // The windows that show a project's or the dealer's values, over values made to hurt: each shows
@@ -340,6 +385,11 @@ private Q_SLOTS:
     void constantNotNumberRefused();
     void constantNotPriceNeverPriced_data();
     void constantNotPriceNeverPriced();
+    void servicePriceSpellings_data();
+    void servicePriceSpellings();
+    void unsetConstantPricesNothing_data();
+    void unsetConstantPricesNothing();
+    void emptyConstantShowsZero();
 
 private:
     QTemporaryDir m_dir;
@@ -402,9 +452,10 @@ void TestHostileFieldValues::everyFieldBounded()
         order_fixture::KeepOrders(&form, root.get());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The service's price, no price, shows a dash and not the value.
         int shown = 0;
         CheckFields(&form, value, &shown);
-        QVERIFY2(shown >= 18, QByteArray::number(shown).constData());
+        QVERIFY2(shown >= 17, QByteArray::number(shown).constData());
         QVERIFY(Child<QLabel>(&form, "unsetConstantsLabel")->isVisible());
         QVERIFY(form.width() <= 1000);
         form.SaveData();
@@ -417,6 +468,8 @@ void TestHostileFieldValues::everyFieldBounded()
     for (const bool saved : { false, true }) {
         const std::unique_ptr<ValDir> root = HostileProject(value, QStringLiteral("100"));
         ValDir* dealer = root->FindDir(QString(DealerData::Dealer));
+        // Its price a price, so that the dialog takes it (a price that is not is refused below).
+        dealer->FindDir(QString(DealerData::services))->SetUnicodeString(value, QStringLiteral("100"));
         const std::unique_ptr<ValDir> before(dealer->Clone(nullptr));
         DealerInfoDialog dialog(nullptr, dealer, saved);
         dialog.show();
@@ -431,7 +484,9 @@ void TestHostileFieldValues::everyFieldBounded()
         for (QLatin1String key : { DealerData::dealerName, DealerData::dealerProperties, DealerData::shopCity,
                  DealerData::shopStreet, DealerData::stockAdressNotes, DealerData::termsTable })
             QVERIFY2(dealer->GetUnicodeString(key, QString()) == before->GetUnicodeString(key, QString()), key.data());
-        QVERIFY(dealer->FindDir(QString(DealerData::services))->GetUnicodeString(value, QString()) == value);
+        // The service under its whole name, with its price.
+        QCOMPARE(dealer->FindDir(QString(DealerData::services))->GetUnicodeString(value, QString()),
+            QStringLiteral("100"));
     }
     {
         const std::unique_ptr<ValDir> root = HostileProject(value, QStringLiteral("100"));
@@ -442,12 +497,23 @@ void TestHostileFieldValues::everyFieldBounded()
         int shown = 0;
         CheckFields(&dialog, value, &shown);
         QCOMPARE(shown, 1);
-        Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
-        // Written as the dialog writes every coefficient: "," for ".".
-        QString kept = value;
-        kept.replace(QLatin1Char('.'), QLatin1Char(','));
+        // No coefficient: refused in a short message, the dialog open and the value as it was.
+        const QString told = RefusedOk(&dialog);
+        QVERIFY(dialog.isVisible());
+        QVERIFY2(told.contains(QStringLiteral("Классика")) && told.size() < 1000, qPrintable(told.left(1000)));
         QVERIFY(dealer->FindDir(QString(DealerData::line_prices))->GetUnicodeString(QStringLiteral("Классика"), QString())
-            == kept);
+            == value);
+    }
+    // A service's price that is no price is refused the same way, the price as it was.
+    {
+        const std::unique_ptr<ValDir> root = HostileProject(value, QStringLiteral("100"));
+        ValDir* dealer = root->FindDir(QString(DealerData::Dealer));
+        DealerInfoDialog dialog(nullptr, dealer, false);
+        dialog.show();
+        const QString told = RefusedOk(&dialog);
+        QVERIFY(dialog.isVisible());
+        QVERIFY2(told.size() < 2000, QByteArray::number(told.size()).constData());
+        QVERIFY(dealer->FindDir(QString(DealerData::services))->GetUnicodeString(value, QString()) == value);
     }
 }
 
@@ -479,6 +545,8 @@ void TestHostileFieldValues::cutFieldsStayEditable()
     const std::unique_ptr<ValDir> root = HostileProject(value, QStringLiteral("100"));
     ValDir* options = root->FindDir(QStringLiteral("Options"));
     ValDir* dealer = root->FindDir(QString(DealerData::Dealer));
+    // The service's price a price: one that is not is never shown, and the dealer data refuse it.
+    dealer->FindDir(QString(DealerData::services))->SetUnicodeString(value, QStringLiteral("100"));
     const QMap<QString, QString> before = TextsOf(root.get());
 
     std::unique_ptr<QWidget> shown;
@@ -704,9 +772,7 @@ void TestHostileFieldValues::orderFormFitsSmallScreen()
     // The order dialog puts the form beside a scroll bar, within its frame, on a 1024 px screen.
     QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
     const auto* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
-    int row = 0;
-    while (row < table->rowCount() && tvp::CellText(table, row, 0) != service)
-        ++row;
+    const int row = ServiceRow(table, service);
     QVERIFY(row < table->rowCount());
     QVERIFY(table->rowHeight(row) <= 4 * table->fontMetrics().lineSpacing() + 12);
     // What the cell leaves out is in its tooltip.
@@ -744,12 +810,7 @@ void TestHostileFieldValues::constantNotNumberRefused()
         ++row;
     QVERIFY(row < table->rowCount());
     SetCell(table, row, 1, typed);
-    QString told;
-    OnModal<QMessageBox>([&told](QMessageBox* box) {
-        told = box->text();
-        box->accept();
-    });
-    Click(Child<QDialogButtonBox>(&dialog, "buttonBox"), QDialogButtonBox::Ok);
+    const QString told = RefusedOk(&dialog);
     QVERIFY(dialog.isVisible());
     QVERIFY2(told.contains(key), qPrintable(told));
     QVERIFY(told.size() < 1000);
@@ -766,12 +827,10 @@ void TestHostileFieldValues::constantNotPriceNeverPriced_data()
 {
     QTest::addColumn<int>("constant");
     QTest::addColumn<QString>("text");
-    const std::pair<const char*, QString> texts[] = { { "words", QStringLiteral("договорная") },
-        { "NaN", QStringLiteral("NaN") }, { "inf", QStringLiteral("inf") }, { "negative", QStringLiteral("-350") },
-        { "10^300", QStringLiteral("1e300") }, { "65 digits", QString(65, QLatin1Char('7')) } };
     for (int c = 0; c < DealerData::ConstantCount; ++c) {
-        for (const auto& [name, text] : texts)
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(c).arg(QLatin1String(name)))) << c << text;
+        for (const price_spellings::Spelling& spelling : price_spellings::NotPrices())
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(c).arg(QLatin1String(spelling.name))))
+                << c << spelling.text;
     }
 }
 
@@ -798,13 +857,15 @@ void TestHostileFieldValues::constantNotPriceNeverPriced()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    // The form names the constant at its top and stays within a small screen.
+    // The form names the constant at its top where an amount charged is made from it, and stays
+    // within a small screen.
     const QString key = DD::ConstantKey(unset);
-    const auto* named = Child<QLabel>(&form, "unsetConstantsLabel");
-    QVERIFY(named->isVisible());
-    QVERIFY2(named->text().contains(QStringLiteral("«%1»").arg(key)), qPrintable(named->text()));
-    QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
     const bool charged = unset != DD::RiseWithoutLiftPerFloor && unset != DD::DeliveryBelowMinOrder;
+    const auto* named = Child<QLabel>(&form, "unsetConstantsLabel");
+    QCOMPARE(named->isVisible(), charged);
+    if (charged)
+        QVERIFY2(named->text().contains(QStringLiteral("«%1»").arg(key)), qPrintable(named->text()));
+    QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
     const orders::OrderCosts& costs = form.GetCosts();
     QCOMPARE(std::isnan(costs.totalCost), charged);
     QCOMPARE(std::isnan(form.GetOrderTotal()), charged);
@@ -814,33 +875,225 @@ void TestHostileFieldValues::constantNotPriceNeverPriced()
     else
         QVERIFY(costs.totalCost > 0);
 
-    // The order document says so wherever a figure needs it, and never prints the text as a price.
-    const QStringList markers = { "DELIVERY_COST", "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE",
-        "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST",
-        "RISE_WITHOUT_ELEVATOR_COST", "RISE_WITHOUT_ELEVATOR_PRICE", "RISE_OF_BIG_BOXES_COST", "RISE_OF_BIG_BOXES_PRICE",
-        "RISE_ONE_FLOOR_COST", "RISE_TOTAL_COST", "ASM_COST", "OUT_CITY_ASM_COST", "OUT_CITY_ASM_PRICE", "ASM_TOTAL_COST",
-        "TOTAL_COST", "ORDER_TOTAL_COST" };
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dao.html"));
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        for (const QString& marker : markers)
-            file.write((marker + QStringLiteral("=#") + marker + QStringLiteral("<br>\n")).toUtf8());
-    }
-    QTextDocument document;
-    document.setHtml(form.MakeDaoDocument(path));
-    QString printed = document.toPlainText();
-    printed.replace(QChar(0x00A0), QLatin1Char(' '));
+    // The order document names it once, where the first figure needs it, shows a dash for every
+    // other, and never prints the text as a price. The lifting without a lift is not charged,
+    // but a template may print its rate and cost outside their section.
+    const QString printed = PrintedAmounts(form);
     const QString notice = DD::NotSetNotice(DD::Bit(unset));
-    QVERIFY2(charged == printed.contains(notice) || unset == DD::RiseWithoutLiftPerFloor, qPrintable(printed));
-    QVERIFY(!printed.contains(text, Qt::CaseInsensitive));
+    QCOMPARE(printed.count(notice), unset == DD::DeliveryBelowMinOrder ? 0 : 1);
+    if (!text.trimmed().isEmpty())
+        QVERIFY(!printed.contains(text, Qt::CaseInsensitive));
     QVERIFY(!printed.contains(QLatin1Char('-')));
     for (const QString& line : printed.split(QLatin1Char('\n'))) {
-        // Each figure a whole amount of a few digits, or the notice.
+        // Each figure a whole amount of a few digits, a dash, or the notice.
         QString value = line.section(QLatin1Char('='), 1);
         QVERIFY2(value.contains(key) || value.remove(QLatin1Char(' ')).size() <= 12, qPrintable(line));
     }
+}
+
+void TestHostileFieldValues::servicePriceSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("price");
+    QTest::addColumn<double>("value");
+    for (const price_spellings::Spelling& s : price_spellings::Spellings())
+        QTest::newRow(s.name) << s.text << s.price << s.value;
+}
+
+// A service is priced by the rule of the constants: at its price, or not at all and named,
+// in the form, the printed order and the accounting export alike.
+void TestHostileFieldValues::servicePriceSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, price);
+    QFETCH(double, value);
+    using DD = DealerData;
+    const QString service = QStringLiteral("Сборка кухни");
+    const std::unique_ptr<ValDir> root = order_fixture::Project();
+    root->FindDir(QString(DD::Dealer))->FindDir(QString(DD::services))->SetUnicodeString(service, text);
+    OrderRecord order = OrderRecord::Read(root.get());
+    order.deliveryType = 1;
+    order.assemblingType = 1;
+    order.services = { { service, 2 }, { QStringLiteral("Навеска полок"), 1 } };
+    order.Write(root.get());
+    DeliveryAndAssemblingForm form(nullptr, root.get(), 100000.0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
+
+    // Its row: the price as money, or a dash that names it; the cost likewise.
+    const auto* table = Child<QTableWidget>(&form, "assemblingServicesWidget");
+    const int row = ServiceRow(table, service);
+    QVERIFY(row < table->rowCount());
+    const double cost = tvp::RoundMoney(value) * 2;
+    // Money as the printed order's plain text shows it.
+    const auto shown = [](double amount) { return tvp::MoneyToShownText(amount).replace(QChar(0x00A0), QLatin1Char(' ')); };
+    QCOMPARE(table->item(row, 1)->text(), price ? tvp::MoneyToShownText(tvp::RoundMoney(value)) : QStringLiteral("—"));
+    QCOMPARE(table->item(row, 3)->text(), price ? tvp::MoneyToShownText(cost) : QStringLiteral("—"));
+    if (!price)
+        QVERIFY(table->item(row, 1)->toolTip().contains(service));
+
+    // The totals: priced with it, or not priced and the service named above the form.
+    const QString names = QStringLiteral("«%1»").arg(service);
+    const auto* named = Child<QLabel>(&form, "unsetConstantsLabel");
+    QCOMPARE(named->isVisible(), !price);
+    QCOMPARE(named->text().contains(names), !price);
+    QCOMPARE(std::isnan(form.GetServicesTotal()), !price);
+    QCOMPARE(std::isnan(form.GetCosts().assemblingTotal), !price);
+    QCOMPARE(std::isnan(form.GetOrderTotal()), !price);
+    if (price) {
+        QCOMPARE(form.GetServicesTotal(), cost + 150);
+        QCOMPARE(form.GetCosts().assemblingTotal, 1000 + cost + 150);
+    }
+    for (const char* label : { "servicesTotalLabel", "assemblingTotalLabel", "totalLabel", "orderTotalLabel" }) {
+        QCOMPARE(Child<QLabel>(&form, label)->text() == QStringLiteral("—"), !price);
+        QCOMPARE(Child<QLabel>(&form, label)->toolTip().contains(names), !price);
+    }
+    // Counted 0 it costs nothing, whatever its price.
+    QTableWidget* edited = Child<QTableWidget>(&form, "assemblingServicesWidget");
+    edited->item(row, 2)->setText(QStringLiteral("0"));
+    QCOMPARE(form.GetServicesTotal(), 150.0);
+    QVERIFY(!named->isVisible());
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), tvp::MoneyToShownText(form.GetCosts().totalCost));
+    edited->item(row, 2)->setText(QStringLiteral("2"));
+
+    // The printed order: the row's price and cost, or dashes with the service named once.
+    const QString printed = PrintedAmounts(form);
+    const QString notice = DD::NotSetNotice(DD::ServicesBit, { service });
+    QCOMPARE(printed.count(notice), price ? 0 : 1);
+    if (price) {
+        QVERIFY2(printed.contains(QStringLiteral("%1 руб. × 2").arg(shown(tvp::RoundMoney(value)))), qPrintable(printed));
+        QCOMPARE(PrintedValue(printed, QStringLiteral("ASM_TOTAL_COST")), shown(1000 + cost + 150));
+    } else {
+        QVERIFY2(printed.contains(QStringLiteral("(— × 2)")), qPrintable(printed));
+        for (const char* marker : { "ASM_TOTAL_COST", "TOTAL_COST", "ORDER_TOTAL_COST" })
+            QVERIFY(PrintedValue(printed, QLatin1String(marker)).startsWith(QStringLiteral("—")));
+        QVERIFY(!printed.contains(QLatin1Char('(') + text.trimmed(), Qt::CaseInsensitive));
+    }
+    QVERIFY(!printed.contains(QLatin1Char('-')));
+    QVERIFY(!printed.contains(QStringLiteral("e+")));
+
+    // The accounting export: the price and the cost, or neither.
+    const QStringList rows = AccountingExport::ServicesTable(root.get()).split(QStringLiteral("\r\n"));
+    QString exported;
+    for (const QString& line : rows) {
+        if (line.startsWith(service + QLatin1Char('\t')))
+            exported = line;
+    }
+    QCOMPARE(exported,
+        price ? QStringLiteral("%1\t%2\t2\t%3").arg(service, tvp::MoneyToText(tvp::RoundMoney(value)), tvp::MoneyToText(cost))
+              : QStringLiteral("%1\t\t2\t").arg(service));
+}
+
+void TestHostileFieldValues::unsetConstantPricesNothing_data()
+{
+    QTest::addColumn<int>("constant");
+    QTest::addColumn<bool>("divide");
+    QTest::addColumn<int>("lift");
+    QTest::addColumn<int>("floor");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<double>("kilometres");
+    QTest::addColumn<bool>("needed");
+    using DD = DealerData;
+    // Assembling priced from the delivery: half of the lower-order price, 1500 / 2.
+    QTest::newRow("divided minimum") << int(DD::Assembling) << true << 0 << 1 << 0 << 0.0 << false;
+    QTest::newRow("assembling not divided") << int(DD::Assembling) << false << 0 << 1 << 0 << 0.0 << true;
+    QTest::newRow("no elements to lift") << int(DD::RiseBigElementPerFloor) << false << 2 << 4 << 0 << 0.0 << false;
+    QTest::newRow("elements on the first floor") << int(DD::RiseBigElementPerFloor) << false << 2 << 1 << 3 << 0.0 << false;
+    QTest::newRow("elements to lift") << int(DD::RiseBigElementPerFloor) << false << 2 << 4 << 3 << 0.0 << true;
+    QTest::newRow("no lift, first floor") << int(DD::RiseWithoutLiftPerFloor) << false << 1 << 1 << 0 << 0.0 << false;
+    QTest::newRow("no lift, fourth floor") << int(DD::RiseWithoutLiftPerFloor) << false << 1 << 4 << 0 << 0.0 << true;
+    QTest::newRow("no kilometres") << int(DD::SuburbDeliveryPerKm) << false << 0 << 1 << 0 << 0.0 << false;
+    QTest::newRow("kilometres") << int(DD::SuburbDeliveryPerKm) << false << 0 << 1 << 0 << 12.0 << true;
+}
+
+// A constant that is no price is named, and blanks an amount, only where an amount charged is
+// made from it; one with nothing to price is 0 whatever the constant.
+void TestHostileFieldValues::unsetConstantPricesNothing()
+{
+    QFETCH(int, constant);
+    QFETCH(bool, divide);
+    QFETCH(int, lift);
+    QFETCH(int, floor);
+    QFETCH(int, boxes);
+    QFETCH(double, kilometres);
+    QFETCH(bool, needed);
+    using DD = DealerData;
+    order_fixture::Constants c;
+    c.minimum = QStringLiteral("5000");
+    c.below = QStringLiteral("1500");
+    c.divide = divide;
+    const std::unique_ptr<ValDir> root = order_fixture::Project(c);
+    ValDir* constants = root->FindDir(QString(DD::Dealer))->FindDir(QString(DD::constants));
+    constants->SetUnicodeString(DD::ConstantKey(DD::Constant(constant)), QStringLiteral("договорная"));
+    OrderRecord order;
+    order.deliveryType = 1;
+    order.deliveryFromCarToEntranceType = 2;
+    order.riseType = lift ? 1 : 2;
+    order.liftType = lift;
+    order.floorNumber = floor;
+    order.boxNumber = boxes;
+    order.assemblingType = 1;
+    order.suburbKilometers = float(kilometres);
+    order.Write(root.get());
+    // Below the minimum order: delivery costs the lower-order price.
+    DeliveryAndAssemblingForm form(nullptr, root.get(), 1000.0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    const QString key = DD::ConstantKey(DD::Constant(constant));
+    const orders::OrderCosts& costs = form.GetCosts();
+    QCOMPARE(Child<QLabel>(&form, "unsetConstantsLabel")->isVisible(), needed);
+    QCOMPARE(std::isnan(costs.totalCost), needed);
+    const QString printed = PrintedAmounts(form);
+    QCOMPARE(printed.count(key), needed ? 1 : 0);
+    if (!needed) {
+        // Every amount with its figure; only the rate itself may be a dash.
+        for (const QString& line : printed.split(QLatin1Char('\n'))) {
+            if (!line.section(QLatin1Char('='), 0, 0).endsWith(QLatin1String("_PRICE")))
+                QVERIFY2(!line.contains(QStringLiteral("—")), qPrintable(line));
+        }
+        for (const char* label : { "deliveryTotalLabel", "riseTotalLabel", "assemblingTotalLabel", "totalLabel",
+                 "orderTotalLabel", "riseOfBigBoxesCostLabel", "riseWithoutElevatorCostLabel", "suburbDeliveryCostLabel" })
+            QVERIFY2(Child<QLabel>(&form, label)->text() != QStringLiteral("—"), label);
+    }
+    if (divide) {
+        // Assembling is half the delivery and charged so: nothing in it is the dealer's own price.
+        QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("750"));
+        QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("750"));
+        QCOMPARE(costs.assemblingTotal, 750.0);
+        QCOMPARE(PrintedValue(printed, QStringLiteral("ASM_COST")), QStringLiteral("750"));
+    }
+}
+
+// An empty constant costs nothing and shows its figure, in the form and in the printed order.
+void TestHostileFieldValues::emptyConstantShowsZero()
+{
+    using DD = DealerData;
+    order_fixture::Constants c;
+    c.assembling = QString();
+    c.delivery = QStringLiteral("  ");
+    const std::unique_ptr<ValDir> root = order_fixture::Project(c);
+    OrderRecord order;
+    order.deliveryType = 1;
+    order.assemblingType = 1;
+    order.riseType = 2;
+    order.Write(root.get());
+    DeliveryAndAssemblingForm form(nullptr, root.get(), 100000.0);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!Child<QLabel>(&form, "unsetConstantsLabel")->isVisible());
+    QCOMPARE(Child<QLabel>(&form, "assemblingPriceLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(Child<QLabel>(&form, "deliveryCostLabel")->text(), QStringLiteral("0"));
+    QCOMPARE(form.GetCosts().totalCost, 0.0);
+    QCOMPARE(Child<QLabel>(&form, "totalLabel")->text(), QStringLiteral("0"));
+    const QString printed = PrintedAmounts(form);
+    for (const char* marker : { "ASM_COST", "DELIVERY_COST", "ASM_TOTAL_COST", "TOTAL_COST" })
+        QCOMPARE(PrintedValue(printed, QLatin1String(marker)), QStringLiteral("0"));
+    QCOMPARE(PrintedValue(printed, QStringLiteral("ORDER_TOTAL_COST")),
+        tvp::MoneyToShownText(100000).replace(QChar(0x00A0), QLatin1Char(' ')));
+    // A rate left empty is 0 too, with its sign where the form shows one.
+    QCOMPARE(DD::ShownConstant(root->FindDir(QString(DD::Dealer)), DD::Assembling), QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestHostileFieldValues)

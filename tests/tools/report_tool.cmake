@@ -104,7 +104,7 @@ expect_in("total without discount: 4838" "${out}")
 
 # A coefficient that is not a number counts as 1, with a warning.
 run(0 scene report "${bare_base}" "${WORK}/nan_copy.tvp")
-expect_in("priceCoef2 не является числом" "${err}")
+expect_in("priceCoef2 (nan)" "${err}")
 expect_in("coefficient 1, rounding 2 (up)" "${out}")
 expect_in("total without discount: 4300" "${out}")
 

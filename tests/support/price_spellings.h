@@ -1,0 +1,66 @@
+#pragma once
+
+// Texts a dealer (or a hand-written dealer file) may hold where a price belongs: constants,
+// services' prices, line coefficients. Each reader of the dealer data must give the same text the
+// same answer: a price of the value below, or not set.
+
+#include <QList>
+#include <QString>
+
+namespace price_spellings {
+
+struct Spelling
+{
+    const char* name;
+    QString text;
+    // Whether it is an amount of money (0 to 10^9), and which.
+    bool price;
+    double value;
+};
+
+inline QList<Spelling> Spellings()
+{
+    const QString nines63(63, QLatin1Char('9'));
+    return {
+        // Prices: nothing at all costs nothing.
+        { "empty", QString(), true, 0 },
+        { "blanks", QStringLiteral("  "), true, 0 },
+        { "zero", QStringLiteral("0"), true, 0 },
+        { "whole", QStringLiteral("350"), true, 350 },
+        { "blanks around", QStringLiteral(" 350 "), true, 350 },
+        { "decimal comma", QStringLiteral("1500,5"), true, 1500.5 },
+        { "decimal point", QStringLiteral("1500.5"), true, 1500.5 },
+        { "a kopeck", QStringLiteral("0,01"), true, 0.01 },
+        { "exponent", QStringLiteral("1e3"), true, 1000 },
+        { "the most", QStringLiteral("1000000000"), true, 1e9 },
+        // No prices.
+        { "words", QStringLiteral("договорная"), false, 0 },
+        { "grouped thousands", QStringLiteral("1 000"), false, 0 },
+        { "with the currency", QStringLiteral("750 руб."), false, 0 },
+        { "full-width digits", QStringLiteral("\uFF17\uFF15\uFF10"), false, 0 },
+        { "two marks", QStringLiteral("1,5,0"), false, 0 },
+        { "NaN", QStringLiteral("NaN"), false, 0 },
+        { "nan", QStringLiteral("nan"), false, 0 },
+        { "inf", QStringLiteral("inf"), false, 0 },
+        { "-inf", QStringLiteral("-inf"), false, 0 },
+        { "negative", QStringLiteral("-350"), false, 0 },
+        { "-10^300", QStringLiteral("-1e300"), false, 0 },
+        { "10^300", QStringLiteral("1e300"), false, 0 },
+        { "past the most", QStringLiteral("1000000001"), false, 0 },
+        { "63 nines", nines63, false, 0 },
+        { "65 digits", QString(65, QLatin1Char('7')), false, 0 },
+    };
+}
+
+// Only those that are no price.
+inline QList<Spelling> NotPrices()
+{
+    QList<Spelling> none;
+    for (const Spelling& s : Spellings()) {
+        if (!s.price)
+            none << s;
+    }
+    return none;
+}
+
+} // namespace price_spellings
