@@ -12,6 +12,7 @@
 #include "scalar_math.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
+#include "session_bus.h"
 #include "settings_keys.h"
 #include "text_field_guard_widget.h"
 #include "tvp_utils.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -104,15 +106,29 @@ void EndStart(int signalNumber)
     QCoreApplication::exit(0);
 }
 
-void FirstRunCheck()
+// False when the first start's options were closed without a catalogue to load: the start ends
+// there, without the boxes of a catalogue that was never chosen.
+bool FirstRunCheck()
 {
     if (!tvp::ReadSetting(tvp::keys::FirstRun).toBool())
-        return;
+        return true;
     auto dialog = std::make_unique<OptionsDialog>(nullptr, true);
     // Until the choice is made, the next start is a first one again.
-    if (dialog->exec() == QDialog::Accepted && !s_startEndedBy)
-        tvp::WriteSetting(tvp::keys::FirstRun, false);
+    if (dialog->exec() == QDialog::Accepted) {
+        if (!s_startEndedBy)
+            tvp::WriteSetting(tvp::keys::FirstRun, false);
+        return true;
+    }
+    // A catalogue chosen at an earlier start is kept.
+    const QString chosen = tvp::ReadSetting(tvp::keys::CurrentBaseName).toString();
+    if (s_startEndedBy || (!chosen.isEmpty() && QFileInfo::exists(g_programFolder + chosen + QStringLiteral(".base"))))
+        return true;
+    tvp::LogInfo(Start::tr("Настройки закрыты без выбора базы: программа закрывается."));
+    return false;
 }
+
+// How long the desktop session's bus may take to answer before the program goes without it.
+constexpr int SessionBusTimeoutMs = 2000;
 
 // The log window goes before the application, whose widgets it is one of; its destructor saves
 // the log file.
@@ -298,12 +314,17 @@ int main(int argc, char** argv)
 {
     if (tvp::RunCrashNoticeIfAsked(argc, argv))
         return 0;
+    // The end signals held first thing: one that comes before the handler is there waits for it.
+    auto held = std::make_unique<EndSignals::Held>();
     qInstallMessageHandler(LogQtMessage);
     // A relative project path on the command line means the folder the program was started in.
     const QString startFolder = QDir::currentPath();
+    // Before the application: its first window brings up what connects to the bus.
+    const QString silentBus = tvp::SilentSessionBus(SessionBusTimeoutMs);
+    if (!silentBus.isEmpty())
+        tvp::LeaveSessionBusOff();
     PrepareApplication();
 
-    auto held = std::make_unique<EndSignals::Held>();
     auto* application = new QApplication(argc, argv);
     auto* startEnds = new EndSignals(application);
     QObject::connect(startEnds, &EndSignals::requested, EndStart);
@@ -314,11 +335,18 @@ int main(int argc, char** argv)
         return 1;
     }
     OpenLog();
+    if (!silentBus.isEmpty()) {
+        tvp::LogWarning(Start::tr("Шина сеанса рабочего стола (D-Bus) %1 не ответила за %2 с: программа работает без "
+                                  "неё, без специальных возможностей и хранилища паролей.")
+                            .arg(tvp::EscapeHtmlWrapping(silentBus))
+                            .arg(SessionBusTimeoutMs / 1000));
+    }
     if (s_startEndedBy)
         return EndWithoutWindow(application, 0);
     if (!CheckOpenGl())
         return EndWithoutWindow(application, 1);
-    FirstRunCheck();
+    if (!FirstRunCheck())
+        return EndWithoutWindow(application, NoCatalogueExitCode);
     if (s_startEndedBy)
         return EndWithoutWindow(application, 0);
     return RunMainWindow(application, startEnds, ProjectPathFromArguments(startFolder));

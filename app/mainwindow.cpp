@@ -51,12 +51,24 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
     m_guard = new ProjectGuard(m_project, this);
     m_guard->SetTreeFiller([this]() { FillProjectTree(); });
-    // Told where the user looks, and again at Save, which asks before writing over it.
-    connect(m_guard, &ProjectGuard::fileChangedOnDisk, this, [this](const QString& fileName) {
-        statusBar()->showMessage(tr("Файл проекта %1 изменён другой программой. Прежде чем записать проект поверх "
-                                    "него, программа спросит.")
-                                     .arg(tvp::recovery::ShownName(fileName)));
+    // Told where the user looks, and again at Save, which asks before writing over it. The notice
+    // goes once it no longer holds: the project saved over that file, or under another name.
+    auto changedNotice = std::make_shared<QString>();
+    connect(m_guard, &ProjectGuard::fileChangedOnDisk, this, [this, changedNotice](const QString& fileName) {
+        *changedNotice = tr("Файл проекта %1 изменён другой программой. Прежде чем записать проект поверх "
+                            "него, программа спросит.")
+                             .arg(tvp::recovery::ShownName(fileName));
+        statusBar()->showMessage(*changedNotice);
     });
+    const auto dropChangedNotice = [this, changedNotice]() {
+        if (changedNotice->isEmpty() || m_guard->FileChangedOnDisk())
+            return;
+        if (statusBar()->currentMessage() == *changedNotice)
+            statusBar()->clearMessage();
+        changedNotice->clear();
+    };
+    connect(m_project, &Project::fileNameChanged, this, dropChangedNotice);
+    connect(m_project, &Project::changed, this, dropChangedNotice);
     UpdateTitle();
     setWindowIcon(QIcon(QStringLiteral(":/icons/images/program16x16.png")));
 

@@ -4,6 +4,8 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 namespace order_keys = tvp::order_keys;
@@ -38,9 +40,33 @@ int FloorOf(const ValDir* project)
     return value.GetInt(0);
 }
 
+constexpr int OneLine = OneLineFieldLength;
+// The texts, in the order the windows show them.
+constexpr OrderField Texts[] = {
+    { order_keys::OrderNumber, QT_TRANSLATE_NOOP("OrderRecord", "Номер заказа"), &OrderRecord::orderNumber, true, OneLine },
+    { order_keys::Date, QT_TRANSLATE_NOOP("OrderRecord", "Дата"), &OrderRecord::date, true, OneLine },
+    { order_keys::Designer, QT_TRANSLATE_NOOP("OrderRecord", "Дизайнер"), &OrderRecord::designer, true, OneLine },
+    { order_keys::Notes, QT_TRANSLATE_NOOP("OrderRecord", "Примечания"), &OrderRecord::notes, false, 0 },
+    { order_keys::Customer, QT_TRANSLATE_NOOP("OrderRecord", "Заказчик"), &OrderRecord::customer, true, OneLine },
+    { order_keys::Email, QT_TRANSLATE_NOOP("OrderRecord", "E-mail"), &OrderRecord::email, true, OneLine },
+    { order_keys::MobilePhone, QT_TRANSLATE_NOOP("OrderRecord", "Моб. телефон"), &OrderRecord::mobilePhone, true, OneLine },
+    { order_keys::HomePhone, QT_TRANSLATE_NOOP("OrderRecord", "Дом. телефон"), &OrderRecord::homePhone, true, OneLine },
+    { order_keys::WorkPhone, QT_TRANSLATE_NOOP("OrderRecord", "Раб. телефон"), &OrderRecord::workPhone, true, OneLine },
+    { order_keys::CustomerAdditionalInfo, QT_TRANSLATE_NOOP("OrderRecord", "О заказчике"), &OrderRecord::customerAdditionalInfo,
+        false, 0 },
+    { order_keys::City, QT_TRANSLATE_NOOP("OrderRecord", "Город"), &OrderRecord::city, true, OneLine },
+    { order_keys::Street, QT_TRANSLATE_NOOP("OrderRecord", "Улица"), &OrderRecord::street, true, OneLine },
+    { order_keys::House, QT_TRANSLATE_NOOP("OrderRecord", "Дом"), &OrderRecord::house, true, OneLine },
+    { order_keys::Building, QT_TRANSLATE_NOOP("OrderRecord", "Корпус"), &OrderRecord::building, true, OneLine },
+    { order_keys::EntranceNumber, QT_TRANSLATE_NOOP("OrderRecord", "Подъезд"), &OrderRecord::entranceNumber, true, OneLine },
+    { order_keys::Apartment, QT_TRANSLATE_NOOP("OrderRecord", "Квартира"), &OrderRecord::apartment, true, OneLine },
+    { order_keys::EntranceCipher, QT_TRANSLATE_NOOP("OrderRecord", "Код домофона"), &OrderRecord::entranceCipher, true, OneLine },
+    { order_keys::Metro, QT_TRANSLATE_NOOP("OrderRecord", "Станция метро"), &OrderRecord::metro, true, OneLine },
+};
+
 // The values by their stored type: the texts (OrderRecord::Fields), Ints and Floats; the route map
 // and the services apart.
-const std::pair<QLatin1String, int OrderRecord::*> Ints[] = {
+constexpr std::pair<QLatin1String, int OrderRecord::*> Ints[] = {
     { order_keys::FloorNumber, &OrderRecord::floorNumber },
     { order_keys::DeliveryType, &OrderRecord::deliveryType },
     { order_keys::CitySector, &OrderRecord::citySector },
@@ -50,10 +76,36 @@ const std::pair<QLatin1String, int OrderRecord::*> Ints[] = {
     { order_keys::BoxNumber, &OrderRecord::boxNumber },
     { order_keys::AssemblingType, &OrderRecord::assemblingType },
 };
-const std::pair<QLatin1String, double OrderRecord::*> Floats[] = {
+constexpr std::pair<QLatin1String, double OrderRecord::*> Floats[] = {
     { order_keys::SuburbKilometers, &OrderRecord::suburbKilometers },
     { order_keys::CeilingHeight, &OrderRecord::ceilingHeight },
 };
+
+// Every member of the record is a text, an Int or a Float of the tables above, or the route map
+// or the services: one added without its place there would be neither kept nor compared. The
+// record is an aggregate, so its members are counted by how many values initialise it.
+struct AnyMember
+{
+    template <typename T>
+    operator T() const;
+};
+
+template <typename T, std::size_t... I>
+constexpr auto Initialises(std::index_sequence<I...>, int) -> decltype(T{(void(I), AnyMember{})...}, true)
+{
+    return true;
+}
+
+template <typename T, typename Sequence>
+constexpr bool Initialises(Sequence, long)
+{
+    return false;
+}
+
+constexpr std::size_t Members = std::size(Texts) + std::size(Ints) + std::size(Floats) + 2;
+static_assert(Initialises<OrderRecord>(std::make_index_sequence<Members>(), 0)
+        && !Initialises<OrderRecord>(std::make_index_sequence<Members + 1>(), 0),
+    "every member of OrderRecord belongs in one of its tables");
 
 template <typename Chosen>
 void WriteKeys(const OrderRecord& record, ValDir* project, Chosen chosen)
@@ -140,28 +192,7 @@ QList<QLatin1String> OrderRecord::StoredKeys(const ValDir* project)
 
 const QList<OrderField>& OrderRecord::Fields()
 {
-    constexpr int one = OneLineFieldLength;
-    static const QList<OrderField> fields = {
-        { order_keys::OrderNumber, QT_TR_NOOP("Номер заказа"), &OrderRecord::orderNumber, true, one },
-        { order_keys::Date, QT_TR_NOOP("Дата"), &OrderRecord::date, true, one },
-        { order_keys::Designer, QT_TR_NOOP("Дизайнер"), &OrderRecord::designer, true, one },
-        { order_keys::Notes, QT_TR_NOOP("Примечания"), &OrderRecord::notes, false, 0 },
-        { order_keys::Customer, QT_TR_NOOP("Заказчик"), &OrderRecord::customer, true, one },
-        { order_keys::Email, QT_TR_NOOP("E-mail"), &OrderRecord::email, true, one },
-        { order_keys::MobilePhone, QT_TR_NOOP("Моб. телефон"), &OrderRecord::mobilePhone, true, one },
-        { order_keys::HomePhone, QT_TR_NOOP("Дом. телефон"), &OrderRecord::homePhone, true, one },
-        { order_keys::WorkPhone, QT_TR_NOOP("Раб. телефон"), &OrderRecord::workPhone, true, one },
-        { order_keys::CustomerAdditionalInfo, QT_TR_NOOP("О заказчике"), &OrderRecord::customerAdditionalInfo, false,
-            0 },
-        { order_keys::City, QT_TR_NOOP("Город"), &OrderRecord::city, true, one },
-        { order_keys::Street, QT_TR_NOOP("Улица"), &OrderRecord::street, true, one },
-        { order_keys::House, QT_TR_NOOP("Дом"), &OrderRecord::house, true, one },
-        { order_keys::Building, QT_TR_NOOP("Корпус"), &OrderRecord::building, true, one },
-        { order_keys::EntranceNumber, QT_TR_NOOP("Подъезд"), &OrderRecord::entranceNumber, true, one },
-        { order_keys::Apartment, QT_TR_NOOP("Квартира"), &OrderRecord::apartment, true, one },
-        { order_keys::EntranceCipher, QT_TR_NOOP("Код домофона"), &OrderRecord::entranceCipher, true, one },
-        { order_keys::Metro, QT_TR_NOOP("Станция метро"), &OrderRecord::metro, true, one },
-    };
+    static const QList<OrderField> fields(std::begin(Texts), std::end(Texts));
     return fields;
 }
 
@@ -222,14 +253,18 @@ QString OrderRecord::ContactLine(ContactStyle style) const
 
 bool OrderRecord::operator==(const OrderRecord& o) const
 {
-    return orderNumber == o.orderNumber && date == o.date && designer == o.designer && notes == o.notes
-        && customer == o.customer && email == o.email && mobilePhone == o.mobilePhone && homePhone == o.homePhone
-        && workPhone == o.workPhone && customerAdditionalInfo == o.customerAdditionalInfo && city == o.city
-        && street == o.street && house == o.house && building == o.building && entranceNumber == o.entranceNumber
-        && apartment == o.apartment && entranceCipher == o.entranceCipher && floorNumber == o.floorNumber
-        && metro == o.metro && mapFileData == o.mapFileData && deliveryType == o.deliveryType
-        && citySector == o.citySector && deliveryFromCarToEntranceType == o.deliveryFromCarToEntranceType
-        && suburbKilometers == o.suburbKilometers && riseType == o.riseType && liftType == o.liftType
-        && boxNumber == o.boxNumber && assemblingType == o.assemblingType && ceilingHeight == o.ceilingHeight
-        && services == o.services;
+    // By the same tables the record is read and written by: a value kept is a value compared.
+    for (const OrderField& field : Fields()) {
+        if (this->*field.text != o.*field.text)
+            return false;
+    }
+    for (const auto& number : Ints) {
+        if (this->*number.second != o.*number.second)
+            return false;
+    }
+    for (const auto& number : Floats) {
+        if (this->*number.second != o.*number.second)
+            return false;
+    }
+    return mapFileData == o.mapFileData && services == o.services;
 }

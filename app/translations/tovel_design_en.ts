@@ -5824,6 +5824,14 @@ Menu Documents -&gt; Report types...</translation>
         <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
         <translation>End signal %1 received during the start: the program closes.</translation>
     </message>
+    <message>
+        <source>Настройки закрыты без выбора базы: программа закрывается.</source>
+        <translation>The options were closed without a catalogue chosen: the program closes.</translation>
+    </message>
+    <message>
+        <source>Шина сеанса рабочего стола (D-Bus) %1 не ответила за %2 с: программа работает без неё, без специальных возможностей и хранилища паролей.</source>
+        <translation>The desktop session bus (D-Bus) %1 did not answer within %2 s: the program works without it, without accessibility and the password store.</translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>

@@ -5777,6 +5777,14 @@ pasted from other project.</source>
         <source>Получен сигнал завершения %1 во время запуска: программа закрывается.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Настройки закрыты без выбора базы: программа закрывается.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Шина сеанса рабочего стола (D-Bus) %1 не ответила за %2 с: программа работает без неё, без специальных возможностей и хранилища паролей.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StartupDialog</name>

@@ -221,10 +221,12 @@ struct DemoMainWindow
             return Fail(QStringLiteral("no OpenGL"));
         if (!folder.IsValid() || !folder.MakeCurrent())
             return Fail(QStringLiteral("no temporary folder"));
-        if (!folder.WriteContent())
-            return Fail(folder.Error());
+        // The demo content and the example project, as written for the first case.
         QString error;
-        if (!WriteDemoProject(folder.Path(), &error))
+        const auto write = [](const QString& to, QString* problem) {
+            return WriteDemoContent(to, DemoOptions(), problem) && WriteDemoProject(to, problem);
+        };
+        if (!CopyWritten(QStringLiteral("demo"), write, folder.Path(), &error))
             return Fail(error);
         window = std::make_unique<MainWindow>();
         if (!fixture::OpenCatalogue(*window, folder.CataloguePath(), &error))

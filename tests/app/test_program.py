@@ -6,7 +6,8 @@ folder is the executable's own), gives it a settings folder of its own and drive
 started and closed through File -> Exit with its log in order, and with the help and the log windows
 open; refused without "content.v"; a relative project argument; a catalogue that cannot be loaded
 given up in the options dialog; the options dialog of a fresh profile, shown again after an end
-signal while it waits, then once, and the start-up choice left with Escape; no display to
+signal while it waits and after Escape, which ends the start, then once, and the start-up choice
+left with Escape; a session bus that never answers and one whose daemon is stopped; no display to
 start on; English chosen, from the first window on; ended by SIGTERM with a changed project, which
 the next starts offer back; two programs over one project ended together, each keeping a
 copy of its own. A failure message carries the program's standard error and its log.
@@ -19,6 +20,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -111,6 +113,41 @@ class ProgramTest(unittest.TestCase):
             with open(os.path.join(config, "Tovel", "TovelFurnitureDesigner.conf"), "w", encoding="utf-8") as f:
                 f.write(settings)
         return config
+
+    def silent_bus(self):
+        """A session bus that takes connections and never answers: a socket nobody serves. Its
+        address."""
+        path = os.path.join(tempfile.mkdtemp(dir=self.tmp), "bus")
+        server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        server.bind(path)
+        server.listen(16)
+        self.addCleanup(server.close)
+        return "unix:path=" + path
+
+    def stopped_bus(self):
+        """A real bus daemon, stopped once it listens: it takes connections and answers none. Its
+        address, or None without dbus-daemon."""
+        if not shutil.which("dbus-daemon"):
+            return None
+        address = "unix:path=" + os.path.join(tempfile.mkdtemp(dir=self.tmp), "bus")
+        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
+                                   "--address=" + address], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+
+        def end():
+            daemon.send_signal(signal.SIGCONT)
+            daemon.terminate()
+            daemon.wait()
+            daemon.stdout.close()
+        self.addCleanup(end)
+        # The address is printed once the daemon listens.
+        self.assertTrue(daemon.stdout.readline())
+        daemon.send_signal(signal.SIGSTOP)
+        return address
+
+    def assert_bus_told_once(self, program, address):
+        told = [line for line in log_lines(program) if "не ответила" in line]
+        self.assertEqual(len(told), 1, "\n".join(log_lines(program)))
+        self.assertIn(address, told[0])
 
     def start(self, program, config, *args, cwd=None, env=None):
         # The user's data (the recovery copies) beside the profile's settings.
@@ -218,9 +255,12 @@ class ProgramTest(unittest.TestCase):
                         "Escape")
 
     def test_exit_through_file_menu(self):
+        # Under a session bus that never answers: the start goes on without it, and says so once.
         program = self.program_folder("exit")
-        process = self.start(program, self.profile("exit", QUIET))
+        bus = self.silent_bus()
+        process = self.start(program, self.profile("exit", QUIET), env={"DBUS_SESSION_BUS_ADDRESS": bus})
         window = self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        self.assert_bus_told_once(program, bus)
         # The log names the program folder; the standard output stays empty.
         self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
         self.assertEqual(process.stdout.read().decode("utf-8"), "")
@@ -480,9 +520,14 @@ class ProgramTest(unittest.TestCase):
         work = os.path.join(self.tmp, "work")
         os.makedirs(work, exist_ok=True)
         shutil.copy2(os.path.join(program, "Examples", "demo.tvp"), os.path.join(work, "kitchen.tvp"))
-        # Named from the folder it was started in, which is not the program folder.
-        process = self.start(program, self.profile("relative", QUIET), "kitchen.tvp", cwd=work)
+        # Named from the folder it was started in, which is not the program folder. Under a bus
+        # daemon that was stopped: the start goes on without it.
+        bus = self.stopped_bus()
+        process = self.start(program, self.profile("relative", QUIET), "kitchen.tvp", cwd=work,
+                             env={"DBUS_SESSION_BUS_ADDRESS": bus} if bus else None)
         window = self.wait_for_window("^kitchen" + MAIN_TITLE, process)
+        if bus:
+            self.assert_bus_told_once(program, bus)
         self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
 
     def test_unloadable_catalogue_given_up(self):
@@ -523,6 +568,16 @@ class ProgramTest(unittest.TestCase):
         if os.path.exists(settings):
             with open(settings, encoding="utf-8") as f:
                 self.assertNotIn("firstRun=false", f.read())
+
+        # Escape there: the start ends with no box about a catalogue that was never chosen, and
+        # the next start is a first one again.
+        process = self.start(program, config)
+        options = self.wait_for_window("^Настройки$", process)
+        self.keys_until(options, process, lambda: process.poll() is not None or not visible("^Настройки$"),
+                        "options closed", "Escape")
+        self.assertEqual(process.wait(timeout=30), 2, self.report(process))
+        self.assertIn("Настройки закрыты без выбора базы", "\n".join(log_lines(program)))
+        self.assertNotIn("Ошибка загрузки базы", "\n".join(log_lines(program)))
 
         process = self.start(program, config)
         options = self.wait_for_window("^Настройки$", process)

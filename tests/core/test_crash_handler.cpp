@@ -7,7 +7,11 @@
 #include <QTest>
 
 #include <csignal>
+#include <limits>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +114,9 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     // With the notice on, the crashed process ends at once: its window does not stay frozen
     // behind the notice, which the user answers in a process of its own.
     QTemporaryDir dir;
+    // The notice, left without its parent, comes to this process: it is found as a child of its
+    // own, and reaped here.
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
     QProcess probe;
     probe.setWorkingDirectory(dir.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -117,34 +124,40 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
     probe.start(fixture::BuildPath(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
-    QVERIFY(probe.waitForFinished(20000));
+    QVERIFY(probe.waitForFinished(-1));
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QCOMPARE(probe.exitCode(), int(SIGSEGV));
     QVERIFY(LogFile(dir.path()).contains(QStringLiteral("(сигнал SIGSEGV)")));
 
-    // The notice is still up, waiting for the user; it is ended here by its process id.
-    const QByteArray wanted = QByteArray("--crash-notice");
-    QList<qint64> notices;
-    const auto findNotices = [&]() {
-        notices.clear();
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            bool number = false;
-            const qint64 pid = entry.toLongLong(&number);
-            if (!number)
-                continue;
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-            if (!cmdline.open(QIODevice::ReadOnly))
+    // The probe made the notice before it ended, so it is a child of this process by now; it is
+    // the notice once it has started the program again with the notice's argument. Waited for
+    // without a bound of its own: the test run's holds.
+    const auto notices = [&dir]() {
+        QList<pid_t> found;
+        QByteArray children;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile file(QStringLiteral("/proc/self/task/%1/children").arg(task));
+            if (file.open(QIODevice::ReadOnly))
+                children += file.readAll() + ' ';
+        }
+        for (const QByteArray& pid : children.split(' ')) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.trimmed())));
+            if (pid.trimmed().isEmpty() || !cmdline.open(QIODevice::ReadOnly))
                 continue;
             const QList<QByteArray> args = cmdline.readAll().split('\0');
-            QFile cwd(QStringLiteral("/proc/%1/cwd").arg(pid));
-            if (args.value(1) == wanted && QFile::symLinkTarget(cwd.fileName()) == QDir(dir.path()).canonicalPath())
-                notices << pid;
+            const QString cwd = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(QString::fromLatin1(pid.trimmed())));
+            if (args.value(1) == "--crash-notice" && cwd == QDir(dir.path()).canonicalPath())
+                found << pid_t(pid.trimmed().toInt());
         }
-        return !notices.isEmpty();
+        return found;
     };
-    QVERIFY(QTest::qWaitFor(findNotices, 10000));
-    QCOMPARE(notices.size(), 1);
-    ::kill(pid_t(notices.first()), SIGKILL);
+    QList<pid_t> found;
+    QVERIFY(QTest::qWaitFor([&]() { return !(found = notices()).isEmpty(); }, std::numeric_limits<int>::max()));
+    QCOMPARE(found.size(), 1);
+    // The notice is still up, waiting for the user; it is ended here by its process id.
+    ::kill(found.first(), SIGKILL);
+    ::waitpid(found.first(), nullptr, 0);
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 void TestCrashHandler::previousHandlerIsCalled()

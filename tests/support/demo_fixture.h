@@ -12,9 +12,14 @@
 #include "valdir.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace fixture {
@@ -23,6 +28,43 @@ namespace fixture {
 inline const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
 inline const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
 inline const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
+
+// What write puts into a folder, copied into folder: written once for the run under key, into a
+// folder of its own, and copied after. Generating the content takes seconds, which a test that
+// lays out a fresh folder for each case would spend on every case; a copy takes milliseconds and
+// leaves the same files. False with the reason in error.
+inline bool CopyWritten(const QString& key, const std::function<bool(const QString& folder, QString* error)>& write,
+    const QString& folder, QString* error)
+{
+    struct Written
+    {
+        QTemporaryDir dir;
+        bool ok = false;
+        QString error;
+    };
+    static std::map<QString, std::unique_ptr<Written>> written;
+    std::unique_ptr<Written>& entry = written[key];
+    if (!entry) {
+        entry = std::make_unique<Written>();
+        entry->ok = entry->dir.isValid() && write(entry->dir.path(), &entry->error);
+    }
+    if (!entry->ok) {
+        *error = entry->error;
+        return false;
+    }
+    const QDir from(entry->dir.path());
+    QDirIterator files(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString target = QDir(folder).filePath(from.relativeFilePath(source));
+        QFile::remove(target);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+            *error = QStringLiteral("%1 is not copied to %2").arg(source, target);
+            return false;
+        }
+    }
+    return true;
+}
 
 // A temporary folder that the demo content generator writes into; it goes with the fixture.
 // Tests make it the current folder, where soft-check records land.

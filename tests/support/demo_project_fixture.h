@@ -90,13 +90,16 @@ private:
     {
         if (!m_folder.IsValid() || !m_folder.MakeCurrent())
             return Fail(QStringLiteral("no temporary folder"));
-        DemoOptions options;
-        if (variedRows > 0)
-            options.modules = VariedProjectModules(DemoModuleCount(), variedRows);
-        if (!m_folder.WriteContent(options))
-            return Fail(m_folder.Error());
+        // The content and the projects, as written for the first case that asked for them.
+        const auto write = [variedRows](const QString& to, QString* error) {
+            DemoOptions options;
+            if (variedRows > 0)
+                options.modules = VariedProjectModules(DemoModuleCount(), variedRows);
+            return WriteDemoContent(to, options, error) && WriteDemoProject(to, error)
+                && (variedRows <= 0 || WriteVariedProject(to, variedRows, error));
+        };
         QString error;
-        if (!WriteDemoProject(m_folder.Path(), &error) || (variedRows > 0 && !WriteVariedProject(m_folder.Path(), variedRows, &error)))
+        if (!CopyWritten(QStringLiteral("demo, varied rows: %1").arg(variedRows), write, m_folder.Path(), &error))
             return Fail(error);
         if (textures == WithTextureWorker) {
             m_worker = std::make_unique<TextureWorker>();
