@@ -64,10 +64,16 @@
 
 namespace {
 
-// The view's current frame without alpha, taken before any dialog covers it.
+// The view's current frame without alpha, taken before any dialog covers it. The grab leaves the
+// document's frame in the view: it is drawn again once the document's work is done, not at a step
+// of that work, which would wait a whole frame.
 QImage GrabView(GLView* view)
 {
-    return tvp::GrabViewForDocument(view);
+    QImage frame = tvp::GrabViewForDocument(view);
+    auto pause = std::make_shared<std::unique_ptr<GLView::PaintPause>>(std::make_unique<GLView::PaintPause>(view));
+    tvp::BusyProgress::AtEnd([pause]() { pause->reset(); });
+    tvp::BusyStep();
+    return frame;
 }
 
 const QString DealerFile = DealerData::FileName;
@@ -108,6 +114,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
     ValDir* project = FillProjectTree(frame);
     if (!project)
         return;
+    tvp::BusyStep();
     SendOrderDialog dialog(parent, m_project->Scene(), project, std::move(shot));
     // The form is made: it waits for the user now.
     tvp::EndBusyProgress();

@@ -1,5 +1,6 @@
 // Time of the assembling list of a room with about 200 top-level instances (the demo project's
-// furniture placed over and over), two shots included, and of its PDF.
+// furniture placed over and over), two shots included, and of its PDF; then the merge of equal
+// parts alone, over assemblies that look alike at their top and differ below, at N and 2 N.
 // Run by hand (offscreen is enough):
 //   assembling_list [--modules N] [--runs N] [--dir PATH] [--keep]
 
@@ -17,7 +18,31 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <vector>
+
+namespace {
+
+// count assemblies of one name and values, a part deep down making kinds of them; each has a
+// few parts of its own, some equal.
+double MergeMs(int count, int kinds)
+{
+    ValDir root(nullptr, QStringLiteral("root"));
+    for (int i = 0; i < count; ++i) {
+        auto* body = new ValDir(&root, QStringLiteral("body"));
+        body->SetUnicodeString(QStringLiteral("cipher"), QStringLiteral("B-01"));
+        for (int p = 0; p < 6; ++p)
+            new ValDir(body, QStringLiteral("shelf"));
+        auto* drawer = new ValDir(body, QStringLiteral("drawer"));
+        new ValDir(drawer, QStringLiteral("front%1").arg(i % kinds));
+    }
+    QElapsedTimer clock;
+    clock.start();
+    ModuleInstance::MergeIdenticalNodes(&root);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -59,6 +84,20 @@ int main(int argc, char** argv)
                << "PDF: " << (saved ? QString::number(pdfMs) + QStringLiteral(" ms") : error) << ", "
                << dialog->GetDocument()->pageCount() << " pages\n"
                << "peak memory (VmHWM): " << peakKb << " kB\n";
+    const int parts = std::max(1, int(options.amount)) * 5;
+    for (const int kinds : { 3, parts }) {
+        // The two sizes in turns: each finds the memory as the other left it.
+        std::vector<double> once, twice;
+        for (int run = 0; run < 3; ++run) {
+            once.push_back(MergeMs(parts, kinds));
+            twice.push_back(MergeMs(2 * parts, kinds == 3 ? 3 : 2 * parts));
+        }
+        const double merge = Median(once);
+        const double merge2 = Median(twice);
+        BenchOut() << "merge of " << parts << " assemblies" << (kinds == 3 ? " of 3 kinds: " : " all different: ")
+                   << merge << " ms, of " << 2 * parts << ": " << merge2 << " ms ("
+                   << (merge > 0 ? merge2 / merge : 0) << " times)\n";
+    }
     dialog.reset();
     scene.Clear();
     ResetSceneState();

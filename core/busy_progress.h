@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QProgressDialog;
 class QWidget;
@@ -30,8 +32,11 @@ public:
     BusyProgress& operator=(const BusyProgress&) = delete;
 
     void Step();
-    // The work is done, or a window now waits for the user: the progress goes.
+    // The work is done, or a window now waits for the user: the progress goes, and then what was
+    // left for the end happens, in order.
     void End();
+    // Done at the end of the work (the outermost one's, at once without one).
+    static void AtEnd(std::function<void()> done);
     // The one whose steps count now; null when there is none.
     static BusyProgress* Current();
     // The window shown, once it is.
@@ -43,6 +48,7 @@ private:
     qint64 m_lastStep = 0;
     std::unique_ptr<QProgressDialog> m_dialog;
     bool m_outermost = false;
+    std::vector<std::function<void()>> m_atEnd;
 };
 
 // A step of long work: cheap, and nothing at all while no BusyProgress lives.

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+#include <utility>
+
 namespace tvp {
 
 namespace {
@@ -35,6 +37,16 @@ void BusyProgress::End()
     s_current = nullptr;
     m_dialog.reset();
     QApplication::restoreOverrideCursor();
+    for (std::function<void()>& done : std::exchange(m_atEnd, {}))
+        done();
+}
+
+void BusyProgress::AtEnd(std::function<void()> done)
+{
+    if (s_current)
+        s_current->m_atEnd.push_back(std::move(done));
+    else if (done)
+        done();
 }
 
 BusyProgress* BusyProgress::Current()

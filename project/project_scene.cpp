@@ -1,5 +1,6 @@
 #include "project_scene.h"
 
+#include "busy_progress.h"
 #include "def_room.h"
 #include "module_instance.h"
 #include "project_file.h"
@@ -99,6 +100,13 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
 
 void ProjectScene::Write(ValDir* root, const ViewState& view) const
 {
+    // The pieces written before go one by one: a document's command shows its progress meanwhile.
+    if (ValDir* old = root->FindDir(QString(ProjectFile::Instances))) {
+        while (ValDir* entry = old->GetFirstChildDir()) {
+            delete entry;
+            tvp::BusyStep();
+        }
+    }
     const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
     ModuleInstance::SaveProjectInstances(m_scene, folders.instances);
     if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())

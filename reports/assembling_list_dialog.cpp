@@ -29,6 +29,8 @@
 #include <QPixmap>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -43,6 +45,64 @@ struct RestoreOverrideCursor
 {
     ~RestoreOverrideCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+// One column of trees as the document shows it: its drawing's number and size.
+struct Column
+{
+    int number = 0;
+    QSize size;
+};
+
+QString ColumnMarkup(const Column& column)
+{
+    return QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">")
+        .arg(column.size.width())
+        .arg(column.size.height())
+        .arg(column.number);
+}
+
+// The formats the rich-text import gives a line of columns' pictures, the spaces between them and
+// the break after the line, read from the import of a small line of the same markup.
+struct LineFormats
+{
+    QTextImageFormat picture;
+    QTextCharFormat space;
+    QTextCharFormat lineBreak;
+};
+
+LineFormats ImportedLineFormats()
+{
+    const Column probe { 1, QSize(1, 1) };
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<p>") + ColumnMarkup(probe) + QLatin1Char(' ') + ColumnMarkup(probe)
+        + QStringLiteral("<br>") + ColumnMarkup(probe) + QStringLiteral("</p>"));
+    LineFormats formats;
+    for (QTextBlock::iterator it = document.firstBlock().begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat())
+            formats.picture = format.toImageFormat();
+        else if (fragment.text() == QLatin1String(" "))
+            formats.space = format;
+        else if (fragment.text() == QString(QChar::LineSeparator))
+            formats.lineBreak = format;
+    }
+    return formats;
+}
+
+// Puts line at the cursor as the import of its markup would: the pictures a space apart.
+void InsertColumns(QTextCursor& cursor, const QList<Column>& line, const LineFormats& formats)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i > 0)
+            cursor.insertText(QStringLiteral(" "), formats.space);
+        QTextImageFormat picture = formats.picture;
+        picture.setName(QStringLiteral("column%1").arg(line.at(i).number));
+        picture.setWidth(line.at(i).size.width());
+        picture.setHeight(line.at(i).size.height());
+        cursor.insertImage(picture);
+    }
+}
 
 } // namespace
 
@@ -100,7 +160,7 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
     QList<int> lineStarts;
     const QList<QList<int>> columns = StackTrees(m_treeSizes, first, &lineStarts);
     // The columns' pictures, a line of columns each.
-    QStringList lines;
+    QList<QList<Column>> lines;
     for (int c = 0; c < columns.size(); ++c) {
         int width = 0;
         int height = 0;
@@ -123,31 +183,42 @@ AssemblingListDialog::AssemblingListDialog(QWidget* parent, const SceneManager& 
                 painter->restore();
             }
         } });
-        const QString image = QStringLiteral("<img  width=\"%1\" height =\"%2\" src=\"column%3\" align=\"top\">").arg(natural.width()).arg(natural.height()).arg(c + 1);
         if (lines.isEmpty() || (lines.size() < lineStarts.size() && lineStarts.at(lines.size()) == c))
-            lines << image;
-        else
-            lines.last() += QLatin1Char(' ') + image;
+            lines.append(QList<Column>());
+        lines.last().append({ c + 1, natural });
     }
     // The lines of columns break where they were stacked, not where the page's width would break
     // them: a line is no higher than the room it was given.
+    QStringList markup;
+    for (const QList<Column>& line : std::as_const(lines)) {
+        QStringList images;
+        for (const Column& column : line)
+            images << ColumnMarkup(column);
+        markup << images.join(QLatin1Char(' '));
+    }
     m_html = html;
     if (!lines.isEmpty())
-        m_html += QStringLiteral("<p>") + lines.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
-    // The same text, its lines of columns given one by one: the rich-text import walks the
-    // paragraph it fills at every picture, and a big room's thousands of columns in one go would
-    // cost the square of their number. Laid out once, at the end.
+        m_html += QStringLiteral("<p>") + markup.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    // The document is the one the import of that text makes, built in one pass: the import costs
+    // the square of the pictures in a paragraph, and so does a paragraph grown an import at a time.
+    // The heading and the first line are imported; the others are put in as the import puts them,
+    // in one edit that the layout takes once, at the end.
     const QSizeF page = m_document->pageSize();
     tvp::SuspendLayout(m_document);
+    QTextCursor cursor = ui->textEdit->textCursor();
+    cursor.beginEditBlock();
     if (lines.isEmpty()) {
-        ui->textEdit->insertHtml(m_html);
+        cursor.insertHtml(m_html);
     } else {
-        ui->textEdit->insertHtml(html + QStringLiteral("<p>") + lines.first() + QStringLiteral("</p>"));
+        cursor.insertHtml(html + QStringLiteral("<p>") + markup.first() + QStringLiteral("</p>"));
+        const LineFormats formats = ImportedLineFormats();
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            ui->textEdit->insertHtml(QStringLiteral("<br>") + lines.at(i));
+            cursor.insertText(QString(QChar::LineSeparator), formats.lineBreak);
+            InsertColumns(cursor, lines.at(i), formats);
             tvp::BusyStep();
         }
     }
+    cursor.endEditBlock();
     m_document->setPageSize(page);
     // The list is read from its title down, not from where the insertion left the cursor. The
     // view is not laid out yet: the cursor made visible in it would leave it scrolled a little.

@@ -11,6 +11,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -90,9 +91,9 @@ ValDir* ModuleInstance::MakeAssemblingTree(const SceneManager& scene)
 
 namespace {
 
-// Equal for nodes ValDir_Compare finds equal: the name, and each value's name, type and what the
-// comparison reads of it.
-size_t MergeKey(const ValDir* node)
+// Equal for nodes whose own parts are equal: the name, and each value's name, type and what
+// Val::Compare reads of it.
+size_t OwnKey(const ValDir* node)
 {
     size_t key = qHash(node->GetName());
     const QMap<QString, Val>& values = node->GetValues();
@@ -121,41 +122,134 @@ size_t MergeKey(const ValDir* node)
     return key;
 }
 
+// The same values by the same names, as Val::Compare compares them.
+bool SameValues(const ValDir* a, const ValDir* b)
+{
+    const QMap<QString, Val>& va = a->GetValues();
+    const QMap<QString, Val>& vb = b->GetValues();
+    if (va.size() != vb.size())
+        return false;
+    for (auto ia = va.cbegin(), ib = vb.cbegin(); ia != va.cend(); ++ia, ++ib) {
+        if (ia.key() != ib.key() || Val::Compare(ia.value(), ib.value()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Equal for equal trees: the node's own key and its parts' signatures, in no order.
+size_t Signature(const ValDir* node)
+{
+    std::vector<size_t> parts;
+    parts.reserve(size_t(node->GetChildCount()));
+    for (const ValDir* child = node->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        parts.push_back(Signature(child));
+    std::sort(parts.begin(), parts.end());
+    size_t key = OwnKey(node);
+    for (const size_t part : parts)
+        key = qHashMulti(key, part);
+    return key;
+}
+
+// The same part twice: the same name and values, and the same parts in it, in any order; a part
+// that has more in it than the other is not the same. The parts of each are merged already: each
+// is there once, with its count.
+bool SameTree(const ValDir* a, const ValDir* b)
+{
+    if (a->GetName() != b->GetName() || a->GetChildCount() != b->GetChildCount() || !SameValues(a, b))
+        return false;
+    // Equal pieces have their parts mounted in the same order: no sorting then.
+    bool inOrder = true;
+    for (const ValDir *ia = a->GetFirstChildDir(), *ib = b->GetFirstChildDir(); ia && inOrder;
+         ia = ia->GetNextSiblingDir(), ib = ib->GetNextSiblingDir())
+        inOrder = SameTree(ia, ib);
+    if (inOrder)
+        return true;
+    const auto sorted = [](const ValDir* dir) {
+        std::vector<std::pair<size_t, const ValDir*>> parts;
+        for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+            parts.emplace_back(Signature(child), child);
+        std::sort(parts.begin(), parts.end());
+        return parts;
+    };
+    const auto pa = sorted(a);
+    const auto pb = sorted(b);
+    for (size_t i = 0; i < pa.size(); ++i) {
+        if (pa[i].first != pb[i].first || !SameTree(pa[i].second, pb[i].second))
+            return false;
+    }
+    return true;
+}
+
+// Merges the parts below node, theirs first, and gives a signature equal for equal trees so merged:
+// node's own key and its parts' signatures and counts, in no order. A part is compared only with
+// the kept ones of its signature (one, unless two different trees share it), never with all its
+// siblings.
+size_t MergeBelow(ValDir* node)
+{
+    constexpr size_t None = size_t(-1);
+    struct Kept
+    {
+        ValDir* node;
+        size_t signature;
+        int count;
+        // The kept part of the same signature before it, once they are indexed.
+        size_t sameBefore;
+    };
+    std::vector<Kept> kept;
+    // The last kept part of each signature, once there are more than a few.
+    constexpr size_t Few = 16;
+    QHash<size_t, size_t> last;
+    const auto index = [&](size_t k) {
+        kept[k].sameBefore = last.value(kept[k].signature, None);
+        last.insert(kept[k].signature, k);
+    };
+    for (ValDir* child = node->GetFirstChildDir(); child;) {
+        ValDir* next = child->GetNextSiblingDir();
+        const size_t signature = MergeBelow(child);
+        const auto same = [&](size_t k) { return kept[k].signature == signature && SameTree(kept[k].node, child); };
+        size_t found = None;
+        if (last.isEmpty()) {
+            for (size_t k = 0; k < kept.size() && found == None; ++k)
+                found = same(k) ? k : None;
+        } else {
+            for (size_t k = last.value(signature, None); k != None && found == None; k = kept[k].sameBefore)
+                found = same(k) ? k : None;
+        }
+        if (found != None) {
+            ++kept[found].count;
+            delete child;
+        } else {
+            kept.push_back({ child, signature, 1, None });
+            if (!last.isEmpty()) {
+                index(kept.size() - 1);
+            } else if (kept.size() > Few) {
+                last.reserve(node->GetChildCount());
+                for (size_t k = 0; k < kept.size(); ++k)
+                    index(k);
+            }
+        }
+        child = next;
+    }
+    // No "count" is there while the parts of one level are compared.
+    std::vector<size_t> parts;
+    parts.reserve(kept.size());
+    for (const Kept& part : kept) {
+        part.node->SetInt(QStringLiteral("count"), part.count);
+        parts.push_back(qHashMulti(part.signature, part.count));
+    }
+    std::sort(parts.begin(), parts.end());
+    size_t key = OwnKey(node);
+    for (const size_t part : parts)
+        key = qHashMulti(key, part);
+    return key;
+}
+
 } // namespace
 
 void ModuleInstance::MergeIdenticalNodes(ValDir* dir)
 {
-    if (!dir || !dir->GetFirstChildDir())
-        return;
-    // Only nodes of one key can be equal: each node is compared with the later ones of its key,
-    // not with every later sibling (the top level holds one node per piece of the room). The keys
-    // are all taken first: no "count" may exist yet when its nodes are compared.
-    std::vector<ValDir*> nodes;
-    QHash<size_t, std::vector<size_t>> sameKey;
-    for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir()) {
-        sameKey[MergeKey(node)].push_back(nodes.size());
-        nodes.push_back(node);
-    }
-    for (auto group = sameKey.begin(); group != sameKey.end(); ++group) {
-        std::vector<size_t>& members = group.value();
-        for (size_t i = 0; i < members.size(); ++i) {
-            ValDir* node = nodes[members[i]];
-            if (!node)
-                continue;
-            int count = 1;
-            for (size_t j = i + 1; j < members.size(); ++j) {
-                ValDir*& sibling = nodes[members[j]];
-                if (sibling && ValDir_Compare(node, sibling)) {
-                    delete sibling;
-                    sibling = nullptr;
-                    ++count;
-                }
-            }
-            node->SetInt(QStringLiteral("count"), count);
-        }
-    }
-    for (ValDir* node = dir->GetFirstChildDir(); node; node = node->GetNextSiblingDir())
-        MergeIdenticalNodes(node);
+    if (dir)
+        MergeBelow(dir);
 }
 
 void ModuleInstance::DumpValDir(const ValDir* dir)
@@ -181,16 +275,8 @@ bool ValDir_Compare(const ValDir* a, const ValDir* b)
         tvp::LogError(!a ? QStringLiteral("ValDir_Compare: !pValDir1") : QStringLiteral("ValDir_Compare: !pValDir2"));
         return false;
     }
-    if (a->GetName() != b->GetName())
+    if (a->GetName() != b->GetName() || !SameValues(a, b))
         return false;
-    const QMap<QString, Val>& va = a->GetValues();
-    const QMap<QString, Val>& vb = b->GetValues();
-    if (va.size() != vb.size())
-        return false;
-    for (auto ia = va.cbegin(), ib = vb.cbegin(); ia != va.cend(); ++ia, ++ib) {
-        if (ia.key() != ib.key() || Val::Compare(ia.value(), ib.value()) != 0)
-            return false;
-    }
     // Children that only b has are not looked at. A configuration may hold any number of children:
     // beyond a few, b's are found by name in a table, the first of a name as FindDir finds it.
     constexpr int FewChildren = 8;

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void toGLMatrix();
     void widgetGeometry();
     void busyProgress();
+    void busyProgressEnds();
 };
 
 void TestUtils::initTestCase()
@@ -739,6 +740,29 @@ void TestUtils::busyProgress()
     QVERIFY(!tvp::BusyProgress::Current());
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(!window.findChild<QProgressDialog*>());
+}
+
+// What is left for the end of the work happens once, in order, when the outermost one ends (a
+// window that waits for the user comes before the destructor); at once when no work is going on.
+void TestUtils::busyProgressEnds()
+{
+    QStringList done;
+    tvp::BusyProgress::AtEnd([&done]() { done << QStringLiteral("alone"); });
+    QCOMPARE(done, QStringList { "alone" });
+    QWidget window;
+    {
+        tvp::BusyProgress busy(&window);
+        tvp::BusyProgress::AtEnd([&done]() { done << QStringLiteral("first"); });
+        {
+            tvp::BusyProgress inner(&window);
+            tvp::BusyProgress::AtEnd([&done]() { done << QStringLiteral("inner"); });
+        }
+        QCOMPARE(done, QStringList { "alone" });
+        tvp::EndBusyProgress();
+        QCOMPARE(done, QStringList({ "alone", "first", "inner" }));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QCOMPARE(done, QStringList({ "alone", "first", "inner" }));
 }
 
 QTEST_MAIN(TestUtils)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void giftsByPlacingOrder();
     void bookcasePosts_data();
     void bookcasePosts();
+    void merge_data();
+    void merge();
     void compare_data();
     void compare();
     void dump();
@@ -97,6 +99,56 @@ std::shared_ptr<ValDir> Tree(const QString& name, const std::function<void(ValDi
     if (fill)
         fill(dir.get());
     return dir;
+}
+
+// A tree written as "name[:material][(parts)]", siblings a space apart: "shelf:12(pin pin)".
+// The parts are added in the order written.
+void AddParts(ValDir* parent, QStringView text)
+{
+    // Each sibling's word and the text of its parts.
+    QList<std::pair<QString, QStringView>> siblings;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text.at(at) == QLatin1Char(' ')) {
+            ++at;
+            continue;
+        }
+        const qsizetype start = at;
+        while (at < text.size() && text.at(at) != QLatin1Char(' ') && text.at(at) != QLatin1Char('('))
+            ++at;
+        const QString word = text.mid(start, at - start).toString();
+        QStringView parts;
+        if (at < text.size() && text.at(at) == QLatin1Char('(')) {
+            const qsizetype open = ++at;
+            for (int depth = 1; depth > 0; ++at)
+                depth += text.at(at) == QLatin1Char('(') ? 1 : text.at(at) == QLatin1Char(')') ? -1 : 0;
+            parts = text.mid(open, at - open - 1);
+        }
+        siblings.append({ word, parts });
+    }
+    // A new node goes first among its siblings: the last is added first.
+    for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
+        auto* part = new ValDir(parent, it->first.section(QLatin1Char(':'), 0, 0));
+        if (it->first.contains(QLatin1Char(':')))
+            part->SetUnicodeString(QStringLiteral("material"), it->first.section(QLatin1Char(':'), 1));
+        AddParts(part, it->second);
+    }
+}
+
+// The tree in the same writing, each node with its count: "shelf:12*2(pin*2)".
+QString Written(const ValDir* dir)
+{
+    QStringList parts;
+    for (const ValDir* part = dir->GetFirstChildDir(); part; part = part->GetNextSiblingDir()) {
+        QString text = part->GetName();
+        if (part->HasValue(QStringLiteral("material")))
+            text += QLatin1Char(':') + part->GetUnicodeString(QStringLiteral("material"), QString());
+        text += QLatin1Char('*') + QString::number(part->GetInt(QStringLiteral("count"), 0));
+        if (part->GetFirstChildDir())
+            text += QLatin1Char('(') + Written(part) + QLatin1Char(')');
+        parts << text;
+    }
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -405,6 +457,43 @@ void TestAssemblingTree::bookcasePosts()
         warned);
     for (const ValDir* part : Children(node, Post))
         QCOMPARE(part->GetUnicodeString(QStringLiteral("name"), QString()), QStringLiteral("Стойка"));
+}
+
+void TestAssemblingTree::merge_data()
+{
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("merged");
+
+    QTest::newRow("equal parts are the first one counted")
+        << "door:12 shelf door:12 door:12" << "door:12*3 shelf*1";
+    QTest::newRow("another colour stays apart") << "door:12 door:14 door:12" << "door:12*2 door:14*1";
+    QTest::newRow("equal assemblies merge, then their parts")
+        << "body(shelf shelf pin) body(shelf shelf pin)" << "body*2(shelf*2 pin*1)";
+    QTest::newRow("the same parts mounted in another order")
+        << "body(shelf pin:12 door) body(door shelf pin:12)" << "body*2(shelf*1 pin:12*1 door*1)";
+    // Merged, the later one's extra part would be missing from the list.
+    QTest::newRow("an assembly with a part more stays apart, whichever comes first")
+        << "body(shelf) body(shelf door) body(shelf door) body(shelf)"
+        << "body*2(shelf*1) body*2(shelf*1 door*1)";
+    QTest::newRow("a part twice is not a part and another of its name")
+        << "body(door:12 door:12) body(door:12 door:14)" << "body*1(door:12*2) body*1(door:12*1 door:14*1)";
+    QTest::newRow("parts deep down tell assemblies apart")
+        << "body(drawer(front:12)) body(drawer(front:14)) body(drawer(front:12))"
+        << "body*2(drawer*1(front:12*1)) body*1(drawer*1(front:14*1))";
+}
+
+void TestAssemblingTree::merge()
+{
+    QFETCH(QString, tree);
+    QFETCH(QString, merged);
+
+    ValDir root(nullptr, QStringLiteral("root"));
+    AddParts(&root, tree);
+    // The tree as written, before the merge.
+    QCOMPARE(Written(&root).remove(QStringLiteral("*0")), tree);
+    ModuleInstance::MergeIdenticalNodes(&root);
+    QCOMPARE(Written(&root), merged);
+    QVERIFY(!root.HasValue(QStringLiteral("count")));
 }
 
 void TestAssemblingTree::compare_data()
