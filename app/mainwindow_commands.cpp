@@ -112,6 +112,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
     // The form is made: it waits for the user now.
     tvp::EndBusyProgress();
     dialog.SetUploadLimits(m_transferLimits.orderUpload);
+    dialog.SetDocumentNames(GetDocumentNames());
     connect(&dialog, &SendOrderDialog::orderEdited, m_project, &Project::SetOrder);
     const int start = m_undoStack->index();
     const bool wasModified = m_project->IsModified();

@@ -317,6 +317,6 @@ void SendOrderDialog::on_printPreviewButton_clicked()
             tr("Не удалось прочитать шаблон документа заказа (templates/DAO.template.html): %1.").arg(refusal));
         return;
     }
-    PrintPreview::OpenWindowModal(
-        std::make_shared<ProgramPagedDocument>(document), this, tr("Заказ на доставку и сборку"), QPageLayout::Landscape);
+    PrintPreview::OpenWindowModal(std::make_shared<ProgramPagedDocument>(document), this, tr("Заказ на доставку и сборку"),
+        QPageLayout::Landscape, m_names);
 }

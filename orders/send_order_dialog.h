@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document_names.h"
+
 #include "transfer.h"
 #include "network.h"
 
@@ -40,6 +42,8 @@ public:
     bool IsReadingPassword() const { return m_passwordPending; }
     // The limits the next upload is given; the program's own until the owner gives others.
     void SetUploadLimits(const TransferLimits& limits) { m_uploadLimits = limits; }
+    // The project's names, for the printed order's job and its PDF.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
     QString FieldRowHtml(const QString& name, const QString& value, bool required) const;
@@ -99,6 +103,7 @@ private:
     // Send was pressed while the password was read: it goes on once the store answered.
     bool m_sendWhenRead = false;
     ValDir* m_project = nullptr;
+    DocumentNames m_names;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;

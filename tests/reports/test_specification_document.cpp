@@ -1083,7 +1083,7 @@ void TestSpecificationDocument::pdfFailures()
     const QString kept = m_out.filePath(QStringLiteral("kept.pdf"));
     QVERIFY(preview.SaveToPdfFile(kept));
     QVERIFY(QFileInfo(kept).size() > 0);
-    QVERIFY(!tvp::PrintToPdf(nullptr, kept, preview.GetPrinter().pageLayout(), &error));
+    QVERIFY(!tvp::PrintToPdf(nullptr, kept, preview.GetPrinter().Layout(), &error));
     QVERIFY(QFileInfo(kept).size() > 0);
 }
 
