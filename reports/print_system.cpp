@@ -72,6 +72,10 @@ struct Connection
         : m_stop(std::move(stop))
         , m_end(Clock::now() + ThreadLimit)
     {
+        // A print system that asks for a password is refused here rather than asked on a
+        // terminal the user does not see.
+        cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*, void*) -> const char* { return nullptr; },
+            nullptr);
         int cancel = 0;
         http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 2000, &cancel);
         if (http)
