@@ -358,6 +358,36 @@ private:
     qint64 m_longest = 0;
 };
 
+// What the user was told by the box that a print opened: its text, how long after clock's start,
+// and the longest the window went without turning meanwhile.
+struct Telling
+{
+    bool answered = false;
+    QString text;
+    qint64 after = -1;
+    qint64 still = 0;
+};
+
+// Presses print with the steps already given to answers, then answers the box that tells (and
+// cancels the dialog after it with thenCancel), waiting for it rather than for a set time.
+Telling PrintAndHear(QAction* print, ModalAnswers& answers, QElapsedTimer& clock, bool thenCancel = false)
+{
+    Telling told;
+    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
+        told.after = clock.elapsed();
+        told.text = box->text();
+        box->accept();
+    });
+    if (thenCancel)
+        answers.Reject();
+    WindowPing ping;
+    clock.start();
+    print->trigger();
+    told.answered = QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 15000) && !answers.TimedOut();
+    told.still = ping.Longest();
+    return told;
+}
+
 } // namespace
 
 // The price list printed on a real print system's queue, the pages chosen each way in the print
@@ -477,11 +507,13 @@ void TestPriceListPages::paperKept()
 void TestPriceListPages::printSystemFailing_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("dialog");
     QTest::newRow("refusing") << "refusing" << "\nПричина: принтер не принимает задания." << true;
     QTest::newRow("stopped queue") << "disabled"
                                    << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен: замена картриджа." << true;
+    QTest::newRow("printer not answering") << "dead device"
+                                           << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает." << true;
     QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
     QTest::newRow("not answering") << "paused" << "Служба печати не отвечает" << false;
 }
@@ -489,7 +521,7 @@ void TestPriceListPages::printSystemFailing_data()
 void TestPriceListPages::printSystemFailing()
 {
     QFETCH(QString, state);
-    QFETCH(QString, told);
+    QFETCH(QString, expected);
     QFETCH(bool, dialog);
     print_server::PrintServer server;
     if (!server.Start())
@@ -501,14 +533,14 @@ void TestPriceListPages::printSystemFailing()
         QVERIFY(server.Refuse());
     else if (state == QLatin1String("disabled"))
         QVERIFY(server.Disable(QStringLiteral("замена картриджа")));
+    else if (state == QLatin1String("dead device"))
+        QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:9")));
     else if (state == QLatin1String("down"))
         server.Stop();
     else
         server.Pause();
 
     QElapsedTimer clock;
-    qint64 toldAfter = -1;
-    QString text;
     ModalAnswers answers;
     if (dialog) {
         answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* shown) {
@@ -521,28 +553,19 @@ void TestPriceListPages::printSystemFailing()
             PressOk(shown);
         });
     }
-    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
-        toldAfter = clock.elapsed();
-        text = box->text();
-        box->accept();
-    });
     // The print system down: the dialog follows, offering a file; cancelled here.
-    if (state == QLatin1String("down"))
-        answers.Reject();
-    WindowPing ping;
-    clock.start();
-    print->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 15000));
-    QVERIFY(!answers.TimedOut());
-    QVERIFY2(text.contains(told), qPrintable(text));
+    const Telling told = PrintAndHear(print, answers, clock, state == QLatin1String("down"));
+    QVERIFY(told.answered);
+    QVERIFY2(told.text.contains(expected), qPrintable(told.text));
     // In the program's words: no word of the print system's own beside the names.
-    QVERIFY2(!QString(text).remove(QStringLiteral("PDF")).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))),
-        qPrintable(text));
-    // Told at once rather than after the print system's own time-outs (minutes); the window
-    // never held for long meanwhile.
-    QVERIFY2(toldAfter < 3000, qPrintable(QString::number(toldAfter)));
-    QVERIFY2(ping.Longest() < 1500, qPrintable(QString::number(ping.Longest())));
-    if (state == QLatin1String("disabled"))
+    QVERIFY2(!QString(told.text).remove(QStringLiteral("PDF")).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))),
+        qPrintable(told.text));
+    // Told at once rather than after the print system's own time-outs (minutes), a job taken
+    // but not printed once it was followed a while; the window never held for long meanwhile.
+    const int followed = state == QLatin1String("dead device") ? tvp::PrintJobFollowMs : 0;
+    QVERIFY2(told.after < followed + 3000, qPrintable(QString::number(told.after)));
+    QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
+    if (state == QLatin1String("disabled") || state == QLatin1String("dead device"))
         QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
     else if (state != QLatin1String("paused"))
         QCOMPARE(server.JobFiles().size(), 0);
@@ -579,8 +602,6 @@ void TestPriceListPages::printSystemStopsAnswering()
     if (moment == QLatin1String("created"))
         tvp::PrintSubmission::CreatedHook() = [&server] { server.Pause(); };
     QElapsedTimer clock;
-    qint64 toldAfter = -1;
-    QString text;
     ModalAnswers answers;
     if (moment != QLatin1String("before")) {
         answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* shown) {
@@ -596,21 +617,13 @@ void TestPriceListPages::printSystemStopsAnswering()
             PressOk(shown);
         });
     }
-    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
-        toldAfter = clock.elapsed();
-        text = box->text();
-        box->accept();
-    });
-    WindowPing ping;
-    clock.start();
-    print->trigger();
-    QVERIFY(QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 15000));
+    const Telling told = PrintAndHear(print, answers, clock);
     tvp::PrintSubmission::CreatedHook() = nullptr;
-    QVERIFY(!answers.TimedOut());
-    QVERIFY2(text.contains(QStringLiteral("Служба печати не отвечает")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("PDF")), qPrintable(text));
-    QVERIFY2(toldAfter < 3000, qPrintable(QString::number(toldAfter)));
-    QVERIFY2(ping.Longest() < 1500, qPrintable(QString::number(ping.Longest())));
+    QVERIFY(told.answered);
+    QVERIFY2(told.text.contains(QStringLiteral("Служба печати не отвечает")), qPrintable(told.text));
+    QVERIFY2(told.text.contains(QStringLiteral("PDF")), qPrintable(told.text));
+    QVERIFY2(told.after < 3000, qPrintable(QString::number(told.after)));
+    QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
 
     // Answering again: the print given up never comes out; the next one does, once.
     server.Resume();

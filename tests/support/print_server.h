@@ -207,6 +207,11 @@ public:
     bool Refuse(bool refuse = true) { return Command(refuse ? "cupsreject" : "cupsaccept", { "PDF" }); }
     // The queue is stopped (cupsdisable): jobs wait in it; or started again.
     bool Disable(bool disable = true) { return Command(disable ? "cupsdisable" : "cupsenable", { "PDF" }); }
+    // The queue's device, e.g. one that never answers.
+    bool SetDevice(const QString& uri)
+    {
+        return Command(QStringLiteral("lpadmin"), { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
+    }
     // Stopped with the administrator's reason.
     bool Disable(const QString& reason)
     {
