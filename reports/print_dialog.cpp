@@ -214,7 +214,7 @@ PrintDialog::PrintDialog(QWidget* parent, const PrintSystemState& system, const 
     m_pages->setObjectName(QStringLiteral("pageRanges"));
     m_pages->setPlaceholderText(Translate(QT_TRANSLATE_NOOP("PrintDialog", "например: 1-3, 5")));
     grid->addWidget(m_list, 2, 0);
-    grid->addWidget(m_pages, 2, 1, 1, 3);
+    grid->addWidget(m_pages, 2, 1, 1, 4);
     grid->setColumnStretch(4, 1);
     top->addWidget(pagesBox);
     // Typing into a field chooses its way.
@@ -233,7 +233,10 @@ PrintDialog::PrintDialog(QWidget* parent, const PrintSystemState& system, const 
     m_copies = new QSpinBox(this);
     m_copies->setObjectName(QStringLiteral("copies"));
     m_copies->setRange(1, 99);
-    lower->addRow(Translate(QT_TRANSLATE_NOOP("PrintDialog", "Копии:")), m_copies);
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(m_copies);
+    copiesRow->addStretch(1);
+    lower->addRow(Translate(QT_TRANSLATE_NOOP("PrintDialog", "Копии:")), copiesRow);
     auto* paperRow = new QHBoxLayout;
     m_paper = new QLabel(this);
     m_paper->setObjectName(QStringLiteral("paper"));
@@ -292,7 +295,8 @@ void PrintDialog::ShowPaper()
     m_paper->setText(PaperText(m_layout));
     m_pageCount = std::max(1, m_countPages(m_layout));
     m_all->setText(Translate(QT_TRANSLATE_NOOP("PrintDialog", "Все (%1)")).arg(m_pageCount));
-    const bool wasWhole = m_to->value() == m_to->maximum();
+    // A range to the last page (or none chosen yet) follows the page count.
+    const bool wasWhole = m_to->value() >= m_to->maximum() || m_to->value() < 1;
     m_from->setRange(1, m_pageCount);
     m_to->setRange(1, m_pageCount);
     if (wasWhole || m_to->value() < 1)
