@@ -41,6 +41,8 @@ private slots:
     void pagesOnQueue_data();
     void pagesOnQueue();
     void paperKept();
+    void pagesTypedWrong_data();
+    void pagesTypedWrong();
     void printSystemFailing_data();
     void printSystemFailing();
     void printSystemStopsAnswering_data();
@@ -499,6 +501,47 @@ void TestPriceListPages::paperKept()
     QVERIFY(pdf::PageSize(server.JobFiles().value(1)).contains(QStringLiteral("A5")));
     QCOMPARE(preview.GetPrinter().Layout().pageSize().id(), QPageSize::A5);
     QCOMPARE(preview.GetPages()->PageCount(), a5Pages);
+}
+
+// Pages typed that are not the document's: OK tells why beside the field and keeps the dialog
+// open with the text as typed; nothing is printed.
+void TestPriceListPages::pagesTypedWrong_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("past the end") << "2-9" << "Нет страницы 9: в документе страниц";
+    QTest::newRow("page 0") << "0" << "Нет страницы 0";
+    QTest::newRow("letters") << "1, abc" << "Страницы указаны неверно: «abc»";
+    QTest::newRow("open range") << "3-" << "Страницы указаны неверно: «3-»";
+    QTest::newRow("nothing") << " , " << "Укажите страницы";
+}
+
+void TestPriceListPages::pagesTypedWrong()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    print_server::UseNoServer();
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    const QString path = m_out.filePath(QStringLiteral("typed-wrong.pdf"));
+    QFile::remove(path);
+    ModalAnswers answers;
+    // No print system here: told first, then the dialog offers a file.
+    answers.Box();
+    answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
+        dialog->SetFile(path);
+        ChoosePages(dialog, { QStringLiteral("typed"), 0, 0, typed });
+        PressOk(dialog);
+        auto* problem = dialog->findChild<QLabel*>(QStringLiteral("problem"));
+        QVERIFY(problem && dialog->isVisible() && problem->isVisible());
+        QVERIFY2(problem->text().contains(told), qPrintable(problem->text()));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("pageRanges"))->text(), typed);
+        dialog->reject();
+    });
+    print->trigger();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+    QVERIFY(!QFile::exists(path));
 }
 
 // A print system that refuses the job, holds it in a queue stopped with a reason, is not there
