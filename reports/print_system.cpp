@@ -102,6 +102,25 @@ private:
     Clock::time_point m_end;
 };
 
+// The hold the queue gives every job ("no-hold" for none).
+QByteArray QueueHold(http_t* http, const QByteArray& queue)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+        queue.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-hold-until-default");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    QByteArray hold("no-hold");
+    if (ipp_attribute_t* attr = ippFindAttribute(response, "job-hold-until-default", IPP_TAG_ZERO)) {
+        if (const char* value = ippGetString(attr, 0, nullptr); value && *value)
+            hold = value;
+    }
+    ippDelete(response);
+    return hold;
+}
+
 // The queue's state and its message as the print system gives them; false when it did not answer.
 bool AskPrinter(http_t* http, const QByteArray& queue, ipp_pstate_t* state, QString* message)
 {
@@ -402,13 +421,16 @@ void Submit(const PrintSubmission::Job& job, const std::shared_ptr<PrintSubmissi
             sent = cupsWriteRequestData(connection.http, job.pdf.constData() + at, length) == HTTP_STATUS_CONTINUE;
         }
         sent = sent && !abandoned() && cupsFinishDocument(connection.http, queue.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-        // Released only when the window still waits for it.
+        // Released only when the window still waits for it, to the queue's own hold ("no-hold"
+        // unless its administrator holds every job).
         if (sent && !abandoned()) {
-            ipp_t* request = ippNewRequest(IPP_OP_RELEASE_JOB);
+            ipp_t* request = ippNewRequest(IPP_OP_SET_JOB_ATTRIBUTES);
             char uri[HTTP_MAX_URI];
             httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", jobId);
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
             ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+            const QByteArray hold = QueueHold(connection.http, queue);
+            ippAddString(request, IPP_TAG_JOB, IPP_TAG_KEYWORD, "job-hold-until", nullptr, hold.constData());
             ippDelete(cupsDoRequest(connection.http, request, "/jobs/"));
             sent = cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
         }

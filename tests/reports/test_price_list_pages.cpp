@@ -555,6 +555,7 @@ void TestPriceListPages::printSystemFailing_data()
     QTest::newRow("refusing") << "refusing" << "\nПричина: принтер не принимает задания." << true;
     QTest::newRow("stopped queue") << "disabled"
                                    << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен: замена картриджа." << true;
+    QTest::newRow("held by the queue") << "holding" << "Задание «Прайс-лист» задержано в очереди принтера «PDF»." << true;
     QTest::newRow("printer not answering") << "dead device"
                                            << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает." << true;
     QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
@@ -576,6 +577,8 @@ void TestPriceListPages::printSystemFailing()
         QVERIFY(server.Refuse());
     else if (state == QLatin1String("disabled"))
         QVERIFY(server.Disable(QStringLiteral("замена картриджа")));
+    else if (state == QLatin1String("holding"))
+        QVERIFY(server.HoldEveryJob());
     else if (state == QLatin1String("dead device"))
         QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:9")));
     else if (state == QLatin1String("down"))
@@ -608,7 +611,7 @@ void TestPriceListPages::printSystemFailing()
     const int followed = state == QLatin1String("dead device") ? tvp::PrintJobFollowMs : 0;
     QVERIFY2(told.after < followed + 3000, qPrintable(QString::number(told.after)));
     QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
-    if (state == QLatin1String("disabled") || state == QLatin1String("dead device"))
+    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding"))
         QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
     else if (state != QLatin1String("paused"))
         QCOMPARE(server.JobFiles().size(), 0);

@@ -212,6 +212,12 @@ public:
     {
         return Command(QStringLiteral("lpadmin"), { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
     }
+    // Every job held in the queue until the administrator releases it.
+    bool HoldEveryJob()
+    {
+        return Command(QStringLiteral("lpadmin"),
+            { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite") });
+    }
     // Stopped with the administrator's reason.
     bool Disable(const QString& reason)
     {
