@@ -514,7 +514,7 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& pr
     }
     // The paper and the destination are the window's from now on.
     printer.SetLayout(choice.layout);
-    printer.SetOrientationChosen(dialog.m_orientationChosen);
+    printer.SetOrientationChosen(dialog.OrientationChosen());
     printer.SetDestination(choice.queue, choice.queue.isEmpty() ? choice.file : printer.File(), choice.queue.isEmpty());
     if (accepted)
         accepted();

@@ -9,7 +9,6 @@
 
 struct DocumentNames;
 class PagedDocument;
-class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -86,6 +85,8 @@ public:
     // The paper, as chosen in «Свойства».
     void SetPaper(const QPageSize& paper);
     int PageCount() const { return m_pageCount; }
+    // The orientation was chosen in «Свойства» (now or in an earlier print of the window).
+    bool OrientationChosen() const { return m_orientationChosen; }
 
     // Pages typed as the user types them: "2-3", "1,4", "1-3; 5 7"; from 0, each once and in
     // order. False with the reason in error for anything else or a page outside 1..count.
@@ -117,9 +118,6 @@ private:
     QLabel* m_paper = nullptr;
     QLabel* m_problem = nullptr;
     QList<QString> m_stateTexts;
-
-    friend bool PrintWithDialog(QWidget*, PagedDocument&, WindowPrinter&, const QString&, const QString&,
-        const QString&, const std::function<void()>&);
 };
 
 // The paper and orientation of a page layout in a small dialog, as «Свойства» offers them; the
