@@ -2,7 +2,7 @@
 // the bench's own (cupsd with a PDF queue, as the tests start it): the time from OK to the job
 // completed, and with the print system stopped at OK, how long the window went without turning
 // and how long until the user was told.
-// Targets: OK to completed 0.6-1.1 s; the window never still for more than 0.5 s; told within 1 s.
+// Targets: OK to completed within 1.1 s (0.6-1.1 s before the print dialog of its own); the window never still for more than 0.5 s; told within 1 s.
 // Run by hand (offscreen is enough):
 //   print_job [--pages N] [--runs N]
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     server.Resume();
 
     BenchOut() << "print_job: " << pages << " pages, " << options.runs << " runs\n"
-               << "  OK to completed: median " << Median(completed) << " ms (target 600-1100 ms)\n"
+               << "  OK to completed: median " << Median(completed) << " ms (target at most 1100 ms)\n"
                << "  print system stopped at OK: told after " << told << " ms (target under 1000 ms), window still at most "
                << longest << " ms (target under 500 ms)\n";
     return 0;
