@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -43,7 +45,10 @@ public:
         QSizeF size = m_image.size();
         size.scale(room.size(), Qt::KeepAspectRatio);
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(QRectF(QPointF(room.left() + (room.width() - size.width()) / 2, room.top()), size), m_image);
+        painter->drawImage(QRectF(QPointF(room.left() + (room.width() - size.width()) / 2,
+                                      room.top() + (room.height() - size.height()) / 2),
+                               size),
+            m_image);
     }
 
 private:
@@ -59,14 +64,22 @@ ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
     , ui(std::make_unique<Ui::ChoosePixmapDialog>())
 {
     ui->setupUi(this);
-    auto* scrollArea = new QScrollArea(ui->viewPixmapWidget);
-    scrollArea->setBackgroundRole(QPalette::Dark);
+    m_scrollArea = new QScrollArea(ui->viewPixmapWidget);
+    m_scrollArea->setBackgroundRole(QPalette::Dark);
+    m_scrollArea->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(ui->viewPixmapWidget);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollArea);
+    layout->addWidget(m_scrollArea);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     m_pixmapLabel = new QLabel;
-    scrollArea->setWidget(m_pixmapLabel);
+    m_scrollArea->setWidget(m_pixmapLabel);
+    m_scrollArea->viewport()->installEventFilter(this);
+    m_actualSize = new QPushButton(tr("1:1"), this);
+    m_actualSize->setObjectName(QStringLiteral("actualSizeButton"));
+    m_actualSize->setCheckable(true);
+    m_actualSize->setToolTip(tr("Рисунок в натуральную величину"));
+    ui->hboxLayout1->insertWidget(1, m_actualSize);
+    connect(m_actualSize, &QPushButton::toggled, this, [this] { ShowPixmap(); });
     SetPixmap(pixmap);
 }
 
@@ -78,11 +91,39 @@ const QPixmap* ChoosePixmapDialog::GetPixmap() const
     return &m_pixmap;
 }
 
+QSize ChoosePixmapDialog::ShownSize() const
+{
+    return m_pixmapLabel->size();
+}
+
+bool ChoosePixmapDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Resize && !m_actualSize->isChecked())
+        ShowPixmap();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ChoosePixmapDialog::ShowPixmap()
+{
+    if (m_pixmap.isNull()) {
+        m_pixmapLabel->setPixmap(QPixmap());
+        m_pixmapLabel->resize(0, 0);
+        return;
+    }
+    const QSize room = m_scrollArea->viewport()->size();
+    QPixmap shown = m_pixmap;
+    // Only a picture larger than the window is made smaller; none is made larger.
+    if (!m_actualSize->isChecked() && !room.isEmpty()
+        && (m_pixmap.width() > room.width() || m_pixmap.height() > room.height()))
+        shown = m_pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_pixmapLabel->setPixmap(shown);
+    m_pixmapLabel->resize(shown.size());
+}
+
 void ChoosePixmapDialog::SetPixmap(const QPixmap& pixmap)
 {
     m_pixmap = pixmap;
-    m_pixmapLabel->setPixmap(pixmap);
-    m_pixmapLabel->resize(pixmap.isNull() ? QSize(0, 0) : pixmap.size());
+    ShowPixmap();
     // A picture without width cannot be laid out for printing.
     ui->printButton->setEnabled(!pixmap.isNull() && pixmap.width() > 0);
 }
@@ -119,6 +160,12 @@ void ChoosePixmapDialog::on_printButton_clicked()
 {
     if (m_pixmap.isNull() || m_pixmap.width() <= 0)
         return;
+    // A tall picture on a standing sheet, a wide one on a lying sheet, unless the user chose.
+    if (!m_printer.OrientationChosen()) {
+        QPageLayout layout = m_printer.Layout();
+        layout.setOrientation(m_pixmap.height() > m_pixmap.width() ? QPageLayout::Portrait : QPageLayout::Landscape);
+        m_printer.SetLayout(layout);
+    }
     PicturePage page(m_pixmap.toImage());
     tvp::PrintWithDialog(this, page, m_printer, tr("Печать рисунка"), tr("Не удалось напечатать рисунок."),
         tvp::JobName(tr("Рисунок"), DocumentNames()));

@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
+#include <QBuffer>
 #include <QFileDevice>
 #include <QTextFrame>
 
@@ -127,7 +127,19 @@ bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout&
     return WritePdf(HtmlPagedDocument(document), path, layout, error);
 }
 
-bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error)
+bool WritePdfPages(const PagedDocument& document, QIODevice* device, const QPageLayout& layout, const QString& title,
+    const QList<int>& pages)
+{
+    QPdfWriter writer(device);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
+    writer.setTitle(title);
+    writer.setCreator(QCoreApplication::applicationName());
+    return PrintPages(document, &writer, pages);
+}
+
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error,
+    const QList<int>& pages)
 {
     const auto fail = [&](const QString& reason) { return FailPdf(path, reason, error); };
     const QFileInfo target(path);
@@ -143,18 +155,11 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     const bool saved = SaveFile(
         path,
         [&](QFileDevice& file, QString* ownCause) {
-            {
-                QPdfWriter writer(&file);
-                writer.setResolution(1200);
-                writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF()));
-                writer.setTitle(target.completeBaseName());
-                writer.setCreator(QCoreApplication::applicationName());
-                if (!PrintPages(document, &writer)) {
-                    // The disk's failure shows on the device.
-                    if (file.error() == QFileDevice::NoError)
-                        *ownCause = Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати"));
-                    return false;
-                }
+            if (!WritePdfPages(document, &file, layout, target.completeBaseName(), pages)) {
+                // The disk's failure shows on the device.
+                if (file.error() == QFileDevice::NoError)
+                    *ownCause = Translate(QT_TRANSLATE_NOOP("PrintPreview", "ошибка печати"));
+                return false;
             }
             if (file.size() <= 0) {
                 *ownCause = Translate(QT_TRANSLATE_NOOP("PrintPreview", "документ не напечатан"));
@@ -166,19 +171,21 @@ bool WritePdf(const PagedDocument& document, const QString& path, const QPageLay
     return saved || fail(cause);
 }
 
+bool PdfBytes(const PagedDocument& document, const QPageLayout& layout, const QString& title, const QList<int>& pages,
+    QByteArray* pdf)
+{
+    pdf->clear();
+    if (!document.Refusal().isEmpty() || document.PageCount() > MaxDocumentPages)
+        return false;
+    QBuffer buffer(pdf);
+    buffer.open(QIODevice::WriteOnly);
+    return WritePdfPages(document, &buffer, layout, title, pages) && !pdf->isEmpty();
+}
+
 bool LayOutAndWritePdf(PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error)
 {
     document.LayOut(layout, 96, 96);
     return WritePdf(document, path, layout, error);
-}
-
-bool PrintOnPrinter(PagedDocument& document, QPrinter* printer)
-{
-    printer->setFullPage(true);
-    QPageLayout layout = printer->pageLayout();
-    layout.setMode(QPageLayout::FullPageMode);
-    document.LayOut(layout, 96, 96);
-    return PrintPages(document, printer) && printer->printerState() != QPrinter::Error;
 }
 
 } // namespace tvp

@@ -5,11 +5,12 @@
 
 #include "tvp_utils.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 
 class PagedDocument;
-class QPrinter;
 class QTextDocument;
 
 namespace tvp {
@@ -46,14 +47,16 @@ QString PdfFileName(const QString& chosen);
 // with the reason in error, also for more than MaxDocumentPages pages. A document without a page
 // size gets the layout's.
 bool PrintToPdf(QTextDocument* document, const QString& path, const QPageLayout& layout, QString* error);
-// Lays the pages out for the printer's whole sheet and prints them; false when the printer fails,
-// there are more than MaxDocumentPages pages or the document was refused (PagedDocument::Refusal),
-// which leaves the printer untouched.
-bool PrintOnPrinter(PagedDocument& document, QPrinter* printer);
 // Writes the pages, laid out for the layout's page, into a PDF file: beside the target, with the
 // permissions of a plain new file, renamed over it when complete. False with the reason in
 // error, also for more than MaxDocumentPages pages or a refused document (no file is written).
-bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);
+// Only the pages given (from 0, in their order) when there are any.
+bool WritePdf(const PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error,
+    const QList<int>& pages = {});
+// The same pages as WritePdf writes them, into pdf: what is sent to a printer is the PDF the user
+// would have saved. False for a refused document or more than MaxDocumentPages pages.
+bool PdfBytes(const PagedDocument& document, const QPageLayout& layout, const QString& title, const QList<int>& pages,
+    QByteArray* pdf);
 // Lays the pages out for the layout's page at 96 pixels an inch, as the printer path does, and
 // writes them (WritePdf).
 bool LayOutAndWritePdf(PagedDocument& document, const QString& path, const QPageLayout& layout, QString* error);

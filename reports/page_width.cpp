@@ -225,7 +225,8 @@ bool IsFigure(QStringView text)
 }
 
 // The edits that let a block break its runs wider than limit: the no-break spaces of such a run
-// become spaces, and where a word of it is still wider, a soft hyphen comes every few letters.
+// become spaces (but after a sign or a word of two letters), and where a word of it is still
+// wider, a soft hyphen comes every few letters.
 // With keepFigures, a run that is a figure is left whole.
 void RunEdits(const QTextBlock& block, double limit, bool keepFigures, QList<Edit>* edits)
 {
@@ -249,6 +250,11 @@ void RunEdits(const QTextBlock& block, double limit, bool keepFigures, QList<Edi
         int wordStart = from;
         double width = 0;
         for (int i = from; i <= to; ++i) {
+            // A sign or a short word keeps to what follows it ("№ 12", "г. Москва").
+            if (i < to && IsJoiner(text.at(i)) && i - wordStart <= 2 && i > wordStart) {
+                width += advance.at(i);
+                continue;
+            }
             if (i == to || IsJoiner(text.at(i))) {
                 if (i < to)
                     edits->append({start + i, true, QStringLiteral(" ")});

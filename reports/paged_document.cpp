@@ -115,24 +115,29 @@ void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qr
     painter->restore();
 }
 
-bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device)
+bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device, const QList<int>& pages)
 {
     const int count = document.PageCount();
     // Begun, the painter would already make the printer's file.
     if (count > MaxDocumentPages || !document.Refusal().isEmpty())
         return false;
+    QList<int> chosen = pages;
+    if (chosen.isEmpty()) {
+        for (int index = 0; index < count; ++index)
+            chosen << index;
+    }
+    for (const int index : chosen) {
+        if (index < 0 || index >= count)
+            return false;
+    }
     QPainter painter;
     if (!painter.begin(device))
         return false;
     // The document is laid out in pixels of 96 an inch.
     const qreal scaleX = device->logicalDpiX() / 96.0;
     const qreal scaleY = device->logicalDpiY() / 96.0;
-    // The pages chosen in the print dialog; every page when none were.
-    const QPageRanges chosen = device->pageRanges();
     bool first = true;
-    for (int index = 0; index < count; ++index) {
-        if (!chosen.isEmpty() && !chosen.contains(index + 1))
-            continue;
+    for (const int index : chosen) {
         if (!first && !device->newPage())
             return false;
         first = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPageLayout>
 #include <QSizeF>
 #include <QString>
@@ -80,8 +81,9 @@ namespace tvp {
 // nothing for a single page.
 void PaintPageNumber(QPainter* painter, const QSizeF& page, qreal sideMargin, qreal footMargin, int index, int count,
     const QString& name = QString());
-// Prints every page onto device (those of its page ranges when it has any, as the print dialog
-// sets them), scaled from the document's 96 pixels an inch to the device's resolution. False when painting fails or there are more than MaxDocumentPages pages.
-bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device);
+// Prints the pages given (from 0, in their order; every page when none are) onto device, scaled
+// from the document's 96 pixels an inch to the device's resolution. False when painting fails,
+// a page is not in the document or there are more than MaxDocumentPages pages.
+bool PrintPages(const PagedDocument& document, QPagedPaintDevice* device, const QList<int>& pages = {});
 
 } // namespace tvp

@@ -9,9 +9,7 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -223,9 +221,10 @@ void PrintPreview::saveToPdf()
 
 void PrintPreview::pageSetup()
 {
-    QPageSetupDialog dialog(m_printer.Get(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    QPageLayout layout = m_printer.Layout();
+    if (!tvp::AskPaper(this, &layout))
         return;
+    m_printer.SetLayout(layout);
     ShowPages();
 }
 

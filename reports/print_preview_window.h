@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPoint>
-#include <QPrinter>
 
 #include <memory>
 
@@ -88,7 +87,7 @@ public:
     PreviewView* GetView() const { return m_view; }
     // The pages shown.
     const PagedDocument* GetPages() const { return m_pages.get(); }
-    QPrinter& GetPrinter() { return *m_printer.Get(); }
+    tvp::WindowPrinter& GetPrinter() { return m_printer; }
     QToolBar* GetPrintToolBar() const { return m_toolBar; }
     // Where the PDF is proposed.
     void SetDocumentNames(const DocumentNames& names) { m_names = names; }

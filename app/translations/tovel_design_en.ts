@@ -176,6 +176,14 @@
         <source>Не удалось напечатать рисунок.</source>
         <translation>The picture could not be printed.</translation>
     </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>Рисунок в натуральную величину</source>
+        <translation>The picture at its own size</translation>
+    </message>
 </context>
 <context>
     <name>ChooseStringsDialog</name>
@@ -4124,6 +4132,122 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
         <translation>The job “%1” waits in the queue: the printer “%2” is stopped.</translation>
     </message>
+    <message>
+        <source>%1, альбомная</source>
+        <translation>%1, landscape</translation>
+    </message>
+    <message>
+        <source>%1, книжная</source>
+        <translation>%1, portrait</translation>
+    </message>
+    <message>
+        <source>Принтер не принимает задания%1.</source>
+        <translation>The printer does not accept jobs%1.</translation>
+    </message>
+    <message>
+        <source>Принтер остановлен%1: задания будут ждать в очереди.</source>
+        <translation>The printer is stopped%1: jobs will wait in its queue.</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Бумага:</source>
+        <translation>Paper:</translation>
+    </message>
+    <message>
+        <source>Книжная</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Альбомная</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>Ориентация:</source>
+        <translation>Orientation:</translation>
+    </message>
+    <message>
+        <source>Файл PDF</source>
+        <translation>PDF file</translation>
+    </message>
+    <message>
+        <source>Принтер:</source>
+        <translation>Printer:</translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>Файл:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Страницы</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Страницы:</source>
+        <translation>Pages:</translation>
+    </message>
+    <message>
+        <source>например: 1-3, 5</source>
+        <translation>for example: 1-3, 5</translation>
+    </message>
+    <message>
+        <source>Копии:</source>
+        <translation>Copies:</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Все (%1)</source>
+        <translation>All (%1)</translation>
+    </message>
+    <message>
+        <source>Печать в файл</source>
+        <translation>Print to file</translation>
+    </message>
+    <message>
+        <source>Страницы указаны неверно: «%1». Укажите номера и промежутки через запятую, например: 1-3, 5.</source>
+        <translation>The pages are not right: “%1”. Give numbers and ranges separated by commas, for example: 1-3, 5.</translation>
+    </message>
+    <message>
+        <source>Укажите страницы, например: 1-3, 5.</source>
+        <translation>Give the pages, for example: 1-3, 5.</translation>
+    </message>
+    <message>
+        <source>Нет страницы %1: в документе страниц %2.</source>
+        <translation>There is no page %1: the document has %2 pages.</translation>
+    </message>
+    <message>
+        <source>Укажите файл, в который печатать.</source>
+        <translation>Give the file to print into.</translation>
+    </message>
+    <message>
+        <source>Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF.</source>
+        <translation>The print service does not answer: the job “%1” was not sent to the printer “%2”. The document can be saved as PDF.</translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -4217,6 +4341,50 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>служба печати не отвечает</source>
         <translation>the print service does not answer</translation>
+    </message>
+    <message>
+        <source>принтер не печатает документы PDF</source>
+        <translation>the printer does not print PDF documents</translation>
+    </message>
+    <message>
+        <source>служба печати прервала связь или отказала</source>
+        <translation>the print service broke off or refused</translation>
+    </message>
+    <message>
+        <source>приостановлен</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>не принимает задания</source>
+        <translation>not accepting jobs</translation>
+    </message>
+    <message>
+        <source>Задание «%1» не напечатано: принтер «%2» прервал его%3.</source>
+        <translation>The job “%1” was not printed: the printer “%2” stopped it%3.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен%3.</source>
+        <translation>The job “%1” waits in the queue: the printer “%2” is stopped%3.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» задержано в очереди принтера «%2»%3.</source>
+        <translation>The job “%1” is held in the queue of the printer “%2”%3.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» ещё не напечатано: принтер «%2» не отвечает%3.</source>
+        <translation>The job “%1” is not printed yet: the printer “%2” does not answer%3.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
+        <translation>The job “%1” waits in the queue of the printer “%2”%3.</translation>
+    </message>
+    <message>
+        <source>Служба печати ответила позже: задание «%1» всё же напечатано на принтере «%2».</source>
+        <translation>The print service answered late: the job “%1” was printed on the printer “%2” after all.</translation>
+    </message>
+    <message>
+        <source>Служба печати не отвечает: неизвестно, напечатано ли задание «%1» на принтере «%2».</source>
+        <translation>The print service does not answer: it is not known whether the job “%1” was printed on the printer “%2”.</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,14 @@
         <source>Не удалось напечатать рисунок.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>1:1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рисунок в натуральную величину</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ChooseStringsDialog</name>
@@ -4087,6 +4095,122 @@ Save changes?</source>
         <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1, альбомная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, книжная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принтер не принимает задания%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принтер остановлен%1: задания будут ждать в очереди.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Бумага:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Книжная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Альбомная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ориентация:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Принтер:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обзор...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страницы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>по</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страницы:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>например: 1-3, 5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копии:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Все (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать в файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Страницы указаны неверно: «%1». Укажите номера и промежутки через запятую, например: 1-3, 5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите страницы, например: 1-3, 5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Нет страницы %1: в документе страниц %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Укажите файл, в который печатать.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintPreview</name>
@@ -4179,6 +4303,50 @@ Save changes?</source>
     </message>
     <message>
         <source>служба печати не отвечает</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не печатает документы PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>служба печати прервала связь или отказала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>приостановлен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не принимает задания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» не напечатано: принтер «%2» прервал его%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» задержано в очереди принтера «%2»%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» ещё не напечатано: принтер «%2» не отвечает%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Служба печати ответила позже: задание «%1» всё же напечатано на принтере «%2».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Служба печати не отвечает: неизвестно, напечатано ли задание «%1» на принтере «%2».</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,7 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QPrintDialog>
+#include "print_dialog.h"
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -131,12 +131,10 @@ QAction* ToolAction(QWidget* window, const QString& text)
 }
 
 // The print dialog answered with a PDF file.
-void PrintToFile(QPrintDialog* dialog, const QString& path)
+void PrintToFile(tvp::PrintDialog* dialog, const QString& path)
 {
-    dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-    dialog->printer()->setOutputFileName(path);
-    // done, not accept: the dialog's own widgets would choose a printer again.
-    dialog->done(QDialog::Accepted);
+    dialog->SetFile(path);
+    dialog->accept();
 }
 
 // The print path answered with a PDF file: with no print system here, the box saying no printer
@@ -145,7 +143,7 @@ void PrintToFile(ModalAnswers& answers, const QString& path)
 {
     print_server::UseNoServer();
     answers.Box();
-    answers.ThenOn<QPrintDialog>([path](QPrintDialog* dialog) { PrintToFile(dialog, path); });
+    answers.ThenOn<tvp::PrintDialog>([path](tvp::PrintDialog* dialog) { PrintToFile(dialog, path); });
     answers.Box();
 }
 

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 using tvp::Child;
 
 using namespace orders_test;
@@ -94,9 +96,19 @@ void TestPixmapAndDateDialogs::fromFile()
     answer = png;
     Child<QPushButton>(&dialog, "chooseButton")->click();
     QCOMPARE(dialog.GetPixmap()->size(), QSize(700, 500));
-    QLabel* label = qobject_cast<QLabel*>(dialog.findChild<QScrollArea*>()->widget());
+    // Larger than the window: fitted into it, its shape kept; 1:1 at the user's choice.
+    auto* area = dialog.findChild<QScrollArea*>();
+    QLabel* label = qobject_cast<QLabel*>(area->widget());
     QVERIFY(label);
+    const QSize room = area->viewport()->size();
+    QVERIFY2(room.width() < 700 || room.height() < 500, qPrintable(QStringLiteral("%1x%2").arg(room.width()).arg(room.height())));
+    QVERIFY(label->width() <= room.width() && label->height() <= room.height());
+    QVERIFY(label->width() == room.width() || label->height() == room.height());
+    QVERIFY(qAbs(double(label->width()) / label->height() - 1.4) < 0.02);
+    dialog.GetActualSizeButton()->click();
     QCOMPARE(label->size(), QSize(700, 500));
+    dialog.GetActualSizeButton()->click();
+    QVERIFY(label->width() <= room.width() && label->height() <= room.height());
     QVERIFY(Child<QPushButton>(&dialog, "printButton")->isEnabled());
     answer = text;
     Child<QPushButton>(&dialog, "chooseButton")->click();
@@ -131,18 +143,21 @@ void TestPixmapAndDateDialogs::removeThenOkOrCancel()
     }
 }
 
-// Printed through "Печать" and the print dialog into a PDF file: one A4 landscape page whatever
-// the picture's shape, the picture whole on it and off the sheet's edges by the 1 cm margin.
+// Printed through "Печать" and the print dialog into a PDF file: one A4 page in the orientation
+// that fits the picture, the picture whole on it, as large as it holds it and off the sheet's
+// edges by the 1 cm margin.
 void TestPixmapAndDateDialogs::printToPdf_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("wide") << QSize(1000, 333);
-    QTest::newRow("tall route map") << QSize(600, 1200);
+    QTest::addColumn<QString>("sheet");
+    QTest::newRow("wide") << QSize(1000, 333) << "84[12](\\.[0-9]+)? x 595(\\.[0-9]+)?";
+    QTest::newRow("tall route map") << QSize(700, 4200) << "595(\\.[0-9]+)? x 84[12](\\.[0-9]+)?";
 }
 
 void TestPixmapAndDateDialogs::printToPdf()
 {
     QFETCH(QSize, size);
+    QFETCH(QString, sheet);
     const QString pdf = m_dir.filePath(QStringLiteral("picture.pdf"));
     QFile::remove(pdf);
     ChoosePixmapDialog dialog(nullptr, Picture(size.width(), size.height()));
@@ -156,7 +171,7 @@ void TestPixmapAndDateDialogs::printToPdf()
     QVERIFY(info.waitForFinished());
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(out));
-    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12](\\.[0-9]+)? x 595(\\.[0-9]+)?"))), qPrintable(out));
+    QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + sheet)), qPrintable(out));
 
     // At 25.4 dots an inch a dot is a millimetre.
     QProcess render;
@@ -179,7 +194,11 @@ void TestPixmapAndDateDialogs::printToPdf()
                        .arg(page.width()).arg(page.height())));
     // As large as the page holds it: the tall one takes the page's height, the wide one its width.
     QVERIFY2(blue.height() >= page.height() - 22 || blue.width() >= page.width() - 22, qPrintable(QString::number(blue.height())));
-    QCOMPARE(qRound(double(blue.width()) / blue.height() * 10), qRound(double(size.width()) / size.height() * 10));
+    // Its shape kept, within the dots its smoothed edges take.
+    const double shape = double(size.width()) / size.height();
+    const double narrow = std::max(blue.width(), blue.height()) * std::min(shape, 1 / shape);
+    QVERIFY2(qAbs(std::min(blue.width(), blue.height()) - narrow) <= 2.5,
+        qPrintable(QStringLiteral("%1x%2").arg(blue.width()).arg(blue.height())));
 
     // A print dialog that is cancelled prints nothing.
     QFile::remove(pdf);

@@ -3,12 +3,19 @@
 #include "document_output.h"
 #include "price_list_pages.h"
 #include "print_buttons.h"
+#include "print_dialog.h"
+#include "print_system.h"
 #include "print_preview_window.h"
 #include "print_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,6 +23,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 // The price list's pages drawn for the paper: rows whole and in order on pages of any size,
@@ -30,9 +38,15 @@ private slots:
     void rowsFollowThePages_data();
     void rowsFollowThePages();
     void documentFollowsThePage();
-    void printOnQueue();
+    void pagesOnQueue_data();
+    void pagesOnQueue();
+    void paperKept();
+    void pagesTypedWrong_data();
+    void pagesTypedWrong();
     void printSystemFailing_data();
     void printSystemFailing();
+    void printSystemStopsAnswering_data();
+    void printSystemStopsAnswering();
 
 private:
     QTemporaryDir m_out;
@@ -216,14 +230,11 @@ void TestPriceListPages::documentFollowsThePage()
     QVERIFY2(landscape.first < small.first && portrait.first < small.first,
         qPrintable(QStringLiteral("%1 %2 %3").arg(landscape.first).arg(portrait.first).arg(small.first)));
 
-    // The printer lays the pages out for its own page.
+    // The pages written are those laid out for the page.
     QCOMPARE(pagesFor(&document, A4(QPageLayout::Landscape)).first, landscape.first);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
     const QString path = m_out.filePath(QStringLiteral("printed.pdf"));
-    printer.setOutputFileName(path);
-    printer.setPageLayout(a5);
-    QVERIFY(tvp::PrintOnPrinter(document, &printer));
+    QString written;
+    QVERIFY2(tvp::LayOutAndWritePdf(document, path, a5, &written), qPrintable(written));
     QCOMPARE(document.PageCount(), small.first);
     QCOMPARE(int(pdf::PageTexts(path).size()), small.first);
 
@@ -235,132 +246,318 @@ void TestPriceListPages::documentFollowsThePage()
     QVERIFY(shown->PageCount() > 1);
     QVERIFY(shown->PageSize().width() > shown->PageSize().height());
     PriceListPagedDocument expected(content);
-    expected.LayOut(preview.GetPrinter().pageLayout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
+    expected.LayOut(preview.GetPrinter().Layout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
     QCOMPARE(shown->PageCount(), expected.PageCount());
     const int before = shown->PageCount();
-    preview.GetPrinter().setPageLayout(a5);
+    preview.GetPrinter().SetLayout(a5);
     const QString saved = m_out.filePath(QStringLiteral("preview.pdf"));
     QString error;
     QVERIFY2(preview.SaveToPdfFile(saved, &error), qPrintable(error));
     QCOMPARE(int(pdf::PageTexts(saved).size()), small.first);
     QVERIFY(pdf::PageSize(saved).contains(QStringLiteral("A5")));
-    expected.LayOut(preview.GetPrinter().pageLayout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
+    expected.LayOut(preview.GetPrinter().Layout(), preview.GetView()->logicalDpiX(), preview.GetView()->logicalDpiY());
     QCOMPARE(shown->PageCount(), expected.PageCount());
     QVERIFY(shown->PageCount() != before);
 }
 
 namespace {
 
-// Chooses pages from..to in the print dialog's own fields (0: all pages), and accepts it as OK does.
-void ChoosePagesAndAccept(QPrintDialog* dialog, int from, int to, const QPageSize& paper = QPageSize())
+// How the pages are chosen in the print dialog: "all", "from-to" (the spin boxes) or "typed"
+// (the «Страницы» field).
+struct PagesChosen
+{
+    QString way = QStringLiteral("all");
+    int from = 0;
+    int to = 0;
+    QString typed;
+};
+
+// Chooses the pages in the print dialog's own fields as the user does.
+void ChoosePages(tvp::PrintDialog* dialog, const PagesChosen& pages)
 {
     auto* range = dialog->findChild<QRadioButton*>(QStringLiteral("printRange"));
     auto* all = dialog->findChild<QRadioButton*>(QStringLiteral("printAll"));
+    auto* list = dialog->findChild<QRadioButton*>(QStringLiteral("printPages"));
     auto* fromBox = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
     auto* toBox = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
-    QVERIFY(range && all && fromBox && toBox);
-    QVERIFY(range->isEnabled());
-    if (from > 0) {
-        range->setChecked(true);
-        fromBox->setValue(from);
-        toBox->setValue(to);
+    auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("pageRanges"));
+    QVERIFY(range && all && list && fromBox && toBox && typed);
+    if (pages.way == QLatin1String("from-to")) {
+        range->click();
+        fromBox->setValue(pages.from);
+        toBox->setValue(pages.to);
+    } else if (pages.way == QLatin1String("typed")) {
+        typed->setFocus();
+        typed->selectAll();
+        QTest::keyClicks(typed, pages.typed);
+        QVERIFY(list->isChecked());
     } else {
-        all->setChecked(true);
+        all->click();
     }
-    if (paper.isValid()) {
-        // In «Свойства», as the user chooses it.
-        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
-        QVERIFY(properties);
-        ModalAnswers answers;
-        answers.Then([paper](QWidget* shown) {
-            auto* sizes = shown->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
-            QVERIFY(sizes);
-            const int index = sizes->findText(paper.name(), Qt::MatchStartsWith);
-            QVERIFY2(index >= 0, qPrintable(paper.name()));
-            sizes->setCurrentIndex(index);
-            qobject_cast<QDialog*>(shown)->accept();
+}
+
+// Opens «Свойства» and chooses that paper (OK), or checks it shows that paper and cancels.
+void Properties(tvp::PrintDialog* dialog, const QPageSize& paper, bool choose)
+{
+    auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+    QVERIFY(properties);
+    ModalAnswers answers;
+    answers.Then([paper, choose](QWidget* shown) {
+        auto* sizes = shown->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        QVERIFY(sizes);
+        if (!choose) {
+            QCOMPARE(sizes->currentText(), paper.name());
+            qobject_cast<QDialog*>(shown)->reject();
+            return;
+        }
+        const int index = sizes->findText(paper.name());
+        QVERIFY2(index >= 0, qPrintable(paper.name()));
+        sizes->setCurrentIndex(index);
+        qobject_cast<QDialog*>(shown)->accept();
+    });
+    properties->click();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+}
+
+// Presses OK as the user does.
+void PressOk(tvp::PrintDialog* dialog)
+{
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    box->button(QDialogButtonBox::Ok)->click();
+}
+
+// The page numbers at the pages' feet, in order ("Стр. N из M" gives N), of pages' texts.
+QList<int> PageNumbers(const QStringList& pages)
+{
+    static const QRegularExpression number(QStringLiteral("Стр\\.\\s+(\\d+)\\s+из\\s+\\d+"));
+    QList<int> numbers;
+    for (const QString& page : pages) {
+        const QRegularExpressionMatch match = number.match(page);
+        numbers << (match.hasMatch() ? match.captured(1).toInt() : 0);
+    }
+    return numbers;
+}
+
+// Counts the longest time the window's event loop went without turning.
+class WindowPing : public QObject
+{
+public:
+    WindowPing()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
         });
-        properties->click();
-        QVERIFY(answers.Done() && !answers.TimedOut());
+        m_clock.start();
+        m_timer.start();
     }
-    dialog->accept();
+    qint64 Longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// What the user was told by the box that a print opened: its text, how long after clock's start,
+// and the longest the window went without turning meanwhile.
+struct Telling
+{
+    bool answered = false;
+    QString text;
+    qint64 after = -1;
+    qint64 still = 0;
+};
+
+// Presses print with the steps already given to answers, then answers the box that tells (and
+// cancels the dialog after it with thenCancel), waiting for it rather than for a set time.
+Telling PrintAndHear(QAction* print, ModalAnswers& answers, QElapsedTimer& clock, bool thenCancel = false)
+{
+    Telling told;
+    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
+        told.after = clock.elapsed();
+        told.text = box->text();
+        box->accept();
+    });
+    if (thenCancel)
+        answers.Reject();
+    WindowPing ping;
+    clock.start();
+    print->trigger();
+    told.answered = QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 15000) && !answers.TimedOut();
+    told.still = ping.Longest();
+    return told;
 }
 
 } // namespace
 
-// The price list's preview printed on a real print system's queue: the job is named after the
-// document, holds the pages chosen in the dialog, twice in a row, and the paper chosen once is
-// kept for the next print.
-void TestPriceListPages::printOnQueue()
+// The price list printed on a real print system's queue, the pages chosen each way in the print
+// dialog: what the queue printed, through its own filters, holds exactly those pages, each once
+// and in order; the job is named after the document and carries no page choice of its own for
+// the print system to apply again.
+void TestPriceListPages::pagesOnQueue_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("expected");
+    QTest::newRow("all") << "all" << 0 << 0 << QString() << QList<int>{ 1, 2, 3, 4, 5 };
+    QTest::newRow("from 2 to 3") << "from-to" << 2 << 3 << QString() << QList<int>{ 2, 3 };
+    QTest::newRow("typed 2-3") << "typed" << 0 << 0 << "2-3" << QList<int>{ 2, 3 };
+    QTest::newRow("typed 1,4") << "typed" << 0 << 0 << "1,4" << QList<int>{ 1, 4 };
+    QTest::newRow("typed 5, 1 - 2") << "typed" << 0 << 0 << "5, 1 - 2" << QList<int>{ 1, 2, 5 };
+    QTest::newRow("typed 3;3 2-3") << "typed" << 0 << 0 << "3;3 2-3" << QList<int>{ 2, 3 };
+}
+
+void TestPriceListPages::pagesOnQueue()
+{
+    QFETCH(QString, way);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, expected);
     print_server::PrintServer server;
     if (!server.Start())
         QSKIP("cupsd cannot be started here");
-    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
-        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    // Standing pages: the queue's paper as they are.
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 100, 100 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Portrait);
     DocumentNames names;
     names.stem = QStringLiteral("/home/user/Кухня");
     preview.SetDocumentNames(names);
     QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
     QVERIFY(print);
     const int pages = preview.GetPages()->PageCount();
-    QVERIFY(pages >= 3);
+    QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
+    if (way == QLatin1String("all")) {
+        expected.clear();
+        for (int page = 1; page <= pages; ++page)
+            expected << page;
+    }
 
-    // The document's pages on the window's paper.
-    int offered = pages;
-    const auto printPages = [&](int from, int to, const QPageSize& paper = QPageSize()) {
+    ModalAnswers answers;
+    answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
+        QCOMPARE(dialog->PageCount(), pages);
+        QCOMPARE(dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText(), QStringLiteral("PDF"));
+        ChoosePages(dialog, { way, from, to, typed });
+        PressOk(dialog);
+    });
+    print->trigger();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+    QVERIFY(server.WaitCompleted(1));
+    QCOMPARE(server.Jobs().size(), 1);
+    // As sent: the PDF the program made.
+    QCOMPARE(PageNumbers(pdf::PageTexts(server.JobFiles().value(0))), expected);
+    // As printed: each page the queue made is the document's page chosen, drawn alike.
+    const QString whole = m_out.filePath(QStringLiteral("whole.pdf"));
+    QString error;
+    QVERIFY2(preview.SaveToPdfFile(whole, &error), qPrintable(error));
+    const QList<QImage> reference = print_server::PrintServer::PageImages(whole);
+    QCOMPARE(int(reference.size()), pages);
+    QCOMPARE(print_server::PrintServer::Match(server.OutputImages(), reference), expected);
+    const int job = server.Jobs().value(0).first;
+    QCOMPARE(server.JobAttribute(job, "page-ranges"), QString());
+    QCOMPARE(server.JobNames().value(0), QStringLiteral("Прайс-лист — Кухня"));
+    QCOMPARE(answers.boxTexts.size(), 0);
+}
+
+// The paper chosen in «Свойства» is the window's: the next print dialog shows it there, «Отмена»
+// there keeps it, and it is the paper that comes out.
+void TestPriceListPages::paperKept()
+{
+    print_server::PrintServer server;
+    if (!server.Start())
+        QSKIP("cupsd cannot be started here");
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    const int a4Pages = preview.GetPages()->PageCount();
+    const QPageSize a5(QPageSize::A5);
+    const auto printWith = [&](bool choose) {
         ModalAnswers answers;
-        answers.ThenOn<QPrintDialog>([&](QPrintDialog* dialog) {
-            // The dialog offers the document's pages, no more.
-            QCOMPARE(dialog->maxPage(), offered);
-            ChoosePagesAndAccept(dialog, from, to, paper);
+        answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
+            Properties(dialog, a5, choose);
+            PressOk(dialog);
         });
         print->trigger();
         return answers.Done() && !answers.TimedOut();
     };
-    // The file of the count-th job in the spool, once it is there.
-    const auto lastJob = [&](int count) {
-        (void)QTest::qWaitFor([&] { return server.JobFiles().size() >= count; }, 5000);
-        return server.JobFiles().value(count - 1);
-    };
 
-    QVERIFY(printPages(2, 3));
-    QString job = lastJob(1);
-    QStringList texts = pdf::PageTexts(job);
-    QCOMPARE(texts.size(), 2);
-    QVERIFY(texts.at(0).contains(QStringLiteral("Стр. 2 из %1").arg(pages)));
-    QVERIFY(texts.at(1).contains(QStringLiteral("Стр. 3 из %1").arg(pages)));
-    QCOMPARE(server.JobNames().value(0), QStringLiteral("Прайс-лист — Кухня"));
-
-    // Twice in a row.
-    QVERIFY(printPages(2, 3));
-    QCOMPARE(pdf::PageTexts(lastJob(2)).size(), 2);
-
-    // A5 chosen once is kept by the window's printer: the next print, chosen nothing, is on A5 too,
-    // as the window shows it.
-    QVERIFY(printPages(0, 0, QPageSize(QPageSize::A5)));
-    job = lastJob(3);
-    QVERIFY2(pdf::PageSize(job).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(job)));
+    QVERIFY(printWith(true));
+    QVERIFY(server.WaitCompleted(1));
+    QVERIFY2(server.OutputPaper().startsWith(QStringLiteral("A5")), qPrintable(server.OutputPaper()));
     const int a5Pages = preview.GetPages()->PageCount();
-    QVERIFY(a5Pages > pages);
-    QCOMPARE(int(pdf::PageTexts(job).size()), a5Pages);
-    offered = a5Pages;
-    QVERIFY(printPages(0, 0));
-    job = lastJob(4);
-    QVERIFY2(pdf::PageSize(job).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(job)));
-    QCOMPARE(int(pdf::PageTexts(job).size()), a5Pages);
+    QVERIFY(a5Pages > a4Pages);
+    QCOMPARE(preview.GetPrinter().Layout().pageSize().id(), QPageSize::A5);
+
+    // Opened again: A5 shown; cancelled there, A5 printed.
+    QVERIFY(printWith(false));
+    QVERIFY(server.WaitCompleted(2));
+    QVERIFY2(server.OutputPaper().startsWith(QStringLiteral("A5")), qPrintable(server.OutputPaper()));
+    QCOMPARE(int(server.OutputImages().size()), a5Pages);
+    QVERIFY(pdf::PageSize(server.JobFiles().value(1)).contains(QStringLiteral("A5")));
+    QCOMPARE(preview.GetPrinter().Layout().pageSize().id(), QPageSize::A5);
+    QCOMPARE(preview.GetPages()->PageCount(), a5Pages);
 }
 
-// A print system that refuses the job, holds it in a stopped queue, is not there or does not
-// answer: the user is told so in the print system's own terms, at once, and nothing is said to
-// be printed.
+// Pages typed that are not the document's: OK tells why beside the field and keeps the dialog
+// open with the text as typed; nothing is printed.
+void TestPriceListPages::pagesTypedWrong_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("past the end") << "2-9" << "Нет страницы 9: в документе страниц";
+    QTest::newRow("page 0") << "0" << "Нет страницы 0";
+    QTest::newRow("letters") << "1, abc" << "Страницы указаны неверно: «abc»";
+    QTest::newRow("open range") << "3-" << "Страницы указаны неверно: «3-»";
+    QTest::newRow("nothing") << " , " << "Укажите страницы";
+}
+
+void TestPriceListPages::pagesTypedWrong()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    print_server::UseNoServer();
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    const QString path = m_out.filePath(QStringLiteral("typed-wrong.pdf"));
+    QFile::remove(path);
+    ModalAnswers answers;
+    // No print system here: told first, then the dialog offers a file.
+    answers.Box();
+    answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
+        dialog->SetFile(path);
+        ChoosePages(dialog, { QStringLiteral("typed"), 0, 0, typed });
+        PressOk(dialog);
+        auto* problem = dialog->findChild<QLabel*>(QStringLiteral("problem"));
+        QVERIFY(problem && dialog->isVisible() && problem->isVisible());
+        QVERIFY2(problem->text().contains(told), qPrintable(problem->text()));
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("pageRanges"))->text(), typed);
+        dialog->reject();
+    });
+    print->trigger();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+    QVERIFY(!QFile::exists(path));
+}
+
+// A print system that refuses the job, holds it in a queue stopped with a reason, is not there
+// or does not answer: the user is told so in the program's words, at once, and nothing is said
+// to be printed.
 void TestPriceListPages::printSystemFailing_data()
 {
     QTest::addColumn<QString>("state");
-    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("dialog");
     QTest::newRow("refusing") << "refusing" << "\nПричина: принтер не принимает задания." << true;
-    QTest::newRow("stopped queue") << "disabled" << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен." << true;
+    QTest::newRow("stopped queue") << "disabled"
+                                   << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен: замена картриджа." << true;
+    QTest::newRow("held by the queue") << "holding" << "Задание «Прайс-лист» задержано в очереди принтера «PDF»." << true;
+    QTest::newRow("printer not answering") << "dead device"
+                                           << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает." << true;
     QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
     QTest::newRow("not answering") << "paused" << "Служба печати не отвечает" << false;
 }
@@ -368,7 +565,7 @@ void TestPriceListPages::printSystemFailing_data()
 void TestPriceListPages::printSystemFailing()
 {
     QFETCH(QString, state);
-    QFETCH(QString, told);
+    QFETCH(QString, expected);
     QFETCH(bool, dialog);
     print_server::PrintServer server;
     if (!server.Start())
@@ -379,37 +576,126 @@ void TestPriceListPages::printSystemFailing()
     if (state == QLatin1String("refusing"))
         QVERIFY(server.Refuse());
     else if (state == QLatin1String("disabled"))
-        QVERIFY(server.Disable());
+        QVERIFY(server.Disable(QStringLiteral("замена картриджа")));
+    else if (state == QLatin1String("holding"))
+        QVERIFY(server.HoldEveryJob());
+    else if (state == QLatin1String("dead device"))
+        QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:9")));
     else if (state == QLatin1String("down"))
         server.Stop();
     else
         server.Pause();
 
     QElapsedTimer clock;
-    qint64 toldAfter = -1;
-    QString text;
     ModalAnswers answers;
-    if (dialog)
-        answers.ThenOn<QPrintDialog>([](QPrintDialog* shown) { ChoosePagesAndAccept(shown, 0, 0); });
-    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
-        toldAfter = clock.elapsed();
-        text = box->text();
-        box->accept();
-    });
+    if (dialog) {
+        answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* shown) {
+            // The queue's state beside it.
+            auto* queueState = shown->findChild<QLabel*>(QStringLiteral("printerState"));
+            QVERIFY(queueState);
+            if (state == QLatin1String("disabled"))
+                QVERIFY2(queueState->text().contains(QStringLiteral("замена картриджа")), qPrintable(queueState->text()));
+            clock.start();
+            PressOk(shown);
+        });
+    }
     // The print system down: the dialog follows, offering a file; cancelled here.
-    if (state == QLatin1String("down"))
-        answers.Reject();
-    clock.start();
-    print->trigger();
-    QVERIFY(answers.Done() && !answers.TimedOut());
-    QVERIFY2(text.contains(told), qPrintable(text));
-    // Not answering: told at once rather than after the print system's own time-outs (minutes).
-    if (state == QLatin1String("paused"))
-        QVERIFY2(toldAfter < 2000, qPrintable(QString::number(toldAfter)));
-    if (state == QLatin1String("disabled"))
+    const Telling told = PrintAndHear(print, answers, clock, state == QLatin1String("down"));
+    QVERIFY(told.answered);
+    QVERIFY2(told.text.contains(expected), qPrintable(told.text));
+    // In the program's words: no word of the print system's own beside the names.
+    QVERIFY2(!QString(told.text).remove(QStringLiteral("PDF")).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))),
+        qPrintable(told.text));
+    // Told at once rather than after the print system's own time-outs (minutes), a job taken
+    // but not printed once it was followed a while; the window never held for long meanwhile.
+    const int followed = state == QLatin1String("dead device") ? tvp::PrintJobFollowMs : 0;
+    QVERIFY2(told.after < followed + 3000, qPrintable(QString::number(told.after)));
+    QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
+    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding"))
         QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
     else if (state != QLatin1String("paused"))
         QCOMPARE(server.JobFiles().size(), 0);
+}
+
+// The print system stops answering at each moment of a print: before the dialog, while it is
+// open, at OK, while the job is handed over. The window goes on, the user is told that the print
+// system does not answer, and once it answers again nothing of that print comes out: the next
+// print is the only one printed.
+void TestPriceListPages::printSystemStopsAnswering_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("before the dialog") << "before";
+    QTest::newRow("dialog open") << "open";
+    QTest::newRow("at OK") << "ok";
+    QTest::newRow("handing over") << "created";
+}
+
+void TestPriceListPages::printSystemStopsAnswering()
+{
+    QFETCH(QString, moment);
+    print_server::PrintServer server;
+    if (!server.Start())
+        QSKIP("cupsd cannot be started here");
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    const int pages = preview.GetPages()->PageCount();
+    QVERIFY(pages >= 2);
+
+    if (moment == QLatin1String("before"))
+        server.Pause();
+    if (moment == QLatin1String("created"))
+        tvp::PrintSubmission::CreatedHook() = [&server] { server.Pause(); };
+    QElapsedTimer clock;
+    ModalAnswers answers;
+    if (moment != QLatin1String("before")) {
+        answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* shown) {
+            if (moment == QLatin1String("open")) {
+                server.Pause();
+                // The dialog goes on without the print system.
+                Properties(shown, QPageSize(QPageSize::A4), false);
+                ChoosePages(shown, { QStringLiteral("typed"), 0, 0, QStringLiteral("1-2") });
+            }
+            if (moment == QLatin1String("ok"))
+                QObject::connect(shown, &QDialog::accepted, [&server] { server.Pause(); });
+            clock.start();
+            PressOk(shown);
+        });
+    }
+    const Telling told = PrintAndHear(print, answers, clock);
+    tvp::PrintSubmission::CreatedHook() = nullptr;
+    QVERIFY(told.answered);
+    QVERIFY2(told.text.contains(QStringLiteral("Служба печати не отвечает")), qPrintable(told.text));
+    QVERIFY2(told.text.contains(QStringLiteral("PDF")), qPrintable(told.text));
+    QVERIFY2(told.after < 3000, qPrintable(QString::number(told.after)));
+    QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
+
+    // Answering again: the print given up never comes out; the next one does, once.
+    server.Resume();
+    ModalAnswers again;
+    again.ThenOn<tvp::PrintDialog>([](tvp::PrintDialog* shown) {
+        ChoosePages(shown, { QStringLiteral("typed"), 0, 0, QStringLiteral("2") });
+        PressOk(shown);
+    });
+    print->trigger();
+    QVERIFY(again.Done() && !again.TimedOut());
+    QVERIFY(server.WaitCompleted(1));
+    // A job made before the print system stopped is cancelled once it answers.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const auto jobs = server.Jobs();
+            return std::none_of(jobs.begin(), jobs.end() - 1, [](const auto& job) {
+                return job.second < IPP_JSTATE_CANCELED;
+            });
+        },
+        10000));
+    int completed = 0;
+    for (const auto& job : server.Jobs())
+        completed += job.second == IPP_JSTATE_COMPLETED;
+    QCOMPARE(completed, 1);
+    QCOMPARE(int(server.OutputImages().size()), 1);
+    QCOMPARE(PageNumbers(pdf::PageTexts(server.JobFiles().last())), QList<int>{ 2 });
 }
 
 QTEST_MAIN(TestPriceListPages)

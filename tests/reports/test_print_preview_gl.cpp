@@ -24,7 +24,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPageSize>
-#include <QPrintDialog>
+#include "print_dialog.h"
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
@@ -159,7 +159,7 @@ void TestPrintPreview::toolBar()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(preview.width() >= area.width() * 3 / 4 && preview.width() <= area.width());
     QVERIFY(preview.height() >= area.height() * 3 / 4 && preview.height() <= area.height());
-    QCOMPARE(preview.GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(preview.GetPrinter().Layout().orientation(), QPageLayout::Landscape);
     QToolBar* bar = preview.GetPrintToolBar();
     QCOMPARE(bar->windowTitle(), QStringLiteral("Печать"));
     QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -287,7 +287,7 @@ void TestPrintPreview::specificationWindow()
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), QStringLiteral("Спецификация"));
     QVERIFY(!window->parent());
-    QCOMPARE(window->GetPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    QCOMPARE(window->GetPrinter().Layout().orientation(), QPageLayout::Portrait);
     QDoubleSpinBox* box = window->GetDiscountBox();
     QCOMPARE(box->minimum(), -100.0);
     QCOMPARE(box->maximum(), 100.0);
@@ -469,10 +469,9 @@ void TestPrintPreview::refusedTemplateEveryWayOut()
         QVERIFY(window);
         QVERIFY(!window->GetSpecification()->Refusal().isEmpty());
         // The print dialog would be answered with a PDF file, were it asked.
-        answers.ThenOn<QPrintDialog>([pdfPath](QPrintDialog* dialog) {
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdfPath);
-            dialog->done(QDialog::Accepted);
+        answers.ThenOn<tvp::PrintDialog>([pdfPath](tvp::PrintDialog* dialog) {
+            dialog->SetFile(pdfPath);
+            dialog->accept();
         });
         const bool pdf = way == QLatin1String("pdf");
         QAction* action = print_buttons::ToolAction(window.get(), pdf ? QStringLiteral("&Сохранить в PDF...") : QStringLiteral("&Печать..."));

@@ -980,7 +980,7 @@ void TestReportDialog::printedAsSaved()
     PrintPreview* preview = print_buttons::ShownPreview();
     QVERIFY(preview);
     const std::unique_ptr<PrintPreview> closing(preview);
-    QCOMPARE(preview->GetPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(preview->GetPrinter().Layout().orientation(), QPageLayout::Landscape);
     const QString previewSaved = out.filePath(QStringLiteral("preview-saved.pdf"));
     QString error;
     QVERIFY2(preview->SaveToPdfFile(previewSaved, &error), qPrintable(error));

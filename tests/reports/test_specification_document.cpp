@@ -981,6 +981,10 @@ void TestSpecificationDocument::amountsWholeOnEveryPaper()
         QVERIFY2(text.contains(whole), qPrintable(whole + QStringLiteral(" is broken in:\n") + text.right(1500)));
     }
     QVERIFY(figures >= 6);
+    // The title keeps «№» with its number.
+    static const QRegularExpression number(QStringLiteral("№ *(\\S*)"));
+    const QRegularExpressionMatch title = number.match(text);
+    QVERIFY2(title.hasMatch() && !title.captured(1).isEmpty(), qPrintable(text.left(800)));
     // The headings break between their words only.
     for (const char* word : {"Стоимость,", "скидкой", "Цена,"})
         QVERIFY2(text.contains(QString::fromUtf8(word)), qPrintable(QString::fromUtf8(word) + QStringLiteral(" is broken in:\n") + text));
@@ -1083,7 +1087,7 @@ void TestSpecificationDocument::pdfFailures()
     const QString kept = m_out.filePath(QStringLiteral("kept.pdf"));
     QVERIFY(preview.SaveToPdfFile(kept));
     QVERIFY(QFileInfo(kept).size() > 0);
-    QVERIFY(!tvp::PrintToPdf(nullptr, kept, preview.GetPrinter().pageLayout(), &error));
+    QVERIFY(!tvp::PrintToPdf(nullptr, kept, preview.GetPrinter().Layout(), &error));
     QVERIFY(QFileInfo(kept).size() > 0);
 }
 

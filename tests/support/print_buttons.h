@@ -4,6 +4,7 @@
 // answered with a PDF file in place of a printer, and the print preview a button opens.
 
 #include "modal_answers.h"
+#include "print_dialog.h"
 #include "print_preview_window.h"
 #include "print_server.h"
 
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QToolBar>
 
 #include <functional>
@@ -33,13 +32,11 @@ inline bool PrintIntoPdf(const std::function<void()>& press, const QString& path
     ModalAnswers answers;
     if (noPrinter)
         answers.Box();
-    answers.ThenOn<QPrintDialog>([path, paper](QPrintDialog* dialog) {
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(path);
+    answers.ThenOn<tvp::PrintDialog>([path, paper](tvp::PrintDialog* dialog) {
+        dialog->SetFile(path);
         if (paper.isValid())
-            dialog->printer()->setPageSize(paper);
-        // done, not accept: the dialog's own widgets would choose a printer again.
-        dialog->done(QDialog::Accepted);
+            dialog->SetPaper(paper);
+        dialog->accept();
     });
     answers.Box();
     press();

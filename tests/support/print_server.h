@@ -1,12 +1,17 @@
 #pragma once
 
 // A print system of the test's own: cupsd run from a temporary folder with its own configuration,
-// spool and socket, and one raw queue "PDF" that keeps every job's file in the spool. The
+// spool and socket, and one queue "PDF" that keeps every job's file in the spool and writes what
+// it prints into one file (Output), through the print system's own filters when they are there. The
 // program's print path talks to it as to the user's CUPS (CUPS_SERVER names its socket). It can
 // refuse jobs, be stopped, be shut down and stop answering (SIGSTOP), as a real one does.
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPair>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +20,7 @@
 #include <cups/cups.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/types.h>
 
 namespace print_server {
@@ -44,8 +50,14 @@ public:
         if (Daemon().isEmpty() || !m_dir.isValid())
             return false;
         const QString root = m_dir.path();
-        for (const char* sub : { "spool", "cache", "state", "log", "tmp" })
+        for (const char* sub : { "spool", "cache", "state", "log", "tmp", "out" })
             QDir(root).mkpath(QLatin1String(sub));
+        // The filters run as the print system's own user: they reach the folder.
+        const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile::setPermissions(root, open);
+        for (const char* shared : { "/out", "/tmp" })
+            QFile::setPermissions(root + QLatin1String(shared), open | QFileDevice::WriteGroup | QFileDevice::WriteOther);
         Write(QStringLiteral("cupsd.conf"), QStringLiteral(
             "Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\nMaxJobs 0\n"
             "PreserveJobFiles Yes\n"
@@ -56,8 +68,8 @@ public:
             "ErrorLog %1/log/error_log\nAccessLog %1/log/access_log\nPageLog %1/log/page_log\n"
             "FileDevice Yes\nSandboxing Relaxed\n").arg(root));
         Write(QStringLiteral("printers.conf"), QStringLiteral(
-            "<DefaultPrinter PDF>\nDeviceURI file:///dev/null\nState Idle\nAccepting Yes\nShared No\n"
-            "ErrorPolicy abort-job\n</DefaultPrinter>\n"));
+            "<DefaultPrinter PDF>\nDeviceURI file://%1\nState Idle\nAccepting Yes\nShared No\n"
+            "ErrorPolicy abort-job\n</DefaultPrinter>\n").arg(Output()));
         // The paper sizes of a PDF printer, as the user's cups-pdf queue offers them; without it a
         // raw queue.
         QDir(root).mkpath(QStringLiteral("ppd"));
@@ -85,10 +97,132 @@ public:
     }
 
     QString Socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
+    // What the queue printed last, as its filters made it (PostScript or PDF).
+    QString Output() const { return m_dir.filePath(QStringLiteral("out/PDF.out")); }
+    // The pages of a PDF or PostScript file drawn in grey at that resolution by ghostscript.
+    static QList<QImage> PageImages(const QString& path, int dpi = 20)
+    {
+        QTemporaryDir scratch;
+        QProcess process;
+        process.start(QStringLiteral("gs"), { QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                                                QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pnggray"),
+                                                QStringLiteral("-r%1").arg(dpi),
+                                                QStringLiteral("-sOutputFile=") + scratch.path() + QStringLiteral("/p%03d.png"), path });
+        QList<QImage> pages;
+        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            return pages;
+        for (const QString& name : QDir(scratch.path()).entryList({ QStringLiteral("p*.png") }, QDir::Files, QDir::Name))
+            pages << QImage(scratch.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+        return pages;
+    }
+    // The pages the queue printed last, drawn.
+    QList<QImage> OutputImages() const { return PageImages(Output()); }
+    // Which page of reference (from 1) each page printed is: the one it differs least from, both
+    // drawn to one size (the filters may round the sheet by a point); 0 for no reference.
+    static QList<int> Match(const QList<QImage>& printed, const QList<QImage>& reference)
+    {
+        const auto difference = [](QImage a, QImage b) {
+            a = a.scaled(120, 170, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            b = b.scaled(120, 170, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            qint64 sum = 0;
+            for (int y = 0; y < a.height(); ++y) {
+                const uchar* rowA = a.constScanLine(y);
+                const uchar* rowB = b.constScanLine(y);
+                for (int x = 0; x < a.width(); ++x)
+                    sum += std::abs(int(rowA[x]) - int(rowB[x]));
+            }
+            return double(sum) / (a.width() * a.height());
+        };
+        QList<int> pages;
+        for (const QImage& page : printed) {
+            int best = 0;
+            double least = 256.0;
+            for (int i = 0; i < reference.size(); ++i) {
+                const double d = difference(page, reference.at(i));
+                if (d < least) {
+                    least = d;
+                    best = i + 1;
+                }
+            }
+            pages << best;
+        }
+        return pages;
+    }
+    // The paper of what the queue printed last: "A4", "A5", "A4 landscape"…; "" when unknown.
+    QString OutputPaper() const
+    {
+        QFile file(Output());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray head = file.read(4096);
+        const QRegularExpression box(QStringLiteral("%%(?:HiRes)?BoundingBox: [\\d.]+ [\\d.]+ ([\\d.]+) ([\\d.]+)"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(head));
+        if (!match.hasMatch())
+            return QString();
+        const QSizeF points(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPageSize size(points, QPageSize::Point, QString(), QPageSize::FuzzyOrientationMatch);
+        return size.key() + (points.width() > points.height() ? QStringLiteral(" landscape") : QString());
+    }
+    // The job ids and states of the queue's jobs, oldest first.
+    QList<QPair<int, ipp_jstate_t>> Jobs() const
+    {
+        QList<QPair<int, ipp_jstate_t>> list;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "PDF", 0, CUPS_WHICHJOBS_ALL);
+        for (int i = count - 1; i >= 0; --i)
+            list.append({ jobs[i].id, jobs[i].state });
+        cupsFreeJobs(count, jobs);
+        return list;
+    }
+    // The completed jobs once there are count of them (false after the time).
+    bool WaitCompleted(int count, int ms = 20000) const
+    {
+        return QTest::qWaitFor(
+            [&] {
+                int completed = 0;
+                for (const auto& job : Jobs())
+                    completed += job.second == IPP_JSTATE_COMPLETED;
+                return completed >= count;
+            },
+            ms);
+    }
+    // The job's attribute as text ("" when it has none).
+    QString JobAttribute(int jobId, const char* name) const
+    {
+        ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/jobs/%d", jobId);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
+        ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+        QString text;
+        if (ipp_attribute_t* attribute = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
+            char value[1024];
+            ippAttributeString(attribute, value, sizeof(value));
+            text = QString::fromUtf8(value);
+        }
+        ippDelete(response);
+        return text;
+    }
     // The queue refuses jobs (cupsreject) or takes them again (cupsaccept).
     bool Refuse(bool refuse = true) { return Command(refuse ? "cupsreject" : "cupsaccept", { "PDF" }); }
     // The queue is stopped (cupsdisable): jobs wait in it; or started again.
     bool Disable(bool disable = true) { return Command(disable ? "cupsdisable" : "cupsenable", { "PDF" }); }
+    // The queue's device, e.g. one that never answers.
+    bool SetDevice(const QString& uri)
+    {
+        return Command(QStringLiteral("lpadmin"), { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
+    }
+    // Every job held in the queue until the administrator releases it.
+    bool HoldEveryJob()
+    {
+        return Command(QStringLiteral("lpadmin"),
+            { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite") });
+    }
+    // Stopped with the administrator's reason.
+    bool Disable(const QString& reason)
+    {
+        return Command(QStringLiteral("cupsdisable"), { QStringLiteral("-r"), reason, QStringLiteral("PDF") });
+    }
     // The daemon stops answering (SIGSTOP) and goes on (SIGCONT).
     void Pause() { if (m_daemon.state() == QProcess::Running) ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
     void Resume() { if (m_daemon.state() == QProcess::Running) ::kill(pid_t(m_daemon.processId()), SIGCONT); }
