@@ -51,6 +51,7 @@ private slots:
     void copyWhileWorking();
     void copyGoesWhenSaved();
     void copyCutByKill();
+    void marksGoWithTheRun();
 
     // Run inside a pid namespace by locksInPidNamespaces, as another program.
     void holdInNamespace();
@@ -638,6 +639,30 @@ void TestProjectGuard::copyCutByKill()
         QDir(tvp::recovery::Folder()).removeRecursively();
     }
     qInfo("offered: state 0 %d times, state 1 %d times", offered[0], offered[1]);
+}
+
+void TestProjectGuard::marksGoWithTheRun()
+{
+    // The mark that tells other runs a project's file is open here goes with the file shown and
+    // with the run: a hundred runs leave no hundred marks.
+    const QDir marks(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/open"));
+    const auto count = [&marks]() { return marks.entryList(QDir::Files).size(); };
+    const QString first = m_dir.filePath(QStringLiteral("marked.tvp"));
+    const QString second = m_dir.filePath(QStringLiteral("marked again.tvp"));
+    const qsizetype before = count();
+    {
+        Project project(QStringLiteral("marked"));
+        project.Clear(QStringLiteral("marked"));
+        QVERIFY(project.Save(first));
+        ProjectGuard guard(&project);
+        QCOMPARE(count(), before + 1);
+        QVERIFY(tvp::recovery::IsOpenElsewhere(first));
+        QVERIFY(project.Save(second));
+        QCOMPARE(count(), before + 1);
+        QVERIFY(!tvp::recovery::IsOpenElsewhere(first));
+        QVERIFY(tvp::recovery::IsOpenElsewhere(second));
+    }
+    QCOMPARE(count(), before);
 }
 
 QTEST_MAIN(TestProjectGuard)
