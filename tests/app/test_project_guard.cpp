@@ -52,6 +52,7 @@ private slots:
     void copyGoesWhenSaved();
     void copyCutByKill();
     void marksGoWithTheRun();
+    void endWhileCopying();
 
     // Run inside a pid namespace by locksInPidNamespaces, as another program.
     void holdInNamespace();
@@ -663,6 +664,35 @@ void TestProjectGuard::marksGoWithTheRun()
         QVERIFY(tvp::recovery::IsOpenElsewhere(second));
     }
     QCOMPARE(count(), before);
+}
+
+void TestProjectGuard::endWhileCopying()
+{
+    // An end signal comes while the timer's copy of a large project is being written, and the
+    // project changed since: the copy the end leaves is whole and holds the last change.
+    Project project(QStringLiteral("ending"));
+    project.Clear(QStringLiteral("ending"));
+    project.Root()->SetBinary(QStringLiteral("ballast"), QByteArray(8 * 1024 * 1024, 'b'));
+    ProjectGuard guard(&project);
+    guard.SetCopyInterval(1);
+    project.SetDiscount(1);
+    // The timer's copy handed to the writer.
+    QVERIFY(QTest::qWaitFor([&guard]() { return !guard.CopyPath().isEmpty(); }, 10000));
+    project.SetDiscount(2);
+    guard.EndWithoutAsking(false);
+    const QList<tvp::recovery::Copy> copies = tvp::recovery::Find();
+    QCOMPARE(copies.size(), 1);
+    DDValFile::Status status;
+    const std::unique_ptr<ValDir> copy(ProjectFile::Load(copies.first().path, &status));
+    QVERIFY2(copy && status.fault == DDValFile::Fault::None, qPrintable(status.reason));
+    QCOMPARE(copy->GetFloat(QStringLiteral("discount"), 0.0f), 2.0f);
+    QCOMPARE(copy->GetBinary(QStringLiteral("ballast")).size(), 8 * 1024 * 1024);
+    // Nothing more is written after the end.
+    project.SetDiscount(3);
+    QTest::qWait(50);
+    guard.WaitForCopy();
+    const std::unique_ptr<ValDir> after(ProjectFile::Load(copies.first().path));
+    QCOMPARE(after->GetFloat(QStringLiteral("discount"), 0.0f), 2.0f);
 }
 
 QTEST_MAIN(TestProjectGuard)
