@@ -5,7 +5,6 @@
 #include "recovery_copy.h"
 #include "view_state.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
