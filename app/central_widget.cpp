@@ -120,9 +120,15 @@ void CentralWidget::CheckButtons(int projButton, int colorModeButton)
 
 ViewState CentralWidget::State(const QImage& frame) const
 {
+    ViewState state = StateWithoutPreview();
+    state.preview = frame.isNull() ? m_glView->PreviewPng() : m_glView->PreviewPng(frame);
+    return state;
+}
+
+ViewState CentralWidget::StateWithoutPreview() const
+{
     ViewState state;
     state.camera = m_glView->GetCamera().State();
-    state.preview = frame.isNull() ? m_glView->PreviewPng() : m_glView->PreviewPng(frame);
     state.projType = CheckedProjButton();
     state.renderMode = CheckedColorModeButton();
     return state;

@@ -32,6 +32,8 @@ public:
     // frame, when given, is the view's document picture grabbed just now: the preview is made from
     // it rather than drawn again.
     ViewState State(const QImage& frame = QImage()) const;
+    // The same without the preview, which is not drawn: for a recovery copy.
+    ViewState StateWithoutPreview() const;
     // The state shown without acting on the buttons: the camera values it has, the buttons of its
     // ids, the view's render mode and the view type of the projection's; an id that names nothing
     // leaves its choice as it is. Camera values from which the room

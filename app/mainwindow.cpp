@@ -50,7 +50,8 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     connect(m_project, &Project::modifiedChanged, this, &MainWindow::UpdateTitle);
     connect(m_project, &Project::fileNameChanged, this, &MainWindow::UpdateTitle);
     m_guard = new ProjectGuard(m_project, this);
-    m_guard->SetTreeFiller([this]() { FillProjectTree(); });
+    // A copy takes the camera and the buttons as shown; no picture is drawn for it.
+    m_guard->SetViewSource([this]() { return m_centralFrame ? m_centralFrame->StateWithoutPreview() : m_project->View(); });
     // Told where the user looks, and again at Save, which asks before writing over it. The notice
     // goes once it no longer holds: the project saved over that file, or under another name.
     auto changedNotice = std::make_shared<QString>();
@@ -181,6 +182,8 @@ void MainWindow::UpdateTitle()
 {
     QString dir, name, ext;
     tvp::SplitPath(dir, name, ext, m_project->FileName(), '/');
+    // A name no title bar shows whole is cut in the middle; the project keeps it.
+    name = tvp::recovery::ShortName(name);
     // The damaged file is not the one being edited: Save asks for a name.
     if (m_project->IsFromDamagedFile())
         name += tr(" (из повреждённого файла)");
@@ -267,7 +270,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // The user has decided about the project: no copy is offered at the next start.
     if (!m_ending) {
-        m_guard->DropCopy();
+        m_guard->Finish();
         PrepareToEnd();
     }
     event->accept();

@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "project_guard.h"
+
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
@@ -186,7 +188,8 @@ bool MainWindow::InitBase()
 void MainWindow::callOptionsDialog()
 {
     auto dialog = std::make_unique<OptionsDialog>(this, false);
-    dialog->exec();
+    if (dialog->exec() == QDialog::Accepted)
+        m_guard->SetCopyInterval(ProjectGuard::IntervalOfSettings());
 }
 
 void MainWindow::callHelpContents()

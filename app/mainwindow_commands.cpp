@@ -29,6 +29,7 @@
 #include "price_list_dialog.h"
 #include "program_globals.h"
 #include "project_file.h"
+#include "project_guard.h"
 #include "project_options_dialog.h"
 #include "report_dialog.h"
 #include "report_data.h"
@@ -124,7 +125,24 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
     const int start = m_undoStack->index();
     const bool wasModified = m_project->IsModified();
     const OrderRecord shownAtOpen = dialog.GetForm()->GetRecord();
+    // What is typed there and not confirmed is part of the project at an end: asked about with it,
+    // or in its copy.
+    DeliveryAndAssemblingForm* form = dialog.GetForm();
+    ProjectGuard::OpenWindow open;
+    open.title = dialog.windowTitle();
+    open.typed = [form, shownAtOpen]() { return !(form->GetRecord() == shownAtOpen); };
+    open.writeInto = [form](ValDir* root) {
+        QList<QLatin1String> keys;
+        form->AsShown(&keys).Write(root, keys);
+    };
+    open.confirm = [this, form]() {
+        QList<QLatin1String> keys;
+        const OrderRecord record = form->AsShown(&keys);
+        m_project->SetOrder(record, keys);
+    };
+    m_guard->AddOpenWindow(&dialog, std::move(open));
     dialog.exec();
+    m_guard->RemoveOpenWindow(&dialog);
     KeepUnmodifiedUnlessEdited(start, wasModified, !(dialog.GetForm()->GetRecord() == shownAtOpen));
 }
 
@@ -369,7 +387,31 @@ void MainWindow::callProjectOptions()
     });
     const int start = m_undoStack->index();
     const bool wasModified = m_project->IsModified();
+    ProjectOptionsDialog* shown = dialog.get();
+    ProjectGuard::OpenWindow open;
+    open.title = dialog->windowTitle();
+    open.typed = [shown]() { return shown->HasTypedValues(); };
+    open.writeInto = [shown](ValDir* root) {
+        QList<QLatin1String> shownKeys;
+        shown->OrderShown(&shownKeys).Write(root, shownKeys);
+        ValDir typed(nullptr, QStringLiteral("Options"));
+        shown->OptionValuesShown(&typed);
+        ValDir* rootOptions = root->FindDir(QString(ProjectFile::Options));
+        if (!rootOptions)
+            rootOptions = root->NewDir(QString(ProjectFile::Options));
+        for (auto it = typed.GetValues().cbegin(); it != typed.GetValues().cend(); ++it)
+            rootOptions->GetValue(it.key()) = it.value();
+    };
+    open.confirm = [this, shown]() {
+        QList<QLatin1String> shownKeys;
+        const OrderRecord typedOrder = shown->OrderShown(&shownKeys);
+        ValDir typed(nullptr, QStringLiteral("Options"));
+        shown->OptionValuesShown(&typed);
+        m_project->SetOrderAndOptions(typedOrder, shownKeys, typed);
+    };
+    m_guard->AddOpenWindow(shown, std::move(open));
     dialog->exec();
+    m_guard->RemoveOpenWindow(shown);
     m_project->SetOrderAndOptions(order, keys, values);
     KeepUnmodifiedUnlessEdited(start, wasModified, dialog->IsEditedByUser());
 }

@@ -125,17 +125,33 @@ void MainWindow::ClearProject(bool defaultRoom)
 
 bool MainWindow::MaybeSave(bool cancelValue)
 {
-    if (!m_project->IsModified())
+    if (!m_guard->HasUnsavedWork())
         return !cancelValue;
     // A changed example is asked about too: Save goes to Save As under the user's projects.
     const QString fileName = m_project->FileName();
-    const QMessageBox::StandardButton answer = tvp::PlainBox(
-        this, QMessageBox::Question, tr("Save file"), tr("File ") + fileName + tr(" was changed. \nSave changes?"),
+    // What an open window holds and its OK has not given the project yet is asked about with it.
+    const QStringList windows = m_guard->TypedWindows();
+    const QString named = QStringLiteral("«") + windows.join(QStringLiteral("», «")) + QStringLiteral("»");
+    QString text;
+    if (m_project->IsModified()) {
+        text = tr("File ") + fileName + tr(" was changed. \nSave changes?");
+        if (!windows.isEmpty())
+            text += QStringLiteral("\n\n")
+                    + tr("В открытом окне %1 введены данные, ещё не подтверждённые кнопкой OK; «Да» сохранит их "
+                         "вместе с проектом.")
+                          .arg(named);
+    } else {
+        text = tr("В открытом окне %1 введены данные проекта %2, ещё не подтверждённые кнопкой OK.\nСохранить их "
+                  "вместе с проектом?")
+                   .arg(named, fileName);
+    }
+    const QMessageBox::StandardButton answer = tvp::PlainBox(this, QMessageBox::Question, tr("Save file"), text,
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     // Cancel, or no button: an end request ended the box's loop, and nothing is decided.
     if (answer != QMessageBox::Yes && answer != QMessageBox::No)
         return cancelValue;
     if (answer == QMessageBox::Yes) {
+        m_guard->ConfirmTyped();
         fileSave();
         // The save-as dialog was cancelled, or the file could not be written: nothing is lost.
         if (m_project->IsModified())

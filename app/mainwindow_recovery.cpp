@@ -39,7 +39,7 @@ void MainWindow::TakeEndRequests()
     tvp::WatchSessionLoss(this, [this]() {
         tvp::LogWarning(tr("Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без "
                            "сеанса."));
-        if (m_project->IsModified())
+        if (m_guard->HasUnsavedWork())
             m_guard->WriteCopy();
     });
 }
@@ -80,7 +80,7 @@ void MainWindow::EndWithoutAsking(bool answerHolds)
 
 bool MainWindow::AnswerSessionEnd(const std::function<bool()>& allowsInteraction)
 {
-    if (!m_project->IsModified())
+    if (!m_guard->HasUnsavedWork())
         return true;
     if (!allowsInteraction()) {
         m_guard->WriteCopy();

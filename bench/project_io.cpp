@@ -4,11 +4,19 @@
 // write), opened with MainWindow::OpenProjectFile (the bounded read, the scene cleared and rebuilt
 // from the tree, the dealer-data check) and closed by File → New. The save's preview picture is
 // counted; the view shows the project before each save, as the window does before a user can ask
-// for one, and that first frame after an open is timed apart. Goals: each under 500 ms at 8,000 modules,
+// for one, and that first frame after an open is timed apart. The recovery copy while working is
+// timed in its two parts: what the window's thread takes (the scene into a tree of the copy's own,
+// no picture drawn; goal under 50 ms at 8,000 modules) and what the writer's thread does with it
+// (the bytes, then the disk with its flushes). Goals: each under 500 ms at 8,000 modules,
 // and 8 N within 10 times N (linear growth). Needs a display (xvfb-run). Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" project_io [--modules N] [--runs N] [--dir PATH] [--keep]
 
 #include "bench_demo.h"
+
+#include "copy_writer.h"
+#include "project_guard.h"
+#include "recovery_copy.h"
+#include "valdir.h"
 
 #include "demo_content.h"
 #include "demo_project.h"
@@ -61,6 +69,11 @@ struct SizeTimes
     double openCpu = 0;
     double closeCpu = 0;
     double firstFrameCpu = 0;
+    // The recovery copy: the window thread's part, and the writer's two steps.
+    double copyWindow = 0;
+    double copyWindowCpu = 0;
+    double copyBytes = 0;
+    double copyDisk = 0;
 };
 
 double CpuMs()
@@ -113,6 +126,35 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
         return false;
     };
     StepTimer timer;
+    {
+        // The copy while working, as the guard takes it on its timer.
+        std::vector<double> windowParts, windowCpus, bytes, disk;
+        std::vector<CopyWriter::Result> results;
+        CopyWriter writer([&results](const CopyWriter::Result& result) { results.push_back(result); });
+        tvp::recovery::Hold hold;
+        QString reason;
+        if (!tvp::recovery::Claim(path, &hold, &reason))
+            return failed("the copy's name");
+        for (int run = 0; run < runs; ++run) {
+            tvp::recovery::Note note;
+            timer.start();
+            std::unique_ptr<ValDir> tree = window.GetProjectGuard()->CopyTree(&note);
+            timer.stop(windowParts, windowCpus);
+            // A copy of another state each time: the writer skips one it wrote already.
+            tree->SetInt(QStringLiteral("benchRun"), run);
+            writer.Post({hold.path, std::move(tree), note});
+            writer.Wait();
+            if (results.empty() || !results.back().written)
+                return failed("the recovery copy");
+            bytes.push_back(results.back().bytesMs);
+            disk.push_back(results.back().diskMs);
+        }
+        tvp::recovery::Remove(&hold);
+        out.copyWindow = Median(windowParts);
+        out.copyWindowCpu = Median(windowCpus);
+        out.copyBytes = Median(bytes);
+        out.copyDisk = Median(disk);
+    }
     for (int run = 0; run < runs; ++run) {
         timer.start();
         if (!window.SaveProject(path))
@@ -165,6 +207,11 @@ void PrintSize(const SizeTimes& t)
     PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
     PrintStep(t, "first frame after the open (shadows drawn anew)", t.firstFrame, t.firstFrameCpu);
     PrintStep(t, "close (File > New)", t.close, t.closeCpu);
+    PrintStep(t, "recovery copy, the window thread's part (goal: under 50 ms at 8,000 modules)", t.copyWindow,
+              t.copyWindowCpu);
+    BenchOut() << "  recovery copy, the writer thread's part: median " << QString::number(t.copyBytes, 'f', 1)
+               << " ms for the bytes, " << QString::number(t.copyDisk, 'f', 1) << " ms for the disk (flushed)"
+               << Qt::endl;
 }
 
 void PrintGrowth(const char* what, double small, double large, double smallCpu, double largeCpu, int factor)

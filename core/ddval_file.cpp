@@ -163,6 +163,12 @@ bool DDValFile::Save(QIODevice* device, const QString& subtype, const ValDir* ro
     return true;
 }
 
+bool DDValFile::Write(QIODevice* device, const QString& subtype, const ValDir* root, QString* error)
+{
+    error->clear();
+    return WriteDdval(device, subtype, root, error);
+}
+
 ValDir* DDValFile::Load(const QString& path, const QString& subtype, Status* status)
 {
     QFile file(path);

@@ -36,6 +36,9 @@ public:
     static bool Save(const QString& path, const QString& subtype, const ValDir* root, QString* reason = nullptr);
     // Opens the device for writing when it is not open yet, and leaves it open.
     static bool Save(QIODevice* device, const QString& subtype, const ValDir* root);
+    // Save into an open device without a word to the log, for a thread of its own; error gets a
+    // failure of the tree itself and stays empty when the device failed.
+    static bool Write(QIODevice* device, const QString& subtype, const ValDir* root, QString* error);
 
     // What is wrong with a file that was read, for the caller to tell the user.
     enum class Fault

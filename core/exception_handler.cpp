@@ -34,6 +34,10 @@ struct CrashState
     struct sigaction previous[SignalCount];
     char executable[4096] = {};
     char logPath[4096] = {};
+    // What the notice says of the work; handed to it as its argument. Swapped whole: the handler
+    // reads the one current when it runs.
+    char work[2][2048] = {};
+    volatile sig_atomic_t workIndex = 0;
     char linePrefix[512] = {};   // up to the time stamp
     char lineMiddle[1024] = {};  // from the time stamp to the signal's name
     char lineSuffix[512] = {};   // after the signal's name
@@ -90,7 +94,8 @@ void ShowNotice()
     const pid_t child = fork();
     if (child == 0) {
         setsid();
-        char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), nullptr};
+        char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), g_crash.work[g_crash.workIndex],
+                              nullptr};
         execve(g_crash.executable, argv, environ);
         _exit(127);
     }
@@ -252,17 +257,33 @@ void SetCrashLogFile(const QString& path)
     CopyText(g_crash.lineSuffix, sizeof g_crash.lineSuffix, html.mid(signalAt + signalMarker.size()).toUtf8());
 }
 
+void SetCrashNoticeWork(const QString& text)
+{
+    // Cut on a whole character: the buffer is the notice's argument.
+    QByteArray bytes = text.toUtf8();
+    const int next = 1 - g_crash.workIndex;
+    const qsizetype room = qsizetype(sizeof g_crash.work[next]) - 1;
+    if (bytes.size() > room) {
+        qsizetype cut = room;
+        while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+            --cut;
+        bytes.truncate(cut);
+    }
+    CopyText(g_crash.work[next], sizeof g_crash.work[next], bytes);
+    g_crash.workIndex = next;
+}
+
 bool RunCrashNoticeIfAsked(int argc, char* argv[])
 {
     if (argc < 2 || std::strcmp(argv[1], NoticeArgument) != 0)
         return false;
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QCoreApplication::translate("ExceptionHandler", "Критическая ошибка!"),
-                             QCoreApplication::translate("ExceptionHandler",
-                                                         "Во время работы программы произошла критическая ошибка.")
-                                 + QLatin1Char('\n')
-                                 + QCoreApplication::translate("ExceptionHandler",
-                                                               "Смотрите последний файл журналирования в папке logs."));
+    QString text = QCoreApplication::translate("ExceptionHandler", "Во время работы программы произошла критическая ошибка.");
+    const QString work = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    if (!work.isEmpty())
+        text += QLatin1Char('\n') + work;
+    text += QLatin1Char('\n') + QCoreApplication::translate("ExceptionHandler", "Смотрите последний файл журналирования в папке logs.");
+    QMessageBox::information(nullptr, QCoreApplication::translate("ExceptionHandler", "Критическая ошибка!"), text);
     return true;
 }
 

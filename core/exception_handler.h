@@ -16,6 +16,9 @@ namespace tvp {
 void SetCrashNoticeEnabled(bool enabled);
 // The log file the handler appends its last line to; empty when there is no log.
 void SetCrashLogFile(const QString& path);
+// What the notice tells of the user's work (the recovery copy to be offered at the next start);
+// empty for nothing.
+void SetCrashNoticeWork(const QString& text);
 // Called first thing in main: shows the notice when this process was started for it, and
 // returns true, after which main returns at once.
 bool RunCrashNoticeIfAsked(int argc, char* argv[]);

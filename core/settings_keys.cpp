@@ -67,6 +67,8 @@ const QList<SettingKey>& SettingKeys()
         {DefCity, T::QString, StringDefault(""), plain},
         {DefaultReportTypeFileName, T::QString, StringDefault(""), install},
         {LogDebug, T::Bool, false, plain},
+        {RecoveryCopyOn, T::Bool, true, plain},
+        {RecoveryCopyMinutes, T::Int, 5, plain},
         {FirstRun, T::Bool, true, plain},
         {TipsReadId, T::Int, -2, plain},
         {TipsFreshId, T::Int, -1, plain},

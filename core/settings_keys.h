@@ -47,6 +47,9 @@ inline constexpr char DefCity[] = "options/defCity";
 inline constexpr char DefaultReportTypeFileName[] = "options/defaultReportTypeFileName";
 // The log file keeps its debug lines too (as TVP_LOG_DEBUG=1 does); no dialog sets it.
 inline constexpr char LogDebug[] = "options/logDebug";
+// The recovery copy while working: on or off, and the minutes between copies.
+inline constexpr char RecoveryCopyOn[] = "options/recoveryCopy";
+inline constexpr char RecoveryCopyMinutes[] = "options/recoveryCopyMinutes";
 
 // Top level and group "tips"
 inline constexpr char FirstRun[] = "firstRun";

@@ -660,6 +660,18 @@ void DeliveryAndAssemblingForm::SaveData()
 {
     if (!m_project)
         return;
+    QList<QLatin1String> shown;
+    const OrderRecord record = AsShown(&shown);
+    emit orderEdited(record, shown);
+
+    ProjectOptionsDialog::RememberDesigner(ui->designer, &m_designerNames);
+    // A city too long to show came from the project, not from the user.
+    if (!ui->city->currentText().isEmpty() && !tvp::ShowsCutValue(ui->city))
+        tvp::WriteSetting(tvp::keys::DefCity, ui->city->currentText());
+}
+
+OrderRecord DeliveryAndAssemblingForm::AsShown(QList<QLatin1String>* keys) const
+{
     // Every value the form shows: its texts, the date, and every number, choice, the map and the
     // services.
     QList<QLatin1String> shown = OrderRecord::Keys();
@@ -667,12 +679,8 @@ void DeliveryAndAssemblingForm::SaveData()
     shown.removeIf([&texts](QLatin1String key) {
         return OrderRecord::Field(key) && key != order_keys::Date && !texts.contains(key);
     });
-    emit orderEdited(GetRecord(), shown);
-
-    ProjectOptionsDialog::RememberDesigner(ui->designer, &m_designerNames);
-    // A city too long to show came from the project, not from the user.
-    if (!ui->city->currentText().isEmpty() && !tvp::ShowsCutValue(ui->city))
-        tvp::WriteSetting(tvp::keys::DefCity, ui->city->currentText());
+    *keys = shown;
+    return GetRecord();
 }
 
 // ---- The printed order -------------------------------------------------------------------------

@@ -66,6 +66,8 @@ public:
 
     // The order as the form shows it, saved or not.
     OrderRecord GetRecord() const;
+    // The record as OK gives it to the project, and the keys it writes.
+    OrderRecord AsShown(QList<QLatin1String>* keys) const;
     // The names of the form's numbered choices, as its lists show them.
     OrderDocument::ChoiceNames GetChoiceNames() const;
     // OrderDocument's order and services table for what the form shows.

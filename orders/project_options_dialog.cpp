@@ -191,6 +191,16 @@ void ProjectOptionsDialog::OptionValuesAsShown(ValDir* values) const
     values->SetBinary(QStringLiteral("priceCoef"), coef);
 }
 
+OrderRecord ProjectOptionsDialog::OrderShown(QList<QLatin1String>* keys) const
+{
+    return OrderAsShown(keys);
+}
+
+void ProjectOptionsDialog::OptionValuesShown(ValDir* values) const
+{
+    OptionValuesAsShown(values);
+}
+
 std::unique_ptr<ValDir> ProjectOptionsDialog::AsShown() const
 {
     auto shown = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));

@@ -53,6 +53,11 @@ public:
     // What OK writes differs from what the dialog showed as it opened: a change of the user's.
     // What it fills in by itself (the dealer's data, the defaults) is none.
     bool IsEditedByUser() const;
+    // Values typed and not confirmed: the dialog shows other values than it did as it opened.
+    bool HasTypedValues() const { return DiffersFromOpen(); }
+    // What OK gives the project: the order (the values of keys) and the values of "Options".
+    OrderRecord OrderShown(QList<QLatin1String>* keys) const;
+    void OptionValuesShown(ValDir* values) const;
 
     void LoadOrganisationData(const ValDir* source);
     void FillCityAndMetroLists();

@@ -103,7 +103,6 @@ private:
     // Send was pressed while the password was read: it goes on once the store answered.
     bool m_sendWhenRead = false;
     ValDir* m_project = nullptr;
-    DocumentNames m_names;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;

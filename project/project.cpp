@@ -114,6 +114,29 @@ ValDir* Project::FillTree()
     return m_root;
 }
 
+std::unique_ptr<ValDir> Project::CopyTree(const ViewState& view) const
+{
+    if (!m_root)
+        return nullptr;
+    auto tree = std::make_unique<ValDir>(nullptr, m_root->GetName());
+    const QMap<QString, Val>& values = m_root->GetValues();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        tree->GetValue(it.key()) = it.value();
+    // The scene's folders are written anew from the scene; the rest as the tree holds it, in its
+    // order (a new child goes in front).
+    std::vector<const ValDir*> kept;
+    for (const ValDir* child = m_root->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        const QString& name = child->GetName();
+        if (name != ProjectFile::Instances && name != ProjectFile::Room && name != ProjectFile::View)
+            kept.push_back(child);
+    }
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        (*it)->Clone(tree.get());
+    m_scene->Write(tree.get(), view);
+    ProjectFile::AddDealerIfMissing(tree.get(), m_dealerFile);
+    return tree;
+}
+
 bool Project::Save(const QString& path, QString* reason)
 {
     if (!FillTree() || !ProjectFile::Save(path, m_root, reason))

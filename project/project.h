@@ -105,6 +105,9 @@ public:
     // The scene written into the tree, and the dealer data copied when the project has none; null
     // without a project.
     ValDir* FillTree();
+    // A tree of its own holding what FillTree would write, with view for the view state; the
+    // project's own tree is not touched. For a copy written elsewhere (on another thread).
+    std::unique_ptr<ValDir> CopyTree(const ViewState& view) const;
     // FillTree, then the tree written to path through the atomic writer. On success the project
     // takes the name, counts as titled and unchanged; on failure the old file and the project's
     // name and mark stay as they were.

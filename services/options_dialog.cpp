@@ -88,6 +88,10 @@ OptionsDialog::OptionsDialog(QWidget* parent, bool initialMode)
     ui->autoCheckUpdates->setChecked(tvp::ReadSetting(tvp::keys::AutoCheckUpdates).toBool());
     ui->askAboutDealerDataBox->setChecked(tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool());
     ui->showTips->setChecked(tvp::ReadSetting(tvp::keys::ShowTips).toBool());
+    ui->recoveryCopy->setChecked(tvp::ReadSetting(tvp::keys::RecoveryCopyOn).toBool());
+    ui->recoveryCopyMinutes->setValue(tvp::ReadSetting(tvp::keys::RecoveryCopyMinutes).toInt());
+    ui->recoveryCopyMinutes->setEnabled(ui->recoveryCopy->isChecked());
+    connect(ui->recoveryCopy, &QCheckBox::toggled, ui->recoveryCopyMinutes, &QWidget::setEnabled);
 
     // Asked last: even a store that answers at once answers from the event loop.
     ReadPasswordLater(m_updatesAccount, m_updatesState, UpdatesKeys[2]);
@@ -166,6 +170,8 @@ void OptionsDialog::accept()
     tvp::WriteSetting(tvp::keys::AutoCheckUpdates, ui->autoCheckUpdates->isChecked());
     tvp::WriteSetting(tvp::keys::AskAboutDealerData, ui->askAboutDealerDataBox->isChecked());
     tvp::WriteSetting(tvp::keys::ShowTips, ui->showTips->isChecked());
+    tvp::WriteSetting(tvp::keys::RecoveryCopyOn, ui->recoveryCopy->isChecked());
+    tvp::WriteSetting(tvp::keys::RecoveryCopyMinutes, ui->recoveryCopyMinutes->value());
     // The accounts come from the installation's file until the user changes them: only a change is
     // stored, so that a later change of that file still counts.
     tvp::WriteChangedSetting(tvp::keys::UpdatesCertificateFile, m_read.updatesCertificate, m_updatesCertificate);

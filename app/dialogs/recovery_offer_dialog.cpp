@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
@@ -52,9 +53,9 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QList<ProjectGuard::Offer>& offer
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(this);
     intro->setWordWrap(true);
-    intro->setText(tr("Программа была закрыта системой (выход из сеанса, выключение компьютера или сигнал "
-                      "завершения), когда изменения проектов не были сохранены. Они записаны в копии для "
-                      "восстановления.")
+    intro->setText(tr("Программа была закрыта, когда изменения проектов не были сохранены (сбой, выход из "
+                      "сеанса, выключение компьютера или сигнал завершения). Последние из них, записанные программой, "
+                      "находятся в копиях для восстановления.")
                    + QLatin1Char(' ') + tr("Копий: %1.").arg(offers.size()));
     layout->addWidget(intro);
     m_list = new QTreeWidget(this);
@@ -68,7 +69,7 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QList<ProjectGuard::Offer>& offer
         const QString name = tvp::recovery::ShownName(offer.copy.note.projectName);
         auto* item = new QTreeWidgetItem(m_list);
         // The file's own name first: a long folder is cut in the middle.
-        item->setText(0, name);
+        item->setText(0, tvp::recovery::ShortName(offer.copy.note.projectName));
         item->setToolTip(0, tvp::WholeTextTip(name, metrics, TextWidth));
         item->setText(1, tvp::recovery::ShownTime(offer.copy.written));
         item->setText(2, offer.furniture < 0 ? tr("не читается") : QString::number(offer.furniture));
@@ -103,6 +104,16 @@ RecoveryOfferDialog::RecoveryOfferDialog(const QList<ProjectGuard::Offer>& offer
         accept();
     });
     connect(remove, &QPushButton::clicked, this, [this]() {
+        // The changes go for good: asked first, No the default.
+        QMessageBox box(QMessageBox::Warning, tr("Восстановление проекта"),
+                        tr("Удалить все копии для восстановления (%1)? Несохранённые изменения, записанные в них, "
+                           "будут потеряны безвозвратно.")
+                            .arg(m_offers.size()),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("removeCopiesQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return;
         m_answer = Answer::RemoveAll;
         accept();
     });
@@ -139,7 +150,8 @@ void RecoveryOfferDialog::ShowSelected()
 QString RecoveryOfferDialog::OfferText(const ProjectGuard::Offer& offer)
 {
     const tvp::recovery::Note& note = offer.copy.note;
-    const QString name = tvp::recovery::ShownName(note.projectName);
+    // The list's tooltip holds the longer name: the detail stays a few lines.
+    const QString name = tvp::recovery::ShortName(note.projectName);
     QStringList parts;
     QString made = tr("Копия проекта %1 записана %2.").arg(name, tvp::recovery::ShownTime(offer.copy.written));
     if (offer.furniture >= 0)

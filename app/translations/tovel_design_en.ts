@@ -2779,6 +2779,16 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
         <translation>The connection to the desktop&apos;s session manager is lost: the program goes on without a session.</translation>
     </message>
+    <message>
+        <source>В открытом окне %1 введены данные, ещё не подтверждённые кнопкой OK; «Да» сохранит их вместе с проектом.</source>
+        <translation>The open window %1 holds values not yet confirmed with OK; Yes saves them with the project.</translation>
+    </message>
+    <message>
+        <source>В открытом окне %1 введены данные проекта %2, ещё не подтверждённые кнопкой OK.
+Сохранить их вместе с проектом?</source>
+        <translation>The open window %1 holds values of the project %2 not yet confirmed with OK.
+Save them with the project?</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3578,6 +3588,18 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
     <message>
         <source>Хранилище паролей не ответило: пароль не прочитан.</source>
         <translation>The password store did not answer: the password was not read.</translation>
+    </message>
+    <message>
+        <source>Если программа закроется аварийно, при следующем запуске она предложит восстановить проект из этой копии.</source>
+        <translation>Should the program end abnormally, it offers to restore the project from this copy at the next start.</translation>
+    </message>
+    <message>
+        <source>Записывать копию несохранённых изменений каждые</source>
+        <translation>Write a copy of unsaved changes every</translation>
+    </message>
+    <message>
+        <source> мин</source>
+        <translation> min</translation>
     </message>
 </context>
 <context>
@@ -4440,6 +4462,22 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <source>Копия для восстановления проекта %1 оставлена: %2.</source>
         <translation>The recovery copy of project %1 is kept: %2.</translation>
     </message>
+    <message>
+        <source>Копия для восстановления проекта %1 записана: %2.</source>
+        <translation>The recovery copy of the project %1 was written: %2.</translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 не записана (%2).</source>
+        <translation>The recovery copy of the project %1 was not written (%2).</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1, сделанные до %2, записаны в копию для восстановления %3. При следующем запуске программа предложит восстановить проект.</source>
+        <translation>The changes of the project %1 made until %2 are in the recovery copy %3. At the next start the program offers to restore the project.</translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 после его последнего сохранения не были записаны в копию для восстановления.</source>
+        <translation>The changes of the project %1 since it was last saved were not written to a recovery copy.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectOptionsDialog</name>
@@ -4957,12 +4995,16 @@ pasted from another project.</translation>
         <translation>This project is open now in another running program.</translation>
     </message>
     <message>
-        <source>Программа была закрыта системой (выход из сеанса, выключение компьютера или сигнал завершения), когда изменения проектов не были сохранены. Они записаны в копии для восстановления.</source>
-        <translation>The program was closed by the system (log out, shutdown or an end signal) while the changes of projects were not saved. They were written to recovery copies.</translation>
-    </message>
-    <message>
         <source>Копий: %1.</source>
         <translation>Copies: %1.</translation>
+    </message>
+    <message>
+        <source>Программа была закрыта, когда изменения проектов не были сохранены (сбой, выход из сеанса, выключение компьютера или сигнал завершения). Последние из них, записанные программой, находятся в копиях для восстановления.</source>
+        <translation>The program was closed while the changes of projects were not saved (a fault, log out, shutdown or an end signal). The latest of them the program wrote are in recovery copies.</translation>
+    </message>
+    <message>
+        <source>Удалить все копии для восстановления (%1)? Несохранённые изменения, записанные в них, будут потеряны безвозвратно.</source>
+        <translation>Remove every recovery copy (%1)? The unsaved changes they hold will be lost for good.</translation>
     </message>
 </context>
 <context>

@@ -2741,6 +2741,15 @@ Save changes?</source>
         <source>Связь с диспетчером сеанса рабочего стола потеряна: программа работает дальше без сеанса.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>В открытом окне %1 введены данные, ещё не подтверждённые кнопкой OK; «Да» сохранит их вместе с проектом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В открытом окне %1 введены данные проекта %2, ещё не подтверждённые кнопкой OK.
+Сохранить их вместе с проектом?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3539,6 +3548,18 @@ Save changes?</source>
     </message>
     <message>
         <source>Хранилище паролей не ответило: пароль не прочитан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Если программа закроется аварийно, при следующем запуске она предложит восстановить проект из этой копии.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записывать копию несохранённых изменений каждые</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> мин</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4403,6 +4424,22 @@ Save changes?</source>
         <source>Копия для восстановления проекта %1 оставлена: %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Копия для восстановления проекта %1 записана: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Копия для восстановления проекта %1 не записана (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1, сделанные до %2, записаны в копию для восстановления %3. При следующем запуске программа предложит восстановить проект.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Изменения проекта %1 после его последнего сохранения не были записаны в копию для восстановления.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProjectOptionsDialog</name>
@@ -4917,11 +4954,15 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Программа была закрыта системой (выход из сеанса, выключение компьютера или сигнал завершения), когда изменения проектов не были сохранены. Они записаны в копии для восстановления.</source>
+        <source>Копий: %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Копий: %1.</source>
+        <source>Программа была закрыта, когда изменения проектов не были сохранены (сбой, выход из сеанса, выключение компьютера или сигнал завершения). Последние из них, записанные программой, находятся в копиях для восстановления.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Удалить все копии для восстановления (%1)? Несохранённые изменения, записанные в них, будут потеряны безвозвратно.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,4 +1,7 @@
+#include "copy_writer.h"
 #include "dialogs/recovery_offer_dialog.h"
+#include "module_instance.h"
+#include "order_record.h"
 #include "project.h"
 #include "project_file.h"
 #include "project_guard.h"
@@ -7,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
@@ -17,12 +22,16 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 
 // The recovery copy and the guards on a project's file without a window: two projects over one
 // file, as two programs have them; copies and their notes cut short as a run that died leaves
 // them; locks held and let go by programs that are pid 1 of a pid namespace of their own, killed
-// with -9; and the offer of copies whose notes hold anything.
+// with -9; the offer of copies whose notes hold anything; the copy while working, written on a
+// timer by a program that is then killed with -9, before and after the interval, and offered back
+// whole; a save and an undo back to the saved state that remove it; and copies whose writing is
+// cut by -9 at random points, never offered half.
 class TestProjectGuard : public QObject
 {
     Q_OBJECT
@@ -38,9 +47,19 @@ private slots:
     void locksInPidNamespaces();
     void offerOfHostileNotes_data();
     void offerOfHostileNotes();
+    void copyWhileWorking_data();
+    void copyWhileWorking();
+    void copyGoesWhenSaved();
+    void copyCutByKill();
+    void marksGoWithTheRun();
+    void endWhileCopying();
 
     // Run inside a pid namespace by locksInPidNamespaces, as another program.
     void holdInNamespace();
+    // Run by copyWhileWorking as the program that dies: changes a project and waits.
+    void workingProgram();
+    // Run by copyCutByKill: writes copies of two states in turn until it is killed.
+    void writingProgram();
 
 private:
     // The project saved at path.
@@ -51,6 +70,13 @@ private:
     static QStringList Parts();
     // The program that runs a function of this test: this test executable with its name.
     static QStringList OwnCommand(const QString& function);
+    // That program started with env added, its standard output read by the caller.
+    static void StartOwn(QProcess* process, const QString& function, const QStringList& env);
+    // The next line of its own that process writes (the test's own lines are passed over), without
+    // its mark; empty when it ends or says nothing for long.
+    static QByteArray ReadLine(QProcess* process);
+    // Both trees hold the same folders and values.
+    static bool SameTree(const ValDir* a, const ValDir* b) { return ValDir_Compare(a, b) && ValDir_Compare(b, a); }
 
     QTemporaryDir m_dir;
 };
@@ -370,8 +396,13 @@ void TestProjectGuard::offerOfHostileNotes()
              qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
     for (int row = 0; row < 20; ++row) {
         dialog.List()->setCurrentItem(dialog.List()->topLevelItem(row));
-        QVERIFY(dialog.List()->topLevelItem(row)->text(0).size() < 11000);
-        QVERIFY(dialog.sizeHint().height() <= screen.height() * 2);
+        // The name in the list and in the detail cut to what a line shows.
+        QVERIFY(dialog.List()->topLevelItem(row)->text(0).size() <= 200);
+        const QLabel* detail = dialog.findChild<QLabel*>(QStringLiteral("recoveryCopyText"));
+        QVERIFY(detail);
+        QVERIFY2(detail->sizeHint().height() <= detail->fontMetrics().height() * 16,
+                 qPrintable(QString::number(detail->sizeHint().height())));
+        QVERIFY(dialog.sizeHint().height() <= screen.height());
         QVERIFY2(dialog.height() <= screen.height(), qPrintable(QString::number(dialog.height())));
     }
     // Answered for all: kept, every copy stays for the next start, held by none.
@@ -381,6 +412,287 @@ void TestProjectGuard::offerOfHostileNotes()
     guard.RemoveOffered();
     QVERIFY(tvp::recovery::Find().isEmpty());
     QVERIFY(Parts().isEmpty());
+}
+
+void TestProjectGuard::StartOwn(QProcess* process, const QString& function, const QStringList& env)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : env)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The home is this run's: not emptied as a test's own at its start.
+    environment.remove(QStringLiteral("TVP_TEST_HOME"));
+    process->setProcessEnvironment(environment);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList command = OwnCommand(function);
+    process->start(command.first(), command.mid(1));
+}
+
+QByteArray TestProjectGuard::ReadLine(QProcess* process)
+{
+    for (;;) {
+        while (!process->canReadLine()) {
+            if (process->state() == QProcess::NotRunning || !process->waitForReadyRead(60000))
+                return QByteArray();
+        }
+        const QByteArray line = process->readLine().trimmed();
+        if (line.startsWith("@@ "))
+            return line.mid(3);
+    }
+}
+
+void TestProjectGuard::workingProgram()
+{
+    const QString path = qEnvironmentVariable("TVP_GUARD_WORK");
+    if (path.isEmpty())
+        QSKIP("run by copyWhileWorking only");
+    // A saved project, changed as a user changes it: a step on its stack each.
+    Project project(QStringLiteral("working"));
+    project.Clear(QStringLiteral("working"));
+    QVERIFY(project.Save(path));
+    ProjectGuard guard(&project);
+    guard.SetCopyInterval(qEnvironmentVariableIntValue("TVP_GUARD_INTERVAL"));
+    QSignalSpy written(&guard, &ProjectGuard::copyWritten);
+    project.SetDiscount(12.5);
+    ValDir options(nullptr, QStringLiteral("Options"));
+    options.SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Изменено перед сбоем"));
+    project.SetOrderAndOptions(OrderRecord(), {}, options);
+    // What the copy is to hold, for the next start to compare.
+    tvp::recovery::Note note;
+    const std::unique_ptr<ValDir> expected = guard.CopyTree(&note);
+    QVERIFY(ProjectFile::Save(path + QStringLiteral(".expected"), expected.get()));
+    std::fputs("@@ changed\n", stdout);
+    std::fflush(stdout);
+    QVERIFY(written.wait(60000));
+    std::fprintf(stdout, "@@ written %s\n", qPrintable(written.first().first().toString()));
+    std::fflush(stdout);
+    QTest::qWait(120000);
+}
+
+void TestProjectGuard::copyWhileWorking_data()
+{
+    // killedAfter: the program is killed once its copy is written (a short interval), else before
+    // the interval has passed (a long one).
+    QTest::addColumn<bool>("killedAfter");
+    QTest::newRow("killed after the interval") << true;
+    QTest::newRow("killed before the interval") << false;
+}
+
+void TestProjectGuard::copyWhileWorking()
+{
+    QFETCH(bool, killedAfter);
+    const QString path = m_dir.filePath(QStringLiteral("working.tvp"));
+    QFile::remove(path);
+    QProcess program;
+    StartOwn(&program, QStringLiteral("workingProgram"),
+             {QStringLiteral("TVP_GUARD_WORK=") + path,
+              QStringLiteral("TVP_GUARD_INTERVAL=%1").arg(killedAfter ? 200 : 600000)});
+    QCOMPARE(ReadLine(&program), QByteArray("changed"));
+    QString written;
+    if (killedAfter) {
+        const QByteArray line = ReadLine(&program);
+        QVERIFY2(line.startsWith("written "), line.constData());
+        written = QString::fromLocal8Bit(line.mid(8));
+    }
+    // As a crash, the out-of-memory killer or a power button ends it: nothing asked, nothing run.
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(30000));
+
+    // The next start.
+    Project next(QStringLiteral("next"));
+    next.Clear(QStringLiteral("next"));
+    ProjectGuard guard(&next);
+    const QList<ProjectGuard::Offer> offers = guard.TakeOffers();
+    if (!killedAfter) {
+        // Nothing was written, and nothing is offered.
+        QVERIFY(offers.isEmpty());
+        QVERIFY2(QDir(tvp::recovery::Folder()).entryList({QStringLiteral("*.tvp")}, QDir::Files).isEmpty(),
+                 qPrintable(Parts().join(QLatin1Char(' '))));
+        return;
+    }
+    QCOMPARE(offers.size(), 1);
+    const ProjectGuard::Offer& offer = offers.first();
+    QCOMPARE(offer.copy.path, written);
+    QCOMPARE(offer.copy.note.projectName, path);
+    QCOMPARE(offer.file, ProjectGuard::FileState::Unchanged);
+    QCOMPARE(offer.furniture, 0);
+    // Restored: the project as the program had it, under its own name and changed.
+    QVERIFY(next.Load(offer.copy.path));
+    guard.Restored(0);
+    QCOMPARE(next.FileName(), path);
+    QVERIFY(next.IsModified());
+    const std::unique_ptr<ValDir> expected(ProjectFile::Load(path + QStringLiteral(".expected")));
+    QVERIFY(expected);
+    QVERIFY(SameTree(next.FillTree(), expected.get()));
+    QCOMPARE(next.Root()->GetFloat(QStringLiteral("discount"), 0.0f), 12.5f);
+    QCOMPARE(next.Options()->GetUnicodeString(QStringLiteral("orgName"), QString()),
+             QStringLiteral("Изменено перед сбоем"));
+}
+
+void TestProjectGuard::copyGoesWhenSaved()
+{
+    // A changed project's copy is written after the interval, again after a later change, and
+    // goes with a save and with an undo back to the saved state.
+    const QString path = m_dir.filePath(QStringLiteral("saved.tvp"));
+    Project project(QStringLiteral("saved"));
+    project.Clear(QStringLiteral("saved"));
+    QVERIFY(project.Save(path));
+    ProjectGuard guard(&project);
+    guard.SetCopyInterval(20);
+    QSignalSpy written(&guard, &ProjectGuard::copyWritten);
+    const auto discountOfCopy = [&guard]() {
+        const std::unique_ptr<ValDir> copy(ProjectFile::Load(guard.CopyPath()));
+        return copy ? copy->GetFloat(QStringLiteral("discount"), -1.0f) : -2.0f;
+    };
+    project.SetDiscount(5);
+    QVERIFY(written.wait(10000));
+    const QString copy = guard.CopyPath();
+    QVERIFY(QFile::exists(copy));
+    QCOMPARE(discountOfCopy(), 5.0f);
+    // A later change: the next copy, in the same place.
+    ValDir options(nullptr, QStringLiteral("Options"));
+    options.SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("later"));
+    project.SetOrderAndOptions(OrderRecord(), {}, options);
+    QVERIFY(written.wait(10000));
+    QCOMPARE(guard.CopyPath(), copy);
+    const std::unique_ptr<ValDir> later(ProjectFile::Load(copy));
+    QVERIFY(later);
+    QCOMPARE(later->FindDir(QStringLiteral("Options"))->GetUnicodeString(QStringLiteral("orgName"), QString()),
+             QStringLiteral("later"));
+    // Saved: nothing to recover.
+    QVERIFY(project.Save(path));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(guard.CopyPath().isEmpty());
+    QVERIFY(tvp::recovery::Find().isEmpty());
+    // Changed and undone back to the saved state before and after its copy.
+    project.SetDiscount(7);
+    QVERIFY(written.wait(10000));
+    QVERIFY(QFile::exists(guard.CopyPath()));
+    project.Scene().UndoStack().undo();
+    QVERIFY(!project.IsModified());
+    QVERIFY(guard.CopyPath().isEmpty());
+    QVERIFY(tvp::recovery::Find().isEmpty());
+    project.SetDiscount(8);
+    project.Scene().UndoStack().undo();
+    QTest::qWait(100);
+    QVERIFY(tvp::recovery::Find().isEmpty());
+    // Off: no copy while working.
+    guard.SetCopyInterval(0);
+    const int before = int(written.size());
+    project.SetDiscount(9);
+    QTest::qWait(100);
+    QCOMPARE(int(written.size()), before);
+    QVERIFY(tvp::recovery::Find().isEmpty());
+}
+
+void TestProjectGuard::writingProgram()
+{
+    const QString name = qEnvironmentVariable("TVP_GUARD_WRITE");
+    if (name.isEmpty())
+        QSKIP("run by copyCutByKill only");
+    // Two states of a project of a few megabytes, each told by its note.
+    Project project(QStringLiteral("cut"));
+    project.Clear(QStringLiteral("cut"));
+    tvp::recovery::Hold hold;
+    QString reason;
+    QVERIFY(tvp::recovery::Claim(name, &hold, &reason));
+    CopyWriter writer(nullptr);
+    for (int turn = 0;; ++turn) {
+        const int state = turn % 2;
+        project.Root()->SetInt(QStringLiteral("state"), state);
+        project.Root()->SetBinary(QStringLiteral("ballast"), QByteArray((3 + state) * 1024 * 1024, char('a' + state)));
+        tvp::recovery::Note note {name, false, false, FileStamp(), state};
+        writer.Post({hold.path, std::unique_ptr<ValDir>(project.Root()->Clone()), note});
+        writer.Wait();
+        if (turn == 0) {
+            std::fputs("@@ ready\n", stdout);
+            std::fflush(stdout);
+        }
+    }
+}
+
+void TestProjectGuard::copyCutByKill()
+{
+    // A loop of programs killed with -9 at random points of their writing: whatever each left,
+    // the next start offers one whole copy, as its note tells it.
+    const QString name = m_dir.filePath(QStringLiteral("cut.tvp"));
+    int offered[2] = {0, 0};
+    for (int round = 0; round < 8; ++round) {
+        QProcess program;
+        StartOwn(&program, QStringLiteral("writingProgram"), {QStringLiteral("TVP_GUARD_WRITE=") + name});
+        QCOMPARE(ReadLine(&program), QByteArray("ready"));
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(300)));
+        ::kill(pid_t(program.processId()), SIGKILL);
+        QVERIFY(program.waitForFinished(30000));
+        const QList<tvp::recovery::Copy> copies = tvp::recovery::Find();
+        QCOMPARE(copies.size(), 1);
+        const tvp::recovery::Copy& copy = copies.first();
+        DDValFile::Status status;
+        const std::unique_ptr<ValDir> tree(ProjectFile::Load(copy.path, &status));
+        QVERIFY2(tree && status.fault == DDValFile::Fault::None, qPrintable(status.reason));
+        const int state = tree->GetInt(QStringLiteral("state"), -1);
+        QCOMPARE(state, copy.note.furniture);
+        QCOMPARE(tree->GetBinary(QStringLiteral("ballast")).size(), (3 + state) * 1024 * 1024);
+        ++offered[state];
+        const QStringList parts = Parts();
+        for (const QString& part : parts)
+            QVERIFY2(!part.endsWith(QLatin1String(".new")), qPrintable(parts.join(QLatin1Char(' '))));
+        QDir(tvp::recovery::Folder()).removeRecursively();
+    }
+    qInfo("offered: state 0 %d times, state 1 %d times", offered[0], offered[1]);
+}
+
+void TestProjectGuard::marksGoWithTheRun()
+{
+    // The mark that tells other runs a project's file is open here goes with the file shown and
+    // with the run: a hundred runs leave no hundred marks.
+    const QDir marks(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/open"));
+    const auto count = [&marks]() { return marks.entryList(QDir::Files).size(); };
+    const QString first = m_dir.filePath(QStringLiteral("marked.tvp"));
+    const QString second = m_dir.filePath(QStringLiteral("marked again.tvp"));
+    const qsizetype before = count();
+    {
+        Project project(QStringLiteral("marked"));
+        project.Clear(QStringLiteral("marked"));
+        QVERIFY(project.Save(first));
+        ProjectGuard guard(&project);
+        QCOMPARE(count(), before + 1);
+        QVERIFY(tvp::recovery::IsOpenElsewhere(first));
+        QVERIFY(project.Save(second));
+        QCOMPARE(count(), before + 1);
+        QVERIFY(!tvp::recovery::IsOpenElsewhere(first));
+        QVERIFY(tvp::recovery::IsOpenElsewhere(second));
+    }
+    QCOMPARE(count(), before);
+}
+
+void TestProjectGuard::endWhileCopying()
+{
+    // An end signal comes while the timer's copy of a large project is being written, and the
+    // project changed since: the copy the end leaves is whole and holds the last change.
+    Project project(QStringLiteral("ending"));
+    project.Clear(QStringLiteral("ending"));
+    project.Root()->SetBinary(QStringLiteral("ballast"), QByteArray(8 * 1024 * 1024, 'b'));
+    ProjectGuard guard(&project);
+    guard.SetCopyInterval(1);
+    project.SetDiscount(1);
+    // The timer's copy handed to the writer.
+    QVERIFY(QTest::qWaitFor([&guard]() { return !guard.CopyPath().isEmpty(); }, 10000));
+    project.SetDiscount(2);
+    guard.EndWithoutAsking(false);
+    const QList<tvp::recovery::Copy> copies = tvp::recovery::Find();
+    QCOMPARE(copies.size(), 1);
+    DDValFile::Status status;
+    const std::unique_ptr<ValDir> copy(ProjectFile::Load(copies.first().path, &status));
+    QVERIFY2(copy && status.fault == DDValFile::Fault::None, qPrintable(status.reason));
+    QCOMPARE(copy->GetFloat(QStringLiteral("discount"), 0.0f), 2.0f);
+    QCOMPARE(copy->GetBinary(QStringLiteral("ballast")).size(), 8 * 1024 * 1024);
+    // Nothing more is written after the end.
+    project.SetDiscount(3);
+    QTest::qWait(50);
+    guard.WaitForCopy();
+    const std::unique_ptr<ValDir> after(ProjectFile::Load(copies.first().path));
+    QCOMPARE(after->GetFloat(QStringLiteral("discount"), 0.0f), 2.0f);
 }
 
 QTEST_MAIN(TestProjectGuard)

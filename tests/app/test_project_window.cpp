@@ -111,6 +111,7 @@ private slots:
     void fileSavedByAnotherProgram();
     void unwrittenCopyToldAtNextStart_data();
     void unwrittenCopyToldAtNextStart();
+    void removeAllCopiesAsks();
     void missingModulesKept();
     void missingElementsKept();
     void keptThroughFileSave_data();
@@ -1612,6 +1613,43 @@ void TestProjectWindow::unwrittenCopyToldAtNextStart()
              qPrintable(text));
     QVERIFY(!w.OfferRecoveryCopies());
     QCOMPARE(m_answers->Answered(), 1);
+}
+
+void TestProjectWindow::removeAllCopiesAsks()
+{
+    // A copy of a project whose name is a million letters long: the title at restore and the offer
+    // show it cut; «Удалить все копии» asks first, and Нет keeps every copy.
+    MainWindow& w = *m_demo.window;
+    QDir(tvp::recovery::Folder()).removeRecursively();
+    const auto cleanup = qScopeGuard([&w]() {
+        w.GetProject()->MarkSaved();
+        QDir(tvp::recovery::Folder()).removeRecursively();
+    });
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
+    const QString longName = QStringLiteral("/tmp/") + QString(1000000, QLatin1Char('w')) + QStringLiteral(".tvp");
+    w.GetProject()->SetFileName(longName);
+    QVERIFY2(w.windowTitle().size() < 300, qPrintable(QString::number(w.windowTitle().size())));
+    QVERIFY(!LeaveCopy().isEmpty());
+    QVERIFY(!LeaveCopy().isEmpty());
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    QString question;
+    AnswerOffer(QStringLiteral("Удалить все копии"), 0);
+    AnswerBox(QMessageBox::No, &question);
+    AnswerOffer(QStringLiteral("Восстановить"), 0);
+    QVERIFY(w.OfferRecoveryCopies());
+    QVERIFY2(question.contains(QStringLiteral("(2)")), qPrintable(question));
+    QCOMPARE(w.GetProject()->FileName(), longName);
+    QVERIFY2(w.windowTitle().size() < 300, qPrintable(QString::number(w.windowTitle().size())));
+    // The other copy is offered again at the next start; Да removes it.
+    w.GetProject()->MarkSaved();
+    Key(Qt::Key_N);
+    AnswerOffer(QStringLiteral("Удалить все копии"), 0);
+    AnswerBox(QMessageBox::Yes);
+    QVERIFY(!w.OfferRecoveryCopies());
+    QVERIFY(tvp::recovery::Find().isEmpty());
 }
 
 void TestProjectWindow::missingModulesKept()

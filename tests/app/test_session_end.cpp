@@ -5,6 +5,7 @@
 #include "project_file.h"
 #include "project_options_dialog.h"
 #include "recovery_copy.h"
+#include "send_order_dialog.h"
 #include "settings_keys.h"
 #include "specification_window.h"
 #include "valdir.h"
@@ -50,6 +51,8 @@ private slots:
     void everyEndSignal();
     void changeAfterAnswer_data();
     void changeAfterAnswer();
+    void typedInOpenForm_data();
+    void typedInOpenForm();
 
 private:
     MainWindow& Window() const { return *m_demo.window; }
@@ -271,6 +274,8 @@ void TestSessionEnd::sessionEnds()
     if (copied) {
         const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
         QCOMPARE(Placed(written.get()), placed);
+        // The offer's count comes from the note.
+        QCOMPARE(copies.first().note.furniture, placed);
     }
 }
 
@@ -452,6 +457,78 @@ void TestSessionEnd::changeAfterAnswer()
     QCOMPARE(copies.size(), 1);
     const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
     QCOMPARE(Kept(written.get()), changed);
+}
+
+void TestSessionEnd::typedInOpenForm_data()
+{
+    // end: the session lets the program ask (Any, answered Да), asks nothing (None), or SIGTERM.
+    // The project is otherwise as saved: only the form holds a change.
+    QTest::addColumn<QString>("end");
+    QTest::newRow("session, interaction Any") << QStringLiteral("any");
+    QTest::newRow("session, interaction None") << QStringLiteral("none");
+    QTest::newRow("SIGTERM") << QStringLiteral("term");
+}
+
+void TestSessionEnd::typedInOpenForm()
+{
+    QFETCH(QString, end);
+    MainWindow& w = Window();
+    QVERIFY(!w.GetProject()->IsModified());
+    QString title;
+    QString question;
+    m_answers->ThenOn<SendOrderDialog>([&](SendOrderDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("customerNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("FORM-TYPED"));
+        title = dialog->windowTitle();
+        // No OK: the session ends over the open form.
+        if (end == QLatin1String("term")) {
+            std::raise(SIGTERM);
+            return;
+        }
+        if (end == QLatin1String("any")) {
+            m_answers->ThenOn<QMessageBox>([&question](QMessageBox* box) {
+                question = box->text();
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                QVERIFY(yes);
+                yes->setFocus();
+                QTest::keyClick(yes, Qt::Key_Space);
+            });
+            m_answers->FileName(m_saved);
+        }
+        QVERIFY(Request(end == QLatin1String("any")));
+        if (end == QLatin1String("any")) {
+            // The session goes on (a checkpoint): the form is closed without OK.
+            dialog->reject();
+            return;
+        }
+        // The session ends over the form.
+        QEvent quit(QEvent::Quit);
+        QVERIFY(QCoreApplication::sendEvent(qApp, &quit));
+    });
+    LogCapture log;
+    QVERIFY(fixture::ChooseFromMenu(w, "sendOrderAction"));
+    QVERIFY(QTest::qWaitFor([this]() { return m_answers->Done(); }));
+    if (end != QLatin1String("any"))
+        QVERIFY(QTest::qWaitFor([&w]() { return w.IsEnding(); }));
+    QVERIFY(QTest::qWaitFor([]() { return !QApplication::activeModalWidget(); }));
+    if (end == QLatin1String("any")) {
+        // Asked, the question naming the form; Да saved what it holds.
+        QVERIFY2(!title.isEmpty() && question.contains(title), qPrintable(question));
+        const std::unique_ptr<ValDir> saved(ProjectFile::Load(m_saved));
+        QVERIFY(saved);
+        QCOMPARE(saved->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("FORM-TYPED"));
+        QVERIFY(Copies().isEmpty());
+        return;
+    }
+    // Kept in the copy.
+    const QList<tvp::recovery::Copy> copies = Copies();
+    QCOMPARE(copies.size(), 1);
+    const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
+    QVERIFY(written);
+    QCOMPARE(written->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("FORM-TYPED"));
 }
 
 QTEST_MAIN(TestSessionEnd)

@@ -14,6 +14,7 @@
 #include "tvp_utils_widget.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -227,6 +228,9 @@ void TestOptionsDialog::okWritesEveryKey()
     QVERIFY(Child<QCheckBox>(&dialog, "autoCheckUpdates")->isChecked());
     QVERIFY(!Child<QCheckBox>(&dialog, "askAboutDealerDataBox")->isChecked());
     QVERIFY(Child<QCheckBox>(&dialog, "showTips")->isChecked());
+    // The recovery copy while working: on, every 5 minutes.
+    QVERIFY(Child<QCheckBox>(&dialog, "recoveryCopy")->isChecked());
+    QCOMPARE(Child<QSpinBox>(&dialog, "recoveryCopyMinutes")->value(), 5);
     QCOMPARE(dialog.GetUpdatesAccount().size(), 4);
     QCOMPARE(dialog.GetUpdatesAccount().at(2), QStringLiteral("kept-1"));
     QCOMPARE(dialog.GetOrdersAccount(),
@@ -249,6 +253,8 @@ void TestOptionsDialog::okWritesEveryKey()
         {tvp::keys::AutoCheckUpdates, true},
         {tvp::keys::AskAboutDealerData, false},
         {tvp::keys::ShowTips, true},
+        {tvp::keys::RecoveryCopyOn, true},
+        {tvp::keys::RecoveryCopyMinutes, 5},
     };
     for (const auto& [key, value] : expected) {
         QVERIFY2(settings.contains(QLatin1String(key)), key);

@@ -10,9 +10,10 @@
 
 class ValDir;
 
-// The copy of a changed project the program writes when it is ended without a chance to ask (a
-// signal from the session, a shutdown): kept in the user's own data folder, never beside or over
-// the project's file, and offered back at the next start. Each run writes its copy under a name no
+// The copy of a changed project the program writes while it runs (a few minutes after a change)
+// and when it is ended without a chance to ask (a signal from the session, a shutdown): kept in
+// the user's own data folder, never beside or over the project's file, and offered back at the
+// next start. Each run writes its copy under a name no
 // other copy has; a note beside it keeps what the copy's tree does not, and the two are written as
 // one unit: the note names the copy's digest, and a unit a run left half moved into place is
 // finished or dropped before the copies are listed. A lock beside each copy is held by the run
@@ -55,6 +56,8 @@ struct Note
     bool damaged = false;
     // The project's file as the run last read or wrote it.
     FileStamp seen;
+    // The furniture the copy holds, for the offer's list; -1 when the note does not say.
+    int furniture = -1;
 };
 
 struct Copy
@@ -74,6 +77,9 @@ struct Hold
 // The project as the texts name it: its file, or the name of one never saved; bounded as every
 // value from outside is, whatever a note holds.
 QString ShownName(const QString& fileName);
+// The same, cut in the middle to what a title or a line of a list shows; the project keeps its
+// whole name.
+QString ShortName(const QString& fileName);
 // A time as the texts of the project's file and its copies give it: to the second, since two
 // copies of one project made in the same minute differ.
 QString ShownTime(const QDateTime& time);
@@ -83,6 +89,17 @@ QString Folder();
 // Writes root as the held copy, or first takes a name of this run's own that no copy has; false
 // with the reason.
 bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason);
+// The two steps of Write apart. A name of this run's own taken for the copy of projectName, unless
+// hold has one already; false with the reason.
+bool Claim(const QString& projectName, Hold* hold, QString* reason);
+// The copy's bytes, as a project file holds them; empty with the reason when the tree cannot be
+// written.
+QByteArray Serialize(const ValDir* root, QString* reason);
+// The unit written at the held path: the copy and its note each written and flushed to the disk
+// beside their places, moved into them, and the folder flushed, so that a power cut leaves this
+// unit or the one before. Touches nothing but the files: safe on a thread of its own. written gets
+// the time put into the note.
+bool WriteUnit(const QString& path, const QByteArray& bytes, const Note& note, QDateTime* written, QString* reason);
 // The copies left by earlier runs, the newest first; those other running programs hold too. A
 // unit no running program holds is settled first: one a run left half moved into place is
 // finished, one it left half written is dropped, and a note or lock without its copy goes.

@@ -1,17 +1,19 @@
 #include "recovery_copy.h"
 
+#include "ddval_file.h"
+#include "file_error_cause.h"
 #include "project_file.h"
 #include "settings_keys.h"
 #include "tvp_utils.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <QUuid>
@@ -68,6 +70,48 @@ bool Replace(const QString& from, const QString& to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The file written whole and flushed to the disk; false with the reason.
+bool WriteSynced(const QString& path, const QByteArray& bytes, QString* reason)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool done = fd >= 0;
+    for (qint64 at = 0; done && at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // A write that stops part-way leaves no errno: the disk is full.
+            if (n == 0)
+                errno = ENOSPC;
+            done = false;
+        }
+        at += n > 0 ? n : 0;
+    }
+    done = done && ::fsync(fd) == 0;
+    int error = done ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && done) {
+        done = false;
+        error = errno;
+    }
+    // In the user's words, without a line to the log: this runs on the writer's thread.
+    if (!done) {
+        const FileErrorCause::Access access = FileErrorCause::Access::Write;
+        *reason = FileErrorCause::Text(FileErrorCause::Classify(path, access, error ? error : EIO), path, access,
+                                       FileErrorCause::Advice::None);
+    }
+    return done;
+}
+
+// The folder of path flushed, with the names moved into it.
+void SyncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 QByteArray NoteDigest(const QString& notePath)
 {
     QFile file(notePath);
@@ -106,6 +150,20 @@ QString OpenMarkPrefix(const QString& path)
         + QLatin1Char('-');
 }
 
+// At most length characters: the middle gives way, never half a character.
+QString ElideMiddle(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    qsizetype head = length / 2;
+    qsizetype tail = length - head - 1;
+    if (text.at(head - 1).isHighSurrogate())
+        --head;
+    if (text.at(text.size() - tail).isLowSurrogate())
+        --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+
 QString IsoTime(const QDateTime& time)
 {
     return time.toUTC().toString(Qt::ISODateWithMs);
@@ -116,6 +174,11 @@ QString IsoTime(const QDateTime& time)
 QString ShownName(const QString& fileName)
 {
     return BoundedLine(QFileInfo(fileName).isAbsolute() ? QDir::toNativeSeparators(fileName) : fileName);
+}
+
+QString ShortName(const QString& fileName)
+{
+    return ElideMiddle(ShownName(fileName), 160);
 }
 
 QString ShownTime(const QDateTime& time)
@@ -182,65 +245,95 @@ bool Take(const QString& path, Hold* hold)
     return true;
 }
 
-bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason)
+bool Claim(const QString& projectName, Hold* hold, QString* reason)
 {
     const QString folder = Folder();
     if (!QDir().mkpath(folder)) {
         *reason = QCoreApplication::translate("Recovery", "папка %1 не создаётся").arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    if (hold->path.isEmpty()) {
-        // A readable name, however long or strange the project's.
-        QString stem = QFileInfo(note.projectName).completeBaseName().left(40);
-        for (QChar& c : stem) {
-            if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
-                c = QLatin1Char('_');
-        }
-        if (stem.isEmpty())
-            stem = QStringLiteral("project");
-        // Named by the process, readable; a name an earlier run with the same number left, or
-        // another running program holds, is passed over: no copy is ever written over another's.
-        const QString base = folder + QLatin1Char('/') + stem + QLatin1Char('-')
-                             + QString::number(QCoreApplication::applicationPid());
-        for (int n = 1; n <= 1000 && hold->path.isEmpty(); ++n) {
-            const QString path = base + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QLatin1Char('.')
-                                 + QLatin1String(ProjectFile::Extension);
-            if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)) || !Take(path, hold))
-                continue;
-            // Written by another run between the look and the lock.
-            if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)))
-                *hold = Hold();
-        }
-        if (hold->path.isEmpty()) {
-            *reason = QCoreApplication::translate("Recovery", "в папке %1 нет свободного имени для копии")
-                          .arg(QDir::toNativeSeparators(folder));
-            return false;
-        }
+    if (!hold->path.isEmpty())
+        return true;
+    // A readable name, however long or strange the project's.
+    QString stem = QFileInfo(projectName).completeBaseName().left(40);
+    for (QChar& c : stem) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+            c = QLatin1Char('_');
     }
+    if (stem.isEmpty())
+        stem = QStringLiteral("project");
+    // Named by the process, readable; a name an earlier run with the same number left, or
+    // another running program holds, is passed over: no copy is ever written over another's.
+    const QString base = folder + QLatin1Char('/') + stem + QLatin1Char('-')
+                         + QString::number(QCoreApplication::applicationPid());
+    for (int n = 1; n <= 1000 && hold->path.isEmpty(); ++n) {
+        const QString path = base + (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QLatin1Char('.')
+                             + QLatin1String(ProjectFile::Extension);
+        if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)) || !Take(path, hold))
+            continue;
+        // Written by another run between the look and the lock.
+        if (QFileInfo::exists(path) || QFileInfo::exists(NotePath(path)))
+            *hold = Hold();
+    }
+    if (hold->path.isEmpty()) {
+        *reason = QCoreApplication::translate("Recovery", "в папке %1 нет свободного имени для копии")
+                      .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    return true;
+}
+
+QByteArray Serialize(const ValDir* root, QString* reason)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!DDValFile::Write(&buffer, QString(ProjectFile::Subtype), root, reason)) {
+        if (reason->isEmpty())
+            *reason = buffer.errorString();
+        return QByteArray();
+    }
+    return bytes;
+}
+
+bool Write(const ValDir* root, const Note& note, Hold* hold, QString* reason)
+{
+    if (!Claim(note.projectName, hold, reason))
+        return false;
+    const QByteArray bytes = Serialize(root, reason);
+    return !bytes.isEmpty() && WriteUnit(hold->path, bytes, note, nullptr, reason);
+}
+
+bool WriteUnit(const QString& path, const QByteArray& bytes, const Note& note, QDateTime* written, QString* reason)
+{
     // The copy and its note each written whole beside their places, then moved into them; the
     // note names the copy it goes with, so that a unit cut short is told at the next look.
-    const QString notePath = NotePath(hold->path);
-    if (!ProjectFile::Save(Pending(hold->path), root, reason))
-        return false;
+    const QString notePath = NotePath(path);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QJsonObject json;
-    json.insert(QStringLiteral("copy"), QString::fromLatin1(Digest(Pending(hold->path))));
+    json.insert(QStringLiteral("copy"), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
     json.insert(QStringLiteral("project"), note.projectName);
     json.insert(QStringLiteral("untitled"), note.untitled);
     json.insert(QStringLiteral("damaged"), note.damaged);
-    json.insert(QStringLiteral("written"), IsoTime(QDateTime::currentDateTimeUtc()));
+    json.insert(QStringLiteral("written"), IsoTime(now));
     json.insert(QStringLiteral("fileModified"), note.seen.Exists() ? IsoTime(note.seen.modified) : QString());
     json.insert(QStringLiteral("fileSize"), double(note.seen.size));
-    QSaveFile file(Pending(notePath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(json).toJson()) < 0 || !file.commit()) {
-        *reason = file.errorString();
-        QFile::remove(Pending(hold->path));
+    json.insert(QStringLiteral("furniture"), note.furniture);
+    if (!WriteSynced(Pending(path), bytes, reason) || !WriteSynced(Pending(notePath), QJsonDocument(json).toJson(), reason)) {
+        QFile::remove(Pending(path));
+        QFile::remove(Pending(notePath));
         return false;
     }
-    if (!Replace(Pending(hold->path), hold->path) || !Replace(Pending(notePath), notePath)) {
+    if (!Replace(Pending(path), path) || !Replace(Pending(notePath), notePath)) {
         *reason = QString::fromLocal8Bit(strerror(errno));
-        Settle(hold->path);
-        return QFileInfo::exists(hold->path);
+        Settle(path);
+        SyncFolder(path);
+        return QFileInfo::exists(path);
     }
+    // The moves themselves on the disk: until then a power cut may bring back the unit before.
+    SyncFolder(path);
+    if (written)
+        *written = now;
     return true;
 }
 
@@ -287,6 +380,7 @@ QList<Copy> Find()
                 copy.note.seen.modified = QDateTime::fromString(
                     json.value(QStringLiteral("fileModified")).toString(), Qt::ISODateWithMs);
                 copy.note.seen.size = qint64(json.value(QStringLiteral("fileSize")).toDouble(-1));
+                copy.note.furniture = json.value(QStringLiteral("furniture")).toInt(-1);
                 if (!copy.note.seen.Exists())
                     copy.note.seen = FileStamp();
             }
