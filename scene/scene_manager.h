@@ -153,11 +153,13 @@ public:
     void FootprintsChanged(ModuleInstance* instance);
     // What the next check finds, at once.
     void CheckOverlaps();
-    // The overlaps the latest check found, and the modules in them, in the order of the modules.
+    // The overlaps the latest check found (of pieces found inside others already, not every pair),
+    // and the modules in them, in the order of the modules.
     const QList<Overlap>& Overlaps() const { return m_overlaps; }
     const QList<ModuleInstance*>& OverlappingPieces() const { return m_overlapping; }
-    // The text the user is told of overlaps: the named one first; empty for none.
-    static QString OverlapText(const Overlap& named, qsizetype count);
+    // The text the user is told of the named overlap, with how many pieces stand inside others
+    // when more than the named ones do; empty without a named one.
+    static QString OverlapText(const Overlap& named, qsizetype pieces);
 
     // The recolouring from the view (scene_manager_material.cpp).
     // False when the ray meets no material group.

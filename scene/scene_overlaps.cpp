@@ -232,15 +232,15 @@ QString PieceName(ModuleInstance* instance)
 
 } // namespace
 
-QString SceneManager::OverlapText(const Overlap& named, qsizetype count)
+QString SceneManager::OverlapText(const Overlap& named, qsizetype pieces)
 {
-    if (count <= 0 || !named.inside)
+    if (!named.inside)
         return QString();
     QString text = named.other ? tr("Модуль «%1» стоит внутри «%2»: отодвиньте его")
                                      .arg(PieceName(named.inside), PieceName(named.other))
                                : tr("Модуль «%1» выходит за стены комнаты: передвиньте его").arg(PieceName(named.inside));
-    if (count > 1)
-        text += tr(" (всего пересечений: %1)").arg(count);
+    if (pieces > (named.other ? 2 : 1))
+        text += tr(" (модулей в пересечениях: %1)").arg(pieces);
     return text;
 }
 
@@ -317,16 +317,19 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
         qsizetype first, second;
     };
     QList<Found> found;
-    // Pieces stacked by the hundred in one place are not looked at part by part: past this many
-    // new pairs their boxes decide.
+    // Pieces crowded by the hundred are not looked at part by part: past this many new pairs
+    // their boxes decide.
     constexpr int MaxPartTests = 100;
     int partTests = 0;
     QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> partsMeet;
+    // A pair of pieces both already found inside others adds nothing to show: copies stacked by
+    // the hundred cost as many pairs as pieces.
+    std::vector<bool> paired(size_t(pieces.size()), false);
     for (qsizetype i = 0; i < swept.size(); ++i) {
         const Piece& a = swept.at(i);
         for (qsizetype j = i + 1; j < swept.size() && swept.at(j).box.min[axis] < a.box.max[axis] - Clearance; ++j) {
             const Piece& b = swept.at(j);
-            if (!StandInside(a.box, b.box))
+            if ((paired[size_t(a.order)] && paired[size_t(b.order)]) || !StandInside(a.box, b.box))
                 continue;
             const bool ordered = std::less<const ModuleInstance*>()(a.instance, b.instance);
             const QPair<const ModuleInstance*, const ModuleInstance*> key(
@@ -359,6 +362,8 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
             bool aInside = aChanged != bChanged ? aChanged : Volume(a.box) < Volume(b.box);
             if (aChanged == bChanged && Volume(a.box) == Volume(b.box))
                 aInside = a.order > b.order;
+            paired[size_t(a.order)] = true;
+            paired[size_t(b.order)] = true;
             const Piece& inside = aInside ? a : b;
             const Piece& other = aInside ? b : a;
             found.append({ { inside.instance, other.instance }, std::min(a.order, b.order), std::max(a.order, b.order) });
@@ -435,7 +440,7 @@ void SceneManager::CheckOverlaps()
                 named = &o;
         }
     }
-    const QString text = named ? OverlapText(*named, m_overlaps.size()) : QString();
+    const QString text = named ? OverlapText(*named, m_overlapping.size()) : QString();
     m_changedPieces.clear();
     m_toldOverlaps = m_overlaps;
     m_toldNamed = named ? *named : Overlap();
