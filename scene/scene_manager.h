@@ -252,11 +252,18 @@ private:
     // Whether the parts of two modules whose boxes overlap meet, as the last check found: kept
     // while neither moves, so that a drag looks again only at what it moves.
     QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> m_partsMeet;
+    // The boxes of the top-level modules as the last check measured them, kept for those that did
+    // not move since.
+    QHash<const ModuleInstance*, Box> m_overlapBoxes;
+    // Every piece the lists above name: a piece that goes is looked for in them only when here.
+    QSet<const ModuleInstance*> m_overlapMembers;
     bool m_overlapCheckPosted = false;
 
     QList<Overlap> FindOverlaps();
     // An instance going is in no overlap any more.
     void ForgetOverlapsOf(const ModuleInstance* instance);
+    // The scene is emptied: nothing stands in anything.
+    void ForgetAllOverlaps();
     bool AnyHoldInGesture() const;
 
     // The boxes Collides tests against, but for except; what one step tests is gathered once,
