@@ -48,9 +48,13 @@ Box Furnish(SceneManager& scene, int count, const std::shared_ptr<Module>& cabin
 
 // Median time of one step, in ms, over runs of StepsPerRun steps of the grabbed cabinet along x
 // from start; each step is one perspective drag over the floor.
-double MeasureSteps(SceneEditor& editor, ModuleInstance* moved, const Vec3& start, int runs, int* cutSteps)
+// The work each step posts (the look for pieces left standing in others) runs before the next
+// mouse move, as in the program, and is timed apart in *posted.
+double MeasureSteps(
+    SceneEditor& editor, ModuleInstance* moved, const Vec3& start, int runs, int* cutSteps, double* posted)
 {
     std::vector<double> times;
+    std::vector<double> postedTimes;
     *cutSteps = 0;
     for (int run = 0; run < runs; ++run) {
         moved->SetWorldTransform(Mat34::Translation(start));
@@ -58,18 +62,27 @@ double MeasureSteps(SceneEditor& editor, ModuleInstance* moved, const Vec3& star
         editor.SetGrabOffset(Vec3(0.5f, 0.25f, 2.0f));
         editor.BeginMove(false);
         const Vec3 grabbed = start + editor.GrabOffset();
+        QCoreApplication::sendPostedEvents();
+        qint64 stepNs = 0;
+        qint64 postedNs = 0;
         QElapsedTimer t;
-        t.start();
         for (int i = 1; i <= StepsPerRun; ++i) {
             const Vec3 mouse = grabbed + Vec3(Step * float(i), 0.0f, 0.0f);
+            t.start();
             editor.MoveTopLevel_Perspective(mouse + Vec3(0.0f, 0.0f, 1.0f), Vec3(0.0f, 0.0f, -1.0f));
+            stepNs += t.nsecsElapsed();
+            t.start();
+            QCoreApplication::sendPostedEvents();
+            postedNs += t.nsecsElapsed();
         }
-        times.push_back(double(t.nsecsElapsed()) / 1e6 / StepsPerRun);
+        times.push_back(double(stepNs) / 1e6 / StepsPerRun);
+        postedTimes.push_back(double(postedNs) / 1e6 / StepsPerRun);
 
         if (editor.MoveTargetBox().min.x <= editor.MoveTargetBox().max.x)
             ++*cutSteps;
         editor.EndMove(false);
     }
+    *posted = Median(postedTimes);
     return Median(times);
 }
 
@@ -119,8 +132,9 @@ int main(int argc, char** argv)
     const QString logPath = tvplog->GetFilePath();
 
     int freeCut = 0, blockedCut = 0;
-    const double freeMs = MeasureSteps(editor, free, freeAt, options.runs, &freeCut);
-    const double blockedMs = MeasureSteps(editor, blocked, blockedAt, options.runs, &blockedCut);
+    double freePosted = 0.0, blockedPosted = 0.0;
+    const double freeMs = MeasureSteps(editor, free, freeAt, options.runs, &freeCut, &freePosted);
+    const double blockedMs = MeasureSteps(editor, blocked, blockedAt, options.runs, &blockedCut, &blockedPosted);
     delete tvplog;
     tvplog = nullptr;
 
@@ -129,6 +143,8 @@ int main(int argc, char** argv)
                << "free step: median " << QString::number(freeMs, 'f', 3) << " ms" << (freeCut ? " (cut!)" : "")
                << "\nstep into a neighbour, cut short: median " << QString::number(blockedMs, 'f', 3) << " ms"
                << (blockedCut ? "" : " (never cut!)") << " over " << options.runs << " runs (goal: under 2 ms)\n"
+               << "work a step posts (overlap check): median " << QString::number(freePosted, 'f', 3)
+               << " ms free, " << QString::number(blockedPosted, 'f', 3) << " ms cut short\n"
                << "log file " << QFileInfo(logPath).size() / 1024 << " kB" << Qt::endl;
     manager.Clear();
     ResetSceneState();

@@ -65,6 +65,7 @@ struct SizeTimes
     double open = 0;
     double close = 0;
     double firstFrame = 0;
+    double posted = 0;
     double saveCpu = 0;
     double openCpu = 0;
     double closeCpu = 0;
@@ -74,6 +75,7 @@ struct SizeTimes
     double copyWindowCpu = 0;
     double copyBytes = 0;
     double copyDisk = 0;
+    double postedCpu = 0;
 };
 
 double CpuMs()
@@ -120,7 +122,7 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
     window.GetGLView()->grabFramebuffer();
     out.modules = modules;
     out.instances = int(window.GetProject()->Scene().AllInstances().size());
-    std::vector<double> saves, opens, closes, frames, saveCpus, openCpus, closeCpus, frameCpus;
+    std::vector<double> saves, opens, closes, frames, saveCpus, openCpus, closeCpus, frameCpus, posts, postCpus;
     const auto failed = [](const char* step) {
         BenchOut() << "project_io: " << step << " failed" << Qt::endl;
         return false;
@@ -164,6 +166,11 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
         if (!window.OpenProjectFile(path))
             return failed("open");
         timer.stop(opens, openCpus);
+        // What the open left for the event loop (the look for pieces standing in one another)
+        // runs before the user can do anything.
+        timer.start();
+        QCoreApplication::sendPostedEvents();
+        timer.stop(posts, postCpus);
         if (int(window.GetProject()->Scene().AllInstances().size()) != out.instances) {
             BenchOut() << "project_io: the project did not come back whole" << Qt::endl;
             return false;
@@ -185,6 +192,8 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
     out.open = Median(opens);
     out.close = Median(closes);
     out.firstFrame = Median(frames);
+    out.posted = Median(posts);
+    out.postedCpu = Median(postCpus);
     out.firstFrameCpu = Median(frameCpus);
     out.saveCpu = Median(saveCpus);
     out.openCpu = Median(openCpus);
@@ -205,6 +214,7 @@ void PrintSize(const SizeTimes& t)
     BenchOut() << t.modules << " modules, " << t.instances << " instances, file of " << t.fileKb << " kB" << Qt::endl;
     PrintStep(t, "save (scene into the tree, atomic write)", t.save, t.saveCpu);
     PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
+    PrintStep(t, "work the open posted (overlap check)", t.posted, t.postedCpu);
     PrintStep(t, "first frame after the open (shadows drawn anew)", t.firstFrame, t.firstFrameCpu);
     PrintStep(t, "close (File > New)", t.close, t.closeCpu);
     PrintStep(t, "recovery copy, the window thread's part (goal: under 50 ms at 8,000 modules)", t.copyWindow,
@@ -266,6 +276,8 @@ int main(int argc, char** argv)
             BenchOut() << "growth from " << small << " to " << 8 * small << " modules:" << Qt::endl;
             PrintGrowth("save", times[0].save, times[1].save, times[0].saveCpu, times[1].saveCpu, 8);
             PrintGrowth("open", times[0].open, times[1].open, times[0].openCpu, times[1].openCpu, 8);
+            PrintGrowth("open with its posted work", times[0].open + times[0].posted, times[1].open + times[1].posted,
+                times[0].openCpu + times[0].postedCpu, times[1].openCpu + times[1].postedCpu, 8);
             PrintGrowth("close", times[0].close, times[1].close, times[0].closeCpu, times[1].closeCpu, 8);
             BenchOut() << s_logLines << " log lines dropped" << Qt::endl;
         }

@@ -93,8 +93,10 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
     m_allInstances.removeOne(instance);
     m_topLevelInstances.removeOne(instance);
     ForgetOverlapsOf(instance);
-    // An element gone leaves its module smaller.
-    FootprintsChanged(instance->m_pParent ? instance->GetTopLevel() : nullptr);
+    // An element gone leaves its module smaller; the elements of a module going go with it, and
+    // the module is no more to look at.
+    ModuleInstance* top = instance->m_pParent ? instance->GetTopLevel() : nullptr;
+    FootprintsChanged(top && m_topLevelInstances.contains(top) ? top : nullptr);
 }
 
 void SceneManager::PutInOrder(ModuleInstance* instance, qsizetype topLevelIndex, qsizetype allIndex)
@@ -129,6 +131,7 @@ void SceneManager::Clear()
     const QList<SceneHold*> before = m_holds;
     for (SceneHold* hold : before)
         hold->ForgetAll();
+    ForgetAllOverlaps();
     for (ModuleInstance* instance : instances)
         delete instance;
     m_keptEntries->Clear();

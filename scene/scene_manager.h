@@ -153,11 +153,13 @@ public:
     void FootprintsChanged(ModuleInstance* instance);
     // What the next check finds, at once.
     void CheckOverlaps();
-    // The overlaps the latest check found, and the modules in them, in the order of the modules.
+    // The overlaps the latest check found (of pieces found inside others already, not every pair),
+    // and the modules in them, in the order of the modules.
     const QList<Overlap>& Overlaps() const { return m_overlaps; }
     const QList<ModuleInstance*>& OverlappingPieces() const { return m_overlapping; }
-    // The text the user is told of overlaps: the named one first; empty for none.
-    static QString OverlapText(const Overlap& named, qsizetype count);
+    // The text the user is told of the named overlap, with how many pieces stand inside others
+    // when more than the named ones do; empty without a named one.
+    static QString OverlapText(const Overlap& named, qsizetype pieces);
 
     // The recolouring from the view (scene_manager_material.cpp).
     // False when the ray meets no material group.
@@ -250,11 +252,18 @@ private:
     // Whether the parts of two modules whose boxes overlap meet, as the last check found: kept
     // while neither moves, so that a drag looks again only at what it moves.
     QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> m_partsMeet;
+    // The boxes of the top-level modules as the last check measured them, kept for those that did
+    // not move since.
+    QHash<const ModuleInstance*, Box> m_overlapBoxes;
+    // Every piece the lists above name: a piece that goes is looked for in them only when here.
+    QSet<const ModuleInstance*> m_overlapMembers;
     bool m_overlapCheckPosted = false;
 
     QList<Overlap> FindOverlaps();
     // An instance going is in no overlap any more.
     void ForgetOverlapsOf(const ModuleInstance* instance);
+    // The scene is emptied: nothing stands in anything.
+    void ForgetAllOverlaps();
     bool AnyHoldInGesture() const;
 
     // The boxes Collides tests against, but for except; what one step tests is gathered once,

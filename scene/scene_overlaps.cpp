@@ -211,10 +211,12 @@ bool SamePair(const SceneManager::Overlap& a, const SceneManager::Overlap& b)
     return (a.inside == b.inside && a.other == b.other) || (a.inside == b.other && a.other == b.inside);
 }
 
-bool Holds(const QList<SceneManager::Overlap>& list, const SceneManager::Overlap& overlap)
+using PairKey = QPair<const ModuleInstance*, const ModuleInstance*>;
+
+// The pair whichever way round: what a pair is found by.
+PairKey KeyOf(const ModuleInstance* a, const ModuleInstance* b)
 {
-    return std::any_of(
-        list.cbegin(), list.cend(), [&overlap](const SceneManager::Overlap& o) { return SamePair(o, overlap); });
+    return std::less<const ModuleInstance*>()(a, b) ? PairKey(a, b) : PairKey(b, a);
 }
 
 // The name the user knows a piece by: its code in the catalogue, else its name.
@@ -232,15 +234,15 @@ QString PieceName(ModuleInstance* instance)
 
 } // namespace
 
-QString SceneManager::OverlapText(const Overlap& named, qsizetype count)
+QString SceneManager::OverlapText(const Overlap& named, qsizetype pieces)
 {
-    if (count <= 0 || !named.inside)
+    if (!named.inside)
         return QString();
     QString text = named.other ? tr("Модуль «%1» стоит внутри «%2»: отодвиньте его")
                                      .arg(PieceName(named.inside), PieceName(named.other))
                                : tr("Модуль «%1» выходит за стены комнаты: передвиньте его").arg(PieceName(named.inside));
-    if (count > 1)
-        text += tr(" (всего пересечений: %1)").arg(count);
+    if (pieces > (named.other ? 2 : 1))
+        text += tr(" (модулей в пересечениях: %1)").arg(pieces);
     return text;
 }
 
@@ -250,6 +252,9 @@ void SceneManager::FootprintsChanged(ModuleInstance* instance)
         ModuleInstance* top = instance->GetTopLevel();
         m_changedPieces.insert(top);
         m_movedSinceCheck.insert(top);
+    } else {
+        // The room, an undo or redo, a module gone: every box is measured again.
+        m_overlapBoxes.clear();
     }
     if (m_overlapCheckPosted)
         return;
@@ -260,10 +265,15 @@ void SceneManager::FootprintsChanged(ModuleInstance* instance)
 
 void SceneManager::ForgetOverlapsOf(const ModuleInstance* instance)
 {
-    const auto involves = [instance](const Overlap& o) { return o.inside == instance || o.other == instance; };
     m_changedPieces.remove(instance);
     m_movedSinceCheck.remove(instance);
-    m_partsMeet.removeIf([instance](const QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool>::iterator& it) {
+    m_overlapBoxes.remove(instance);
+    // Most pieces stand in nothing: a project closed or a selection deleted costs no search of
+    // the lists for each.
+    if (!m_overlapMembers.remove(instance))
+        return;
+    const auto involves = [instance](const Overlap& o) { return o.inside == instance || o.other == instance; };
+    m_partsMeet.removeIf([instance](const QHash<PairKey, bool>::iterator& it) {
         return it.key().first == instance || it.key().second == instance;
     });
     m_overlaps.removeIf(involves);
@@ -272,6 +282,22 @@ void SceneManager::ForgetOverlapsOf(const ModuleInstance* instance)
         m_toldNamed = Overlap();
     if (m_overlapping.removeAll(const_cast<ModuleInstance*>(instance)) > 0)
         emit m_notices.overlapsChanged();
+}
+
+void SceneManager::ForgetAllOverlaps()
+{
+    m_changedPieces.clear();
+    m_movedSinceCheck.clear();
+    m_partsMeet.clear();
+    m_overlapBoxes.clear();
+    m_overlapMembers.clear();
+    m_overlaps.clear();
+    m_toldOverlaps.clear();
+    m_toldNamed = Overlap();
+    if (!m_overlapping.isEmpty()) {
+        m_overlapping.clear();
+        emit m_notices.overlapsChanged();
+    }
 }
 
 bool SceneManager::AnyHoldInGesture() const
@@ -288,7 +314,14 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
         // Others pass through a module without collisions: standing in one is no fault.
         if (instance == lamp || !instance->m_pModule || instance->m_pModule->HasNoCollisions())
             continue;
-        const Box box = instance->GetBoundingBox();
+        // A drag step measures again only what it moved: the boxes of a room full of furniture
+        // cost more than the rest of the look.
+        auto kept = m_overlapBoxes.find(instance);
+        if (kept == m_overlapBoxes.end())
+            kept = m_overlapBoxes.insert(instance, instance->GetBoundingBox());
+        else if (m_movedSinceCheck.contains(instance))
+            kept.value() = instance->GetBoundingBox();
+        const Box box = kept.value();
         if (IsSolid(box))
             pieces.append({ instance, box, pieces.size() });
     }
@@ -317,20 +350,21 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
         qsizetype first, second;
     };
     QList<Found> found;
-    // Pieces stacked by the hundred in one place are not looked at part by part: past this many
-    // new pairs their boxes decide.
+    // Pieces crowded by the hundred are not looked at part by part: past this many new pairs
+    // their boxes decide.
     constexpr int MaxPartTests = 100;
     int partTests = 0;
-    QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> partsMeet;
+    QHash<PairKey, bool> partsMeet;
+    // A pair of pieces both already found inside others adds nothing to show: copies stacked by
+    // the hundred cost as many pairs as pieces.
+    std::vector<bool> paired(size_t(pieces.size()), false);
     for (qsizetype i = 0; i < swept.size(); ++i) {
         const Piece& a = swept.at(i);
         for (qsizetype j = i + 1; j < swept.size() && swept.at(j).box.min[axis] < a.box.max[axis] - Clearance; ++j) {
             const Piece& b = swept.at(j);
-            if (!StandInside(a.box, b.box))
+            if ((paired[size_t(a.order)] && paired[size_t(b.order)]) || !StandInside(a.box, b.box))
                 continue;
-            const bool ordered = std::less<const ModuleInstance*>()(a.instance, b.instance);
-            const QPair<const ModuleInstance*, const ModuleInstance*> key(
-                ordered ? a.instance : b.instance, ordered ? b.instance : a.instance);
+            const PairKey key = KeyOf(a.instance, b.instance);
             const auto kept = m_partsMeet.constFind(key);
             bool meet = true;
             if (kept != m_partsMeet.cend() && !m_movedSinceCheck.contains(a.instance)
@@ -359,6 +393,8 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
             bool aInside = aChanged != bChanged ? aChanged : Volume(a.box) < Volume(b.box);
             if (aChanged == bChanged && Volume(a.box) == Volume(b.box))
                 aInside = a.order > b.order;
+            paired[size_t(a.order)] = true;
+            paired[size_t(b.order)] = true;
             const Piece& inside = aInside ? a : b;
             const Piece& other = aInside ? b : a;
             found.append({ { inside.instance, other.instance }, std::min(a.order, b.order), std::max(a.order, b.order) });
@@ -387,16 +423,32 @@ void SceneManager::CheckOverlaps()
 {
     m_overlapCheckPosted = false;
     const QList<Overlap> overlaps = FindOverlaps();
+    // Looked up by set, not pair by pair: a room too small for its furniture has every piece in
+    // its walls.
+    QSet<const ModuleInstance*> involved;
+    for (const Overlap& o : overlaps) {
+        involved.insert(o.inside);
+        if (o.other)
+            involved.insert(o.other);
+    }
     QList<ModuleInstance*> overlapping;
-    for (const ModuleInstance* instance : std::as_const(m_topLevelInstances)) {
-        for (const Overlap& o : overlaps) {
-            if (o.inside == instance || o.other == instance) {
-                overlapping.append(const_cast<ModuleInstance*>(instance));
-                break;
-            }
-        }
+    for (ModuleInstance* instance : std::as_const(m_topLevelInstances)) {
+        if (involved.contains(instance))
+            overlapping.append(instance);
     }
     m_overlaps = overlaps;
+    // What ForgetOverlapsOf must look through when a piece goes: the pieces of the overlaps found
+    // and told (those told are these from here on) and of the pairs kept.
+    m_overlapMembers = involved;
+    for (const Overlap& o : std::as_const(m_toldOverlaps)) {
+        m_overlapMembers.insert(o.inside);
+        if (o.other)
+            m_overlapMembers.insert(o.other);
+    }
+    for (auto it = m_partsMeet.cbegin(); it != m_partsMeet.cend(); ++it) {
+        m_overlapMembers.insert(it.key().first);
+        m_overlapMembers.insert(it.key().second);
+    }
     if (overlapping != m_overlapping) {
         m_overlapping = overlapping;
         emit m_notices.overlapsChanged();
@@ -410,11 +462,15 @@ void SceneManager::CheckOverlaps()
     };
     // A new overlap is named first, one the latest edits made before others; else the one told
     // before while it lasts.
+    QSet<PairKey> told;
+    told.reserve(m_toldOverlaps.size());
+    for (const Overlap& o : std::as_const(m_toldOverlaps))
+        told.insert(KeyOf(o.inside, o.other));
     const Overlap* named = nullptr;
     bool fresh = false;
     bool edited = false;
     for (const Overlap& o : std::as_const(m_overlaps)) {
-        const bool isNew = !Holds(m_toldOverlaps, o);
+        const bool isNew = !told.contains(KeyOf(o.inside, o.other));
         const bool isTouched = touched(o);
         fresh = fresh || isNew;
         edited = edited || isTouched;
@@ -435,7 +491,7 @@ void SceneManager::CheckOverlaps()
                 named = &o;
         }
     }
-    const QString text = named ? OverlapText(*named, m_overlaps.size()) : QString();
+    const QString text = named ? OverlapText(*named, m_overlapping.size()) : QString();
     m_changedPieces.clear();
     m_toldOverlaps = m_overlaps;
     m_toldNamed = named ? *named : Overlap();

@@ -5547,8 +5547,8 @@ Menu Documents -&gt; Report types...</translation>
         <translation>Module “%1” reaches through the room’s walls: move it</translation>
     </message>
     <message>
-        <source> (всего пересечений: %1)</source>
-        <translation> (overlaps in all: %1)</translation>
+        <source> (модулей в пересечениях: %1)</source>
+        <translation> (modules in overlaps: %1)</translation>
     </message>
 </context>
 <context>

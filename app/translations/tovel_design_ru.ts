@@ -5500,7 +5500,7 @@ pasted from other project.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> (всего пересечений: %1)</source>
+        <source> (модулей в пересечениях: %1)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

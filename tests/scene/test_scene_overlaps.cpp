@@ -654,7 +654,7 @@ void TestSceneOverlaps::manyOverlapsCounted()
     Settle();
     QCOMPARE(scene.Overlaps().size(), 2);
     QCOMPARE(scene.OverlappingPieces(), (QList<ModuleInstance*> { a, b, c, d }));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его (всего пересечений: 2)"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его (модулей в пересечениях: 4)"));
     // One moved out: the other is named.
     QVERIFY(scene.MoveModuleTo(c, Mat34::Translation(Vec3(1.0f, 3.0f, 0.0f))));
     Settle();
@@ -679,15 +679,17 @@ void TestSceneOverlaps::copiesInOnePlace()
     QVERIFY(Overlapping(pasted, original));
     QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его"));
 
-    // Forty in one place: every pair told, at once, without looking at each pair's parts.
-    for (int i = 0; i < 38; ++i)
+    // Two hundred in one place: every one marked and counted, at once, without looking at each
+    // pair's parts nor at every pair.
+    for (int i = 0; i < 198; ++i)
         Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 40 * 39 / 2);
-    QCOMPARE(scene.OverlappingPieces().size(), 40);
+    QCOMPARE(scene.OverlappingPieces().size(), 200);
+    QVERIFY2(scene.Overlaps().size() < 400, qPrintable(QString::number(scene.Overlaps().size())));
+    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его (модулей в пересечениях: 200)"));
     scene.UndoStack().undo();
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 39 * 38 / 2);
+    QCOMPARE(scene.OverlappingPieces().size(), 199);
 }
 
 QTEST_MAIN(TestSceneOverlaps)
