@@ -760,10 +760,8 @@ void TestDeadEnds::okWithoutChangeChangesNothing()
     QVERIFY2(!w.GetProject()->IsModified(), qPrintable(confirmed.join(QStringLiteral(", "))));
     QCOMPARE(m_demo.Undo().count(), steps);
     // New puts another project in its place; a new project's own file is not the example's.
-    if (!newProject && command != QLatin1String("/New...")) {
-        QEXPECT_FAIL("/Project options", "OK adds a priceCoef the example did not hold, unmarked", Continue);
+    if (!newProject && command != QLatin1String("/New..."))
         QVERIFY2(SavedBytes(*w.GetProject(), saved) == before, qPrintable(confirmed.join(QStringLiteral(", "))));
-    }
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QVERIFY(m_demo.ReturnToProject());
