@@ -125,13 +125,16 @@ QSize StatusLine::sizeHint() const
     const QMargins margins = contentsMargins();
     int width = fontMetrics().horizontalAdvance(m_fullText) + margins.left() + margins.right() + 2 * margin() + 4;
     if (m_bar) {
-        int room = m_bar->width() / 2;
-        // While the bar shows a message, the lines give it what it needs, down to their least.
-        const QString message = static_cast<const QStatusBar*>(m_bar)->currentMessage();
         // What sits beside the line in its box (an icon, a button) takes its room as well.
         const int beside = parentWidget() && parentWidget() != m_bar ? parentWidget()->width() - QLabel::width() : 0;
+        // The bar's width while it shows no message of its own: a small screen shows what it can.
+        int room = m_bar->width() - beside - 4 * fontMetrics().height();
+        // While the bar shows a message, the lines keep to half the bar and give the message what
+        // it needs, down to their least.
+        const QString message = static_cast<const QStatusBar*>(m_bar)->currentMessage();
         if (!message.isEmpty())
-            room = std::min(room, m_bar->width() - fontMetrics().horizontalAdvance(message) - beside - 4 * fontMetrics().height());
+            room = std::min(m_bar->width() / 2,
+                m_bar->width() - fontMetrics().horizontalAdvance(message) - beside - 4 * fontMetrics().height());
         width = std::min(width, room / LinesInBar());
     }
     return {std::max(width, minimumSizeHint().width()), QLabel::sizeHint().height()};
@@ -167,7 +170,10 @@ void StatusLine::mouseReleaseEvent(QMouseEvent* event)
 
 bool StatusLine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_bar && event->type() == QEvent::Resize)
+    // The bar's width, or the lines that share it, changed.
+    if (watched == m_bar
+        && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded
+            || event->type() == QEvent::ChildRemoved))
         updateGeometry();
     return QLabel::eventFilter(watched, event);
 }

@@ -8,9 +8,9 @@ class QStatusBar;
 namespace tvp {
 
 // One line of the status bar that keeps a long text reachable whole: it shows what fits of it,
-// cut at its end with "…", holds the whole text in its tooltip, and takes at most half of the bar
-// (the lines shown together share that half), and less while the bar shows a message of its own,
-// so that the message is whole beside it where the bar is wide enough. Added among the bar's permanent widgets, it is never wiped by the messages a menu entry
+// cut at its end with "…", holds the whole text in its tooltip, and takes the bar's width while
+// the bar shows no message of its own (the lines shown together share it); while it does, at most
+// half of the bar, and less, so that the message is whole beside it where the bar is wide enough. Added among the bar's permanent widgets, it is never wiped by the messages a menu entry
 // shows while hovered.
 class StatusLine : public QLabel
 {

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -247,6 +248,50 @@ void MakeRoomForTitle(QWidget* window)
     const QFontMetrics metrics(font);
     window->setMinimumWidth(std::max(window->minimumWidth(),
                                      metrics.horizontalAdvance(window->windowTitle()) + TitleButtons));
+}
+
+namespace {
+
+// Shows the window once the first frame of it has been drawn.
+class FirstFrame : public QObject
+{
+public:
+    explicit FirstFrame(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The frame drawn for the screen, not one rendered into a picture before the window shows.
+        if (watched == m_window && event->type() == QEvent::Paint && m_window->windowHandle()
+            && m_window->windowHandle()->isExposed()) {
+            m_window->removeEventFilter(this);
+            // After the frame being drawn has gone to the screen.
+            QWidget* window = m_window;
+            QTimer::singleShot(0, window, [window]() { window->setWindowOpacity(1.0); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+const char* const FirstFrameName = "tvpFirstFrame";
+
+} // namespace
+
+void ShowWithContent(QWidget* window)
+{
+    TVP_CHECK(window && window->isWindow());
+    if (!window || window->isVisible() || window->findChild<QObject*>(QLatin1String(FirstFrameName), Qt::FindDirectChildrenOnly))
+        return;
+    window->setWindowOpacity(0.0);
+    (new FirstFrame(window))->setObjectName(QLatin1String(FirstFrameName));
 }
 
 void PlaceDocumentWindow(QWidget* widget)

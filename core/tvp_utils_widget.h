@@ -57,6 +57,11 @@ void MakeModalOverParent(QWidget* window, Qt::WindowModality modality);
 void MakeRoomForTitle(QWidget* window);
 // A document window's first size: most of its screen, centred on it.
 void PlaceDocumentWindow(QWidget* widget);
+// Keeps a window that is about to show out of sight until its first frame is drawn: where the
+// desktop composes windows, one mapped before it has painted shows meanwhile as an empty
+// see-through frame. Where it does not, the window shows as it always did. Before the window is
+// shown.
+void ShowWithContent(QWidget* window);
 // The value of a table's cell (whole where it shows it cut, ValueOf); empty where the cell has no item.
 QString CellText(const QTableWidget* table, int row, int column);
 

@@ -235,6 +235,7 @@ void AssemblingListDialog::Open(QWidget* parent, const SceneManager& scene, cons
     tvp::BusyProgress busy(parent);
     auto* dialog = new AssemblingListDialog(parent, scene, shots, project, names);
     busy.End();
+    tvp::ShowWithContent(dialog);
     tvp::LoadWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("AssemblingListDialog"), dialog);

@@ -129,6 +129,7 @@ void PreviewDialog::Open(
     // The sheet is made: it waits for the user now.
     tvp::EndBusyProgress();
     dialog.setWindowModality(Qt::ApplicationModal);
+    tvp::ShowWithContent(&dialog);
     tvp::LoadWidgetGeometry(QStringLiteral("PreviewDialog"), &dialog);
     dialog.exec();
     tvp::SaveWidgetGeometry(QStringLiteral("PreviewDialog"), &dialog);

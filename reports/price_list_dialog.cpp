@@ -87,6 +87,7 @@ void PriceListDialog::Open(QWidget* parent, const DocumentNames& names)
 {
     auto* dialog = new PriceListDialog(parent);
     dialog->SetDocumentNames(names);
+    tvp::ShowWithContent(dialog);
     tvp::LoadWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);
     dialog->exec();
     tvp::SaveWidgetGeometry(QStringLiteral("PriceListDialog"), dialog);

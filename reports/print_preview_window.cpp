@@ -140,6 +140,7 @@ PrintPreview::PrintPreview(std::shared_ptr<PagedDocument> pages, QWidget* parent
     m_view = new PreviewView(m_pages.get());
     setCentralWidget(m_view);
     tvp::PlaceDocumentWindow(this);
+    tvp::ShowWithContent(this);
     SetupPageSize();
 
     m_toolBar = addToolBar(tr("Печать"));

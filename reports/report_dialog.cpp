@@ -23,6 +23,7 @@
 #include "specification_document.h"
 #include "def_room_folder.h"
 #include "tvp_utils.h"
+#include "tvp_utils_widget.h"
 #include "valdir.h"
 
 #include <QApplication>
@@ -352,6 +353,7 @@ void ReportDialog::Open(
     dialog.SetDocumentNames(names);
     if (dialog.ui->reportTypeBox->count() == 0)
         return;
+    tvp::ShowWithContent(&dialog);
     dialog.exec();
 }
 

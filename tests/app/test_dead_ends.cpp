@@ -88,6 +88,29 @@ bool WaitForFrame(QOpenGLWidget* view)
     return QTest::qWaitFor([&swapped] { return !swapped.isEmpty(); });
 }
 
+void DropPreviews(ValDir* dir)
+{
+    dir->RemoveValue(QStringLiteral("preview"));
+    for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        DropPreviews(child);
+}
+
+// The project as Save would write it, written to path the way Save writes, without the picture of
+// the view (a window over the view changes it); empty when it fails.
+QByteArray SavedBytes(Project& project, const QString& path)
+{
+    QFile::remove(path);
+    const ValDir* tree = project.FillTree();
+    if (!tree)
+        return QByteArray();
+    const std::unique_ptr<ValDir> copy(tree->Clone());
+    DropPreviews(copy.get());
+    if (!ProjectFile::Save(path, copy.get()))
+        return QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QImage ShownView(GLView* view, int height)
 {
     const QPoint at = view->mapToGlobal(QPoint(0, 0));
@@ -724,6 +747,11 @@ void TestDeadEnds::okWithoutChangeChangesNothing()
         QSKIP("the command is not offered now");
     w.GetProject()->MarkSaved();
     const int steps = m_demo.Undo().count();
+    // What Save would write, before and after: a value rewritten as it was shown (a colour through
+    // 8 bits, a length through two decimals) is a change even where no step records it.
+    const QString saved = m_demo.folder.Path(QStringLiteral("ok_without_change.tvp"));
+    const QByteArray before = SavedBytes(*w.GetProject(), saved);
+    QVERIFY(!before.isEmpty());
     {
         fixture::WindowWalker walker(confirm, 0);
         action->trigger();
@@ -731,6 +759,9 @@ void TestDeadEnds::okWithoutChangeChangesNothing()
     }
     QVERIFY2(!w.GetProject()->IsModified(), qPrintable(confirmed.join(QStringLiteral(", "))));
     QCOMPARE(m_demo.Undo().count(), steps);
+    // New puts another project in its place; a new project's own file is not the example's.
+    if (!newProject && command != QLatin1String("/New..."))
+        QVERIFY2(SavedBytes(*w.GetProject(), saved) == before, qPrintable(confirmed.join(QStringLiteral(", "))));
     QSettings().setValue(QStringLiteral("options/showDefRoomDialogAtCreatingNewProject"), false);
     QSettings().setValue(QStringLiteral("options/showProjectOptionsAtCreatingNewProject"), false);
     QVERIFY(m_demo.ReturnToProject());

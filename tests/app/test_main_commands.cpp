@@ -61,6 +61,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -160,6 +161,8 @@ private slots:
     void savesStartAtTheProject();
     void priceDumpLeavesTheViewAsItWas_data();
     void priceDumpLeavesTheViewAsItWas();
+    void documentsShowWithTheirContent_data();
+    void documentsShowWithTheirContent();
 
 private:
     // answer gets each modal widget that comes, in order, and returns true when it took it; a
@@ -725,10 +728,13 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     QTextDocument tip;
     tip.setHtml(notice->toolTip());
     QCOMPARE(tip.toPlainText().simplified(), whole.simplified());
-    // At most half the bar: a message of the bar still fits beside it.
-    QVERIFY2(notice->parentWidget()->width() <= w.statusBar()->width() / 2 + 60,
+    // With no message of the bar's own, the bar's width: on a small screen as much as it can.
+    QVERIFY2(notice->parentWidget()->width() > w.statusBar()->width() * 3 / 4,
              qPrintable(QString::number(notice->parentWidget()->width())));
+    // At most half the bar beside a message: the message fits beside it.
     w.statusBar()->showMessage(QStringLiteral("Готово"));
+    QTRY_VERIFY2(notice->parentWidget()->width() <= w.statusBar()->width() / 2 + 60,
+                 qPrintable(QString::number(notice->parentWidget()->width())));
     const int messageRoom = notice->parentWidget()->x() - 12;
     QVERIFY2(w.statusBar()->fontMetrics().horizontalAdvance(QStringLiteral("Готово")) < messageRoom,
              qPrintable(QString::number(messageRoom)));
@@ -1681,6 +1687,9 @@ void TestMainCommands::savesStartAtTheProject()
     const QDir own(m_demo.folder.Path(QStringLiteral("Мои проекты")));
     QVERIFY(own.mkpath(QStringLiteral(".")));
     const QString project = own.filePath(QStringLiteral("Кухня.tvp"));
+    // The order of the example as it is shipped.
+    if (command == QLatin1String("sendOrderAction"))
+        QVERIFY(w.OpenProjectFile(m_demo.folder.Path(QLatin1String(DemoProjectFileName))));
     if (w.GetProject()->FileName() != project) {
         QVERIFY(w.SaveProject(project));
         QCOMPARE(w.GetProject()->FileName(), project);
@@ -1740,6 +1749,87 @@ void TestMainCommands::savesStartAtTheProject()
     }
     QTRY_VERIFY(m_answers->Done());
     QCOMPARE(seen, proposed);
+}
+
+namespace {
+
+// What a document window was like as it showed and as it was first drawn.
+class FirstShow : public QObject
+{
+public:
+    FirstShow() { qApp->installEventFilter(this); }
+    ~FirstShow() override { qApp->removeEventFilter(this); }
+
+    QPointer<QWidget> window;
+    double opacityAtShow = -1;
+    double opacityAtPaint = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow() || qobject_cast<QMenu*>(widget) || widget == m_main)
+            return false;
+        // The document's own window, not the progress shown while it is made.
+        const QByteArray name = widget->metaObject()->className();
+        if (name != "Specification" && name != "PreviewDialog" && name != "PriceListDialog")
+            return false;
+        if (event->type() == QEvent::Show && !window) {
+            window = widget;
+            opacityAtShow = widget->windowOpacity();
+        } else if (event->type() == QEvent::Paint && widget == window && widget->windowHandle()
+            && widget->windowHandle()->isExposed() && opacityAtPaint < 0) {
+            opacityAtPaint = widget->windowOpacity();
+        }
+        return false;
+    }
+
+public:
+    QWidget* m_main = nullptr;
+};
+
+} // namespace
+
+void TestMainCommands::documentsShowWithTheirContent_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("specification") << "reportAction";
+    QTest::newRow("room sheet") << "previewAction";
+    QTest::newRow("price list") << "priceListAction";
+}
+
+// A document window comes on the screen with its content: out of sight (where the desktop
+// composes windows) until its first frame is drawn, then in sight.
+void TestMainCommands::documentsShowWithTheirContent()
+{
+    QFETCH(QString, command);
+    MainWindow& w = *m_demo.window;
+    FirstShow seen;
+    seen.m_main = &w;
+    double shownOpacity = -1;
+    if (command != QLatin1String("reportAction")) {
+        AnswerDialog<QDialog>([&shownOpacity](QDialog* dialog) {
+            QTRY_COMPARE(dialog->windowOpacity(), 1.0);
+            shownOpacity = dialog->windowOpacity();
+            dialog->reject();
+        });
+    }
+    fixture::ActionOf(w, command.toLatin1().constData())->trigger();
+    if (command == QLatin1String("reportAction")) {
+        QPointer<Specification> specification;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* shown = qobject_cast<Specification*>(top); shown && shown->isVisible())
+                specification = shown;
+        QVERIFY(specification);
+        QVERIFY(QTest::qWaitForWindowExposed(specification.data()));
+        QTRY_COMPARE(specification->windowOpacity(), 1.0);
+        shownOpacity = specification->windowOpacity();
+        specification->close();
+    }
+    QTRY_VERIFY(m_answers->Done());
+    QVERIFY2(seen.opacityAtShow == 0.0, qPrintable(QString::number(seen.opacityAtShow)));
+    QVERIFY2(seen.opacityAtPaint == 0.0, qPrintable(QString::number(seen.opacityAtPaint)));
+    QCOMPARE(shownOpacity, 1.0);
 }
 
 QTEST_MAIN(TestMainCommands)

@@ -141,9 +141,11 @@ public:
         m_poll.stop();
     }
 
+    // A dialog the look has already answered (its OK) keeps that answer: a reject before its exec()
+    // returns would turn the OK into Cancel.
     static void Close(QWidget* window)
     {
-        if (auto* dialog = qobject_cast<QDialog*>(window))
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
         window->close();
     }

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 #include <QUuid>
 
 #include <cmath>
@@ -249,6 +250,10 @@ bool SaveProject(const QString& path, const SceneManager& scene, const DefaultRo
     options->SetBool(QStringLiteral("hasOrgLogoImage"), true);
     options->SetUnicodeString(QStringLiteral("orgLogoImageFormat"), QStringLiteral("PNG"));
     options->SetBinary(QStringLiteral("orgLogoImage"), dealer->GetBinary(QStringLiteral("dealerLogo")));
+    // What the options window's OK writes, whatever is shown: the example stays as it is after an OK.
+    QByteArray coef(8, '\0');
+    qToLittleEndian<double>(-1.0, coef.data());
+    options->SetBinary(QStringLiteral("priceCoef"), coef);
     root.SetFloat(QStringLiteral("discount"), 5.0f);
     SetDemoOrder(root);
     return SaveTree(path, root, error);
