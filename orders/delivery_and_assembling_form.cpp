@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QWheelEvent>
 
@@ -317,11 +318,36 @@ void DeliveryAndAssemblingForm::ShowUnsetPrices()
     if (text == m_unsetText)
         return;
     m_unsetText = text;
+    // The line shows and hides while the user edits further down: what lies below it keeps its
+    // place in the view.
+    KeepViewOnFields();
     // A service's name may be one long word: it breaks within the form's width.
     m_unsetConstantsLabel->setText(tvp::BreakLongWords(text, 30));
     m_unsetConstantsLabel->setVisible(!text.isEmpty());
     if (!text.isEmpty())
         tvp::LogWarning(text);
+}
+
+void DeliveryAndAssemblingForm::KeepViewOnFields()
+{
+    QScrollArea* area = nullptr;
+    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget())
+        area = qobject_cast<QScrollArea*>(w);
+    QObject::disconnect(m_keepView);
+    if (!area || area->widget() != this)
+        return;
+    QScrollBar* bar = area->verticalScrollBar();
+    // At the top the line is in sight and the fields move below it. Scrolled down, the range
+    // changes once the form is laid out again, and the view follows the first part under the line.
+    const QLayoutItem* below = ui->verticalLayout->count() > 1 ? ui->verticalLayout->itemAt(1) : nullptr;
+    QWidget* anchor = below ? below->widget() : nullptr;
+    if (bar->value() == 0 || !anchor)
+        return;
+    const int was = anchor->y();
+    m_keepView = connect(bar, &QScrollBar::rangeChanged, this, [this, bar, anchor, was]() {
+        QObject::disconnect(m_keepView);
+        bar->setValue(bar->value() + anchor->y() - was);
+    });
 }
 
 void DeliveryAndAssemblingForm::RecalcCosts()

@@ -131,6 +131,9 @@ private:
     // Names above the form the prices not set that an amount charged is made from; hidden when
     // there are none.
     void ShowUnsetPrices();
+    // Once the form is laid out again after the line above the fields changed, scrolls the scroll
+    // area the form lies in so that the fields in view stay where they were.
+    void KeepViewOnFields();
     void RecalcCosts();
     void UpdateCostLabels();
 
@@ -151,6 +154,7 @@ private:
     // Above the form: which of the dealer's constants are not set, and so not priced.
     QLabel* m_unsetConstantsLabel = nullptr;
     QString m_unsetText;
+    QMetaObject::Connection m_keepView;
     QByteArray m_mapFileData;
     OrderRecord m_customerAddress;
     QStringList m_designerNames;

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -390,6 +392,7 @@ private Q_SLOTS:
     void unsetConstantPricesNothing_data();
     void unsetConstantPricesNothing();
     void emptyConstantShowsZero();
+    void unsetLineKeepsFieldsInView();
 
 private:
     QTemporaryDir m_dir;
@@ -1094,6 +1097,45 @@ void TestHostileFieldValues::emptyConstantShowsZero()
         tvp::MoneyToShownText(100000).replace(QChar(0x00A0), QLatin1Char(' ')));
     // A rate left empty is 0 too, with its sign where the form shows one.
     QCOMPARE(DD::ShownConstant(root->FindDir(QString(DD::Dealer)), DD::Assembling), QStringLiteral("0"));
+}
+
+
+// The line naming prices not set shows and hides while the user edits further down the form:
+// the field in the user's view stays where it was, in a form taller than the view.
+void TestHostileFieldValues::unsetLineKeepsFieldsInView()
+{
+    using DD = DealerData;
+    const QString service = QStringLiteral("Сборка кухни");
+    const std::unique_ptr<ValDir> root = order_fixture::Project();
+    root->FindDir(QString(DD::Dealer))->FindDir(QString(DD::services))->SetUnicodeString(service, QStringLiteral("договорная"));
+    OrderRecord order = OrderRecord::Read(root.get());
+    order.deliveryType = 1;
+    order.assemblingType = 1;
+    order.Write(root.get());
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* form = new DeliveryAndAssemblingForm(nullptr, root.get(), 100000.0);
+    area.setWidget(form);
+    area.resize(1000, 500);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    const auto* named = Child<QLabel>(form, "unsetConstantsLabel");
+    QVERIFY(!named->isVisible());
+    auto* table = Child<QTableWidget>(form, "assemblingServicesWidget");
+    area.ensureWidgetVisible(table);
+    QTRY_VERIFY(area.verticalScrollBar()->value() > 0);
+    const auto inView = [&area, table]() { return table->mapTo(area.viewport(), QPoint()).y(); };
+    const int before = inView();
+    const int row = ServiceRow(table, service);
+    QVERIFY(row < table->rowCount());
+    for (const char* count : { "2", "0", "3" }) {
+        table->item(row, 2)->setText(QLatin1String(count));
+        QCOMPARE(named->isVisible(), QByteArray(count) != "0");
+        QTRY_COMPARE(inView(), before);
+        // Settled: nothing later moves it.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(inView(), before);
+    }
 }
 
 QTEST_MAIN(TestHostileFieldValues)
