@@ -1456,6 +1456,8 @@ void TestProjectWindow::fileSavedByAnotherProgram_data()
     QTest::newRow("save") << QStringLiteral("save");
     QTest::newRow("save as") << QStringLiteral("save as");
     QTest::newRow("close") << QStringLiteral("close");
+    // Another file named: nothing to ask, and the notice, which names the file left, goes.
+    QTest::newRow("save as another file") << QStringLiteral("save as another file");
 }
 
 void TestProjectWindow::fileSavedByAnotherProgram()
@@ -1496,6 +1498,19 @@ void TestProjectWindow::fileSavedByAnotherProgram()
     QTRY_VERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("изменён другой программой")),
                  qPrintable(w.statusBar()->currentMessage()));
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(2.0f, 1.0f, 0.0f), 0.0f);
+    const auto notice = [&w]() { return w.statusBar()->currentMessage().contains(QStringLiteral("изменён другой программой")); };
+    if (command == QLatin1String("save as another file")) {
+        const QString another = QDir(m_demo.folder.Path(QStringLiteral("Мои проекты"))).filePath(QStringLiteral("другой.tvp"));
+        QFile::remove(another);
+        const int answered = m_answers->Answered();
+        AnswerFileDialog(another);
+        QVERIFY(fixture::ChooseFromMenu(w, "saveAsAction"));
+        QTRY_COMPARE(m_answers->Answered(), answered + 1);
+        QTRY_VERIFY(!w.GetProject()->IsModified());
+        QCOMPARE(w.GetProject()->FileName(), another);
+        QVERIFY2(!notice(), qPrintable(w.statusBar()->currentMessage()));
+        return;
+    }
 
     // The command asks first, with the box a restored project gets; «Отмена» keeps their work.
     // What comes before the question: the name chosen again, or «Да» to the close's question.
@@ -1551,6 +1566,8 @@ void TestProjectWindow::fileSavedByAnotherProgram()
     QTRY_COMPARE(m_answers->Answered(), answered + before + 1);
     QTRY_VERIFY(!w.GetProject()->IsModified());
     QCOMPARE(placedInFile(), savedFirst + 1);
+    // Written over, the file is this program's again: the notice goes.
+    QVERIFY2(!notice(), qPrintable(w.statusBar()->currentMessage()));
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(3.0f, 1.0f, 0.0f), 0.0f);
     answered = m_answers->Answered();
     QVERIFY(fixture::ChooseFromMenu(w, "saveAction"));

@@ -13,6 +13,8 @@
 #include "read_repairs.h"
 #include "scene_manager.h"
 #include "undo.h"
+#include "tvp_check.h"
+#include "undo_change_project_values.h"
 #include "undo_create_top_level_instance.h"
 #include "valdir.h"
 #include "view_state.h"
@@ -49,6 +51,9 @@ private slots:
     void savesAndReadsWithoutView();
     void damagedValuesRecordedAndSavedAsShown();
     void ownValuesAreSteps();
+    void everyOrderValueIsAStep_data();
+    void everyOrderValueIsAStep();
+    void changeBeyondItsKeysIsKept();
 
 private:
     fixture::DemoProject m_demo;
@@ -488,6 +493,92 @@ void TestProjectScene::ownValuesAreSteps()
     QVERIFY(project.IsModified());
     stack.undo();
     QVERIFY(project.IsModified());
+}
+
+void TestProjectScene::everyOrderValueIsAStep_data()
+{
+    // Every value of the order record, as the record's own tables name them.
+    QTest::addColumn<QString>("key");
+    for (const QLatin1String key : OrderRecord::Keys())
+        QTest::newRow(key.data()) << QString(key);
+}
+
+void TestProjectScene::everyOrderValueIsAStep()
+{
+    // The order as a window hands it back with one value changed: one step, the project marked,
+    // and the record no longer equal to what the window was shown, so that the window's OK counts
+    // as an edit; handed back unchanged, no step.
+    QFETCH(QString, key);
+    Project project(QStringLiteral("Order"));
+    QVERIFY(project.Load(m_demo.ProjectPath()));
+    QUndoStack& stack = project.Scene().UndoStack();
+    const OrderRecord shown = OrderRecord::Read(project.Root());
+    project.SetOrder(shown, OrderRecord::Keys());
+    QCOMPARE(stack.count(), 0);
+    QVERIFY(!project.IsModified());
+
+    // The value changed in a copy of the tree, as its type is stored.
+    ValDir tree(nullptr, QStringLiteral("root"));
+    shown.Write(&tree);
+    if (ValDir* services = tree.FindDir(key)) {
+        services->SetInt(QStringLiteral("Сборка кухни"), 3);
+    } else {
+        QVERIFY(tree.HasValue(key));
+        Val& value = tree.GetValue(key);
+        switch (value.type) {
+        case ValInt:
+            value.SetInt(value.GetInt() + 3);
+            break;
+        case ValFloat:
+            value.SetFloat(value.GetFloat() + 3.0f);
+            break;
+        case ValBinary:
+            value.SetBinary(value.Bytes() + QByteArray("png"));
+            break;
+        default:
+            value.SetUnicodeString(value.GetUnicodeString() + QStringLiteral("7"));
+            break;
+        }
+    }
+    const OrderRecord edited = OrderRecord::Read(&tree);
+    QVERIFY(!(edited == shown));
+    project.SetOrder(edited, OrderRecord::Keys());
+    QCOMPARE(stack.count(), 1);
+    QVERIFY(project.IsModified());
+    QVERIFY(OrderRecord::Read(project.Root()) == edited);
+    project.SetOrder(edited, OrderRecord::Keys());
+    QCOMPARE(stack.count(), 1);
+    stack.undo();
+    QVERIFY(!project.IsModified());
+    QVERIFY(OrderRecord::Read(project.Root()) == shown);
+}
+
+void TestProjectScene::changeBeyondItsKeysIsKept()
+{
+    // A change that touches a value beyond the keys it names, here and in "Options", is a fault of
+    // its maker, which the soft check tells; what it changed is still a step, undone with the rest,
+    // never left unmarked to be dropped at the close.
+    Project project(QStringLiteral("Beyond"));
+    QVERIFY(project.Load(m_demo.ProjectPath()));
+    QUndoStack& stack = project.Scene().UndoStack();
+    ValDir* root = project.Root();
+    const QByteArray read = Bytes(root);
+    const QString customer = root->GetUnicodeString(QLatin1String(tvp::order_keys::Customer), QString());
+    auto step = std::make_unique<Undo::ChangeProjectValues>(project, QStringLiteral("Данные заказа"),
+        std::vector<Undo::ChangeProjectValues::Part>{{QString(), {QLatin1String(tvp::order_keys::Notes)}}});
+    root->SetUnicodeString(QLatin1String(tvp::order_keys::Customer), QStringLiteral("Другой"));
+    root->SetInt(QStringLiteral("addedBeyond"), 5);
+    project.Options()->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Другой салон"));
+    QVERIFY(step->TakeAfter());
+    QVERIFY(tvpCheckFailed());
+    Undo::Push(step.release());
+    QVERIFY(project.IsModified());
+    const QByteArray edited = Bytes(root);
+    stack.undo();
+    QCOMPARE(Bytes(root), read);
+    QCOMPARE(root->GetUnicodeString(QLatin1String(tvp::order_keys::Customer), QString()), customer);
+    stack.redo();
+    QCOMPARE(Bytes(root), edited);
 }
 
 QTEST_MAIN(TestProjectScene)
