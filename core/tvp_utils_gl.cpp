@@ -9,6 +9,7 @@
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include <GL/gl.h>
@@ -72,16 +73,26 @@ void WriteLabels(QImage* picture, double scale, const QList<std::pair<QPointF, Q
 
 namespace tvp {
 
-QImage GrabViewForDocument(QOpenGLWidget* view)
+QImage GrabViewForDocument(QOpenGLWidget* view, int width)
 {
     if (!view)
         return QImage();
     s_documentLabels.clear();
     s_grabbingForDocument = true;
-    const QImage frame = view->grabFramebuffer();
+    QImage frame;
+    const QSize full = (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+    auto* own = dynamic_cast<DocumentFrameView*>(view);
+    if (own && width > 0 && width < full.width()) {
+        const QSize size(width, std::max(1, int(std::lround(double(full.height()) * width / full.width()))));
+        frame = own->DrawDocumentFrame(size);
+    }
+    if (frame.isNull()) {
+        s_documentLabels.clear();
+        frame = view->grabFramebuffer();
+        // The grab drew into the framebuffer the screen shows: the view's own frame goes back there.
+        view->update();
+    }
     s_grabbingForDocument = false;
-    // The grab drew into the framebuffer the screen shows: the view's own frame goes back there.
-    view->update();
     QImage picture = frame.convertToFormat(QImage::Format_RGB32);
     const double scale = view->width() > 0 ? double(picture.width()) / view->width() : 1.0;
     WriteLabels(&picture, scale, std::exchange(s_documentLabels, {}));

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QPointF>
@@ -304,6 +305,41 @@ void GLView::paintGL()
         m_textureWorker->End();
 }
 
+void GLView::SetFrameViewport()
+{
+    // A document's frame of another size shows the same as the view: the view's coordinates
+    // spread over its buffer.
+    if (m_frameSize.isValid())
+        glViewport(0, 0, m_frameSize.width(), m_frameSize.height());
+    else
+        glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
+}
+
+QImage GLView::DrawDocumentFrame(const QSize& size)
+{
+    if (!isValid() || size.isEmpty() || IsPaintingSuspended())
+        return QImage();
+    makeCurrent();
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setSamples(std::max(0, context()->format().samples()));
+    QImage frame;
+    {
+        QOpenGLFramebufferObject target(size, format);
+        if (target.isValid() && target.bind()) {
+            m_frameTarget = target.handle();
+            m_frameSize = size;
+            paintGL();
+            m_frameTarget = 0;
+            m_frameSize = QSize();
+            frame = target.toImage();
+        }
+    }
+    // The view's own framebuffer bound again, as a paint finds it.
+    makeCurrent();
+    return frame;
+}
+
 void GLView::LoadCameraMatrices()
 {
     glMatrixMode(GL_PROJECTION);
@@ -316,7 +352,7 @@ void GLView::DrawFrame()
 {
     // Before anything lands in the view's framebuffer.
     m_room->PrepareFrame(m_drawState.renderMode);
-    glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
+    SetFrameViewport();
     glShadeModel(GL_SMOOTH);
     SetUpViewGlState();
 
@@ -339,10 +375,11 @@ void GLView::DrawFrame()
     // The room's shadow pass draws into its own framebuffers.
     ModuleInstance::SetupGLLights(m_sceneManager);
     m_room->Draw(m_drawState.renderMode);
+    const GLuint target = m_frameTarget ? GLuint(m_frameTarget) : defaultFramebufferObject();
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    if (GLuint(bound) != defaultFramebufferObject())
-        context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    if (GLuint(bound) != target)
+        context()->functions()->glBindFramebuffer(GL_FRAMEBUFFER, target);
 
     const bool perspective = m_camera.GetViewType() == ViewType::Perspective;
     m_drawState.renderOrthographic = !perspective;
@@ -404,7 +441,9 @@ void GLView::focusOutEvent(QFocusEvent* /*event*/)
 
 void GLView::GrabPreview()
 {
-    SetPreviewFrom(tvp::GrabViewForDocument(this));
+    // Drawn at twice the preview's width into a buffer of its own, not the whole view: the
+    // screen's frame stays as it is.
+    SetPreviewFrom(tvp::GrabViewForDocument(this, 2 * PreviewWidth));
 }
 
 void GLView::SetPreviewFrom(const QImage& frame)
@@ -412,12 +451,12 @@ void GLView::SetPreviewFrom(const QImage& frame)
     if (frame.isNull())
         return;
     // No alpha in the saved picture: the frame's alpha is whatever the clear left.
-    m_preview = frame.convertToFormat(QImage::Format_RGB32).scaledToWidth(250, Qt::SmoothTransformation);
+    m_preview = frame.convertToFormat(QImage::Format_RGB32).scaledToWidth(PreviewWidth, Qt::SmoothTransformation);
 }
 
 void GLView::Begin2D()
 {
-    glViewport(0, 0, m_camera.GetViewport()[2], m_camera.GetViewport()[3]);
+    SetFrameViewport();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

@@ -4,6 +4,7 @@
 #include "camera.h"
 #include "module_instance.h"
 #include "scene_editor.h"
+#include "tvp_utils_gl.h"
 #include "vec3.h"
 #include "view_overlays.h"
 
@@ -62,7 +63,7 @@ enum class DragKind : int
 // gives itself to: nothing below the window reaches it otherwise. gl_view.cpp holds
 // construction, set-up and the frame; gl_view_camera.cpp the camera entry points;
 // gl_view_mouse.cpp the mouse and the other events.
-class GLView : public QOpenGLWidget
+class GLView : public QOpenGLWidget, public tvp::DocumentFrameView
 {
     Q_OBJECT
 
@@ -91,6 +92,9 @@ public:
         QPointer<GLView> m_view;
         bool m_redrawAfter;
     };
+    // The frame for a document, drawn into a buffer of size (the view's shape) of its own.
+    QImage DrawDocumentFrame(const QSize& size) override;
+
     // A pause is held, or painting has stopped for good.
     bool IsPaintingSuspended() const { return m_paintPauses > 0 || m_paintingStopped; }
     // For good: the main window has accepted its close.
@@ -159,6 +163,7 @@ public:
     const ModuleConfig* GetCopiedConfig() const { return m_copiedConfig.get(); }
 
     // The 250-pixel-wide picture of the view saved with the project.
+    static constexpr int PreviewWidth = 250;
     void GrabPreview();
     // The preview made from frame (tvp::GrabViewForDocument's picture); kept when frame is null.
     void SetPreviewFrom(const QImage& frame);
@@ -166,6 +171,8 @@ public:
 
     // 2D drawing in widget pixels, y down; needs the frame's context.
     void Begin2D();
+    // The viewport of the frame being drawn: the view's, or that of a document's frame.
+    void SetFrameViewport();
     void End2D();
     void DrawAxes();
     void DrawTargetCross();
@@ -307,4 +314,8 @@ private:
     // The PaintPause objects alive, and the end of painting at the close.
     int m_paintPauses = 0;
     bool m_paintingStopped = false;
+    // While DrawDocumentFrame draws: its framebuffer and size, which the frame takes in place of
+    // the view's own.
+    unsigned m_frameTarget = 0;
+    QSize m_frameSize;
 };
