@@ -8,11 +8,14 @@
 //
 // --runs is the number of timed frames per case, after three frames that warm up the display
 // lists and textures; the median is reported. In the view the three shadow settings take turns
-// in rounds of a few frames each (three frames of warm-up each).
+// in rounds of a few frames each (three frames of warm-up each). With --while-copying the view's
+// frames are drawn while recovery copies of the shown project are written back to back on the
+// copy writer's thread (far more often than the program's timer writes them).
 
 #include "bench_demo.h"
 
 #include "catalogue_state.h"
+#include "copy_writer.h"
 #include "ddval_file.h"
 #include "def_room.h"
 #include "demo_project.h"
@@ -28,6 +31,10 @@
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
+#include "view_state.h"
+
+#include <atomic>
+#include <thread>
 #include "texture_worker.h"
 #include "valdir.h"
 
@@ -203,7 +210,9 @@ int main(int argc, char** argv)
     tvp::PrepareOpenGl(0);
     QApplication app(argc, argv);
     BenchOptions options { 200, 30 };
-    if (!ParseBenchArguments(app.arguments().mid(1), "frame", QStringLiteral("--modules"), options))
+    QStringList arguments = app.arguments().mid(1);
+    const bool whileCopying = arguments.removeAll(QStringLiteral("--while-copying")) > 0;
+    if (!ParseBenchArguments(arguments, "frame", QStringLiteral("--modules"), options))
         return 2;
     const std::unique_ptr<QTemporaryDir> folder = MakeGlDemoFolder(options, "frame", DropMessage);
     if (!folder)
@@ -280,6 +289,29 @@ int main(int argc, char** argv)
         if (name != QLatin1String("view: demo room"))
             view.SetViewType(ViewType::Front, false);
         const int modules = CountModules(scene);
+        // Copies of this scene written one after another while its frames are drawn.
+        std::atomic<bool> copying { whileCopying };
+        std::atomic<int> copies { 0 };
+        std::thread copier;
+        if (whileCopying) {
+            // The scene as a copy holds it.
+            auto tree = std::make_shared<ValDir>(nullptr, QStringLiteral("scene"));
+            ProjectScene(scene, nullptr).Write(tree.get(), ViewState());
+            const QString copyPath = QDir(folder->path()).filePath(QStringLiteral("copy.tvp"));
+            copier = std::thread([tree, copyPath, &copying, &copies]() {
+                CopyWriter writer([&copies](const CopyWriter::Result& result) {
+                    if (result.written)
+                        ++copies;
+                });
+                for (int run = 0; copying; ++run) {
+                    std::unique_ptr<ValDir> copy(tree->Clone(nullptr));
+                    // Another state each time: the writer skips one it wrote already.
+                    copy->SetInt(QStringLiteral("benchRun"), run);
+                    writer.Post({ copyPath, std::move(copy), tvp::recovery::Note() });
+                    writer.Wait();
+                }
+            });
+        }
         // The camera turning about the room a few degrees a frame, and a module dragged along x
         // and back (its shadow follows it).
         ModuleInstance* dragged = FirstModule(scene);
@@ -337,6 +369,11 @@ int main(int argc, char** argv)
             BenchOut() << "  " << (m == 1 ? "orbit" : "drag ") << " with shadows / without: q1 "
                        << QString::number(fps[m][0] > 0 ? fps[m][1] / fps[m][0] : 0.0, 'f', 2) << ", q3 "
                        << QString::number(fps[m][0] > 0 ? fps[m][2] / fps[m][0] : 0.0, 'f', 2) << Qt::endl;
+        }
+        if (copier.joinable()) {
+            copying = false;
+            copier.join();
+            BenchOut() << "  " << copies << " recovery copies written meanwhile" << Qt::endl;
         }
         ScopedGlContext gl(&view);
         viewRoom->ReleaseShadowBuffers();
