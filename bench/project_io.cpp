@@ -214,7 +214,7 @@ void PrintSize(const SizeTimes& t)
     BenchOut() << t.modules << " modules, " << t.instances << " instances, file of " << t.fileKb << " kB" << Qt::endl;
     PrintStep(t, "save (scene into the tree, atomic write)", t.save, t.saveCpu);
     PrintStep(t, "open (bounded read, scene rebuilt, dealer check)", t.open, t.openCpu);
-    PrintStep(t, "work the open posted (overlap check)", t.posted, t.postedCpu);
+    PrintStep(t, "work the open left for the event loop (overlap check included)", t.posted, t.postedCpu);
     PrintStep(t, "first frame after the open (shadows drawn anew)", t.firstFrame, t.firstFrameCpu);
     PrintStep(t, "close (File > New)", t.close, t.closeCpu);
     PrintStep(t, "recovery copy, the window thread's part (goal: under 50 ms at 8,000 modules)", t.copyWindow,
