@@ -721,7 +721,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>27.02.2009 15:01:00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">27.02.2009 15:01:00</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Дизайнер&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -757,7 +757,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>1000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">1000</translation>
     </message>
     <message>
         <source>руб.</source>
@@ -865,7 +865,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">10</translation>
     </message>
     <message>
         <source>руб./км</source>
@@ -885,7 +885,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>0,00</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0,00</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Пронос заказа от машины до подъезда (расстояние &amp;gt; 10м)&lt;span style=&quot; color:#ff0000;&quot;&gt;*&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -901,7 +901,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>100000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">100000</translation>
     </message>
     <message>
         <source>Стоимость услуги </source>
@@ -909,7 +909,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">1</translation>
     </message>
     <message>
         <source> = </source>
@@ -949,7 +949,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>100 000</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">100 000</translation>
     </message>
     <message>
         <source>5 этажей</source>
@@ -961,7 +961,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>5 </source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">5 </translation>
     </message>
     <message>
         <source>Подъем нелифтуемых элементов</source>
@@ -973,7 +973,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>5</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">5</translation>
     </message>
     <message>
         <source>Подъем на один этаж:</source>
@@ -981,7 +981,7 @@ a note on that category of modules.</translation>
     </message>
     <message>
         <source>0.1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0.1</translation>
     </message>
     <message>
         <source>Итого за подъем на этаж:</source>
@@ -3014,11 +3014,11 @@ Save them with the project?</translation>
     </message>
     <message>
         <source>0,0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0,0</translation>
     </message>
     <message>
         <source>0.0</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">0.0</translation>
     </message>
     <message>
         <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
@@ -4149,10 +4149,6 @@ Save them with the project?</translation>
     <message>
         <source>Документ напечатан в файл %1.</source>
         <translation>The document was printed to the file %1.</translation>
-    </message>
-    <message>
-        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
-        <translation>The job “%1” waits in the queue: the printer “%2” is stopped.</translation>
     </message>
     <message>
         <source>%1, альбомная</source>

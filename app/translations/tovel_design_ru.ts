@@ -4113,10 +4113,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Задание «%1» ждёт в очереди: принтер «%2» остановлен.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1, альбомная</source>
         <translation type="unfinished"></translation>
     </message>
