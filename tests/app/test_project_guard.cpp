@@ -128,8 +128,8 @@ void TestProjectGuard::twoProjectsOneFile()
     // Each is open elsewhere, for the other.
     QVERIFY(tvp::recovery::IsOpenElsewhere(path));
 
-    // The first program's work: a folder of its own in the tree.
-    one.Root()->NewDir(QStringLiteral("FirstWork"));
+    // The first program's work: a folder of its own in the tree, put there past the project.
+    const_cast<ValDir*>(one.Root())->NewDir(QStringLiteral("FirstWork"));
     one.MarkChanged();
     // Some time after the reads, as a user works.
     QTest::qWait(20);
@@ -195,7 +195,7 @@ void TestProjectGuard::unitsSettled()
     QCOMPARE(Parts(), QStringList({QFileInfo(copy).fileName(), QFileInfo(copy).fileName() + QStringLiteral(".json"),
                                    QFileInfo(copy).fileName() + QStringLiteral(".lock")}));
     // The second state of the project, written as the run writes it, then taken apart.
-    project.Root()->NewDir(QStringLiteral("Second"));
+    const_cast<ValDir*>(project.Root())->NewDir(QStringLiteral("Second"));
     const QByteArray oldCopy = [&copy]() {
         QFile file(copy);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -320,7 +320,7 @@ void TestProjectWindow::newProject()
     // A new project starts as the default room project: no furniture, its room, the dealer data.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     w.GetProject()->MarkSaved();
-    ValDir* before = m_demo.Root();
+    const ValDir* before = m_demo.Root();
     const QString oldUuid = m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 0);
