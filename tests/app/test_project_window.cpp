@@ -1436,8 +1436,10 @@ void TestProjectWindow::fileSavedByAnotherProgram()
     // on with its own change.
     Project other(QStringLiteral("other"));
     QVERIFY(other.Load(path));
-    other.Root()->FindDir(QStringLiteral("Instances"))->Clear();
-    QVERIFY(ProjectFile::Save(path, other.Root()));
+    // Another program's write, made past the project.
+    std::unique_ptr<ValDir> written(other.Root()->Clone());
+    written->FindDir(QStringLiteral("Instances"))->Clear();
+    QVERIFY(ProjectFile::Save(path, written.get()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite)
             && file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
