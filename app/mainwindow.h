@@ -68,7 +68,7 @@ public:
     // The scene written into the project's tree, which is returned; null without a project.
     // frame: the view's document picture the command grabbed just now, which the preview is made
     // from; without it the view draws the preview anew.
-    ValDir* FillProjectTree(const QImage& frame = QImage());
+    const ValDir* FillProjectTree(const QImage& frame = QImage());
     // The project written to path (its own file name when empty); false, after a box, when it
     // cannot be written: the old file, the name and the modified mark stay.
     bool SaveProject(const QString& path = QString());

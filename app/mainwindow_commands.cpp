@@ -112,7 +112,7 @@ void MainWindow::sendOrder()
 void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, const QImage& frame)
 {
     // The order carries the scene as it is now.
-    ValDir* project = FillProjectTree(frame);
+    const ValDir* project = FillProjectTree(frame);
     if (!project)
         return;
     tvp::BusyStep();
@@ -148,7 +148,7 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
 
 void MainWindow::showSavedDealerInfo()
 {
-    ValDir* project = FillProjectTree();
+    const ValDir* project = FillProjectTree();
     const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
     TVP_CHECK(dealer);
     if (!dealer)
@@ -264,7 +264,7 @@ void MainWindow::exportTo1C()
     auto busy = std::make_unique<tvp::BusyProgress>(this);
     const QImage shot = GrabView(m_glView);
     // Without the tree brought up to date a new project would have no dealer data.
-    ValDir* project = FillProjectTree(shot);
+    const ValDir* project = FillProjectTree(shot);
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_project->Scene());
     busy.reset();
     const QString folder = tvp::AskExistingFolder(this, tr("Выберите каталог для сохранения данных"), DocumentFolder());
@@ -368,7 +368,7 @@ void MainWindow::callAssemblingListDialog(const QList<QImage>& shots)
 
 void MainWindow::callProjectOptions()
 {
-    ValDir* options = m_project->Options();
+    const ValDir* options = m_project->Options();
     if (!options)
         return;
     auto dialog = std::make_unique<ProjectOptionsDialog>(this, options, this);

@@ -68,7 +68,7 @@ bool MainWindow::IsEditable(const QString& path) const
     return ProjectFile::IsEditable(path, ExamplesFolder());
 }
 
-ValDir* MainWindow::FillProjectTree(const QImage& frame)
+const ValDir* MainWindow::FillProjectTree(const QImage& frame)
 {
     TVP_CHECK(m_project->Root() != nullptr);
     m_project->SetView(m_centralFrame->State(frame));

@@ -112,14 +112,14 @@ void Module::Init()
 
     // An entry without "Config" has no configuration at all; its load reports the folder.
     const ValDir* config = m_valDir->FindDir(QStringLiteral("Config"));
-    ValDir* first = config ? config->GetFirstChildDir() : nullptr;
+    const ValDir* first = config ? config->GetFirstChildDir() : nullptr;
     if (!first) {
         m_configKind = ConfigKind_Slots;
         return;
     }
     bool materials = false;
     bool slotConfigs = false;
-    for (ValDir* folder = first; folder; folder = folder->GetNextSiblingDir()) {
+    for (const ValDir* folder = first; folder; folder = folder->GetNextSiblingDir()) {
         // The name alone decides. A throw-away configuration per folder, built only to read its
         // name, decoded every photo a second time and doubled the usage records: over half the
         // time of opening a catalogue.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 TreeItem::TreeItem(TreeItem* parent)
     : m_parent(parent)
@@ -205,13 +206,19 @@ ValDir::ValDir(ValDir* parent, const QString& name)
 {
 }
 
-ValDir* ValDir::FindDir(const QString& name) const
+const ValDir* ValDir::FindDir(const QString& name) const
 {
-    for (ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+    for (const ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
         if (child->m_name == name)
             return child;
     }
     return nullptr;
+}
+
+ValDir* ValDir::FindDir(const QString& name)
+{
+    // A tree held for writing gives its folders for writing.
+    return const_cast<ValDir*>(std::as_const(*this).FindDir(name));
 }
 
 ValDir* ValDir::NewDir(const QString& name)
@@ -232,9 +239,9 @@ void ValDir::Clear()
 
 ValDir* ValDir::Clone(ValDir* newParent) const
 {
-    ValDir* copy = new ValDir(newParent ? newParent : GetParentDir(), m_name);
+    ValDir* copy = new ValDir(newParent ? newParent : static_cast<ValDir*>(GetParent()), m_name);
     copy->m_values = m_values;
-    for (ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+    for (const ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir())
         child->Clone(copy);
     return copy;
 }
@@ -316,21 +323,21 @@ void ValDir::SetBinaryData(const QString& name, const void* data, int size)
     m_values[name].SetBinary(QByteArray(static_cast<const char*>(data), qMax(size, 0)));
 }
 
-ValDir* ValDir::Diff(ValDir* parent, ValDir* other) const
+ValDir* ValDir::Diff(ValDir* parent, const ValDir* other) const
 {
     ValDir* result = new ValDir(parent, QStringLiteral("/"));
     QStringList missingDirs;
     QStringList missingValues;
     // A node may hold any number of children: the other's, the first of a name as FindDir finds
     // it, and the result's, as NewDir finds them, are looked up in tables, not searched each time.
-    QHash<QString, ValDir*> others;
-    for (ValDir* child = other ? other->GetFirstChildDir() : nullptr; child; child = child->GetNextSiblingDir()) {
+    QHash<QString, const ValDir*> others;
+    for (const ValDir* child = other ? other->GetFirstChildDir() : nullptr; child; child = child->GetNextSiblingDir()) {
         if (!others.contains(child->GetName()))
             others.insert(child->GetName(), child);
     }
     QHash<QString, ValDir*> made;
-    for (ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-        ValDir* match = others.value(child->GetName());
+    for (const ValDir* child = GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+        const ValDir* match = others.value(child->GetName());
         if (!match) {
             missingDirs << child->GetName();
             continue;

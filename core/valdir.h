@@ -89,11 +89,15 @@ public:
     QString GetName() const { return m_name; }
     void SetName(const QString& name) { m_name = name; }
 
-    ValDir* GetParentDir() const { return static_cast<ValDir*>(GetParent()); }
-    ValDir* GetFirstChildDir() const { return static_cast<ValDir*>(GetFirstChild()); }
-    ValDir* GetNextSiblingDir() const { return static_cast<ValDir*>(GetNextSibling()); }
+    const ValDir* GetParentDir() const { return static_cast<const ValDir*>(GetParent()); }
+    ValDir* GetParentDir() { return static_cast<ValDir*>(GetParent()); }
+    const ValDir* GetFirstChildDir() const { return static_cast<const ValDir*>(GetFirstChild()); }
+    ValDir* GetFirstChildDir() { return static_cast<ValDir*>(GetFirstChild()); }
+    const ValDir* GetNextSiblingDir() const { return static_cast<const ValDir*>(GetNextSibling()); }
+    ValDir* GetNextSiblingDir() { return static_cast<ValDir*>(GetNextSibling()); }
 
-    ValDir* FindDir(const QString& name) const;
+    const ValDir* FindDir(const QString& name) const;
+    ValDir* FindDir(const QString& name);
     ValDir* NewDir(const QString& name);
     void Clear();
     ValDir* Clone(ValDir* newParent = nullptr) const;
@@ -120,7 +124,7 @@ public:
     void SetBinary(const QString& name, const QByteArray& bytes);
     void SetBinaryData(const QString& name, const void* data, int size);
 
-    ValDir* Diff(ValDir* parent, ValDir* other) const;
+    ValDir* Diff(ValDir* parent, const ValDir* other) const;
 
     // The tree body. Read is bounded by the bytes the device holds: a body that ends early or
     // carries impossible counts, sizes or nesting sets the stream's status and returns false.

@@ -165,7 +165,7 @@ bool ValDirWriter::WriteNode(const ValDir* dir)
         PutRaw(it->Data(), it->Size());
     }
     PutInt32(dir->GetChildCount());
-    for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
         WriteNode(child);
     return m_ok;
 }

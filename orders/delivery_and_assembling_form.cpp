@@ -59,7 +59,7 @@ bool WheelEventFilter::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, ValDir* project)
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, const ValDir* project)
     : QWidget(parent)
     , m_project(project)
     , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())
@@ -79,12 +79,12 @@ orders::OrderPricing GrossOnly(double grossCost)
 
 } // namespace
 
-DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost)
+DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(QWidget* parent, const ValDir* project, double grossCost)
     : DeliveryAndAssemblingForm(parent, project, GrossOnly(grossCost))
 { }
 
 DeliveryAndAssemblingForm::DeliveryAndAssemblingForm(
-    QWidget* parent, ValDir* project, const orders::OrderPricing& pricing)
+    QWidget* parent, const ValDir* project, const orders::OrderPricing& pricing)
     : QWidget(parent)
     , m_project(project)
     , ui(std::make_unique<Ui::DeliveryAndAssemblingForm>())

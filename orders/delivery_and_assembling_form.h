@@ -47,11 +47,11 @@ class DeliveryAndAssemblingForm : public QWidget
 
 public:
     // The gross cost is that of the scene's furniture, priced as the documents price it.
-    DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, ValDir* project);
+    DeliveryAndAssemblingForm(QWidget* parent, const SceneManager& scene, const ValDir* project);
     // The same with the furniture priced elsewhere (tools, tests): its gross cost alone, without a
     // discount, or its whole pricing.
-    DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, double grossCost);
-    DeliveryAndAssemblingForm(QWidget* parent, ValDir* project, const orders::OrderPricing& pricing);
+    DeliveryAndAssemblingForm(QWidget* parent, const ValDir* project, double grossCost);
+    DeliveryAndAssemblingForm(QWidget* parent, const ValDir* project, const orders::OrderPricing& pricing);
     ~DeliveryAndAssemblingForm() override;
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
@@ -148,7 +148,7 @@ private:
 
     const ValDir* Dealer() const;
 
-    ValDir* m_project = nullptr;
+    const ValDir* m_project = nullptr;
     QList<QWidget*> m_requiredFields;
     QMap<QString, QLabel*> m_priceLabels;
     // Above the form: which of the dealer's constants are not set, and so not priced.

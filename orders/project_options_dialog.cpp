@@ -55,7 +55,7 @@ const QLatin1String CustomerKeys[] = {
 
 } // namespace
 
-ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions, ProjectFileChooser* chooser)
+ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, const ValDir* projectOptions, ProjectFileChooser* chooser)
     : QDialog(parent)
     , m_projectOptions(projectOptions)
     , m_chooser(chooser)
@@ -104,7 +104,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(QWidget* parent, ValDir* projectOptio
 
 ProjectOptionsDialog::~ProjectOptionsDialog() = default;
 
-void ProjectOptionsDialog::BindProjectRoot(ValDir* root)
+void ProjectOptionsDialog::BindProjectRoot(const ValDir* root)
 {
     m_projectRoot = root;
     // A value the project does not have yet leaves the preset (city, designer) in place.

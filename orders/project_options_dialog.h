@@ -30,7 +30,7 @@ public:
     // projectOptions is the project's "Options"; the order and customer fields are bound to its
     // parent, the project root, when it has one.
     // chooser: where "paste from another project" chooses the project; none offers none.
-    ProjectOptionsDialog(QWidget* parent, ValDir* projectOptions, ProjectFileChooser* chooser = nullptr);
+    ProjectOptionsDialog(QWidget* parent, const ValDir* projectOptions, ProjectFileChooser* chooser = nullptr);
     ~ProjectOptionsDialog() override;
 
     // "options/showProjectOptionsAtCreatingNewProject", true when unset.
@@ -78,7 +78,7 @@ private slots:
     void on_reportTypeBox_activated(int index);
 
 private:
-    void BindProjectRoot(ValDir* root);
+    void BindProjectRoot(const ValDir* root);
     // The fields of the order's texts.
     orders::OrderFieldWidgets OrderFields() const;
     // The order's fields of the stored keys; the lift coded by the order form, or as this
@@ -98,13 +98,13 @@ private:
     void NoteEdit();
 
     // The project root, where the order form keeps the order and customer values; null without one.
-    ValDir* m_projectRoot = nullptr;
+    const ValDir* m_projectRoot = nullptr;
     // The entrance and the lift as shown at the start: unchanged, they keep their stored values.
     int m_loadedEntrance = -1;
     int m_loadedLift = -1;
     QStringList m_designerNames;
     QByteArray m_orgLogoImage;
-    ValDir* m_projectOptions = nullptr;
+    const ValDir* m_projectOptions = nullptr;
     ProjectFileChooser* m_chooser = nullptr;
     QString m_orgLogoImageFormat;
     bool m_hasOrgLogoImage = false;

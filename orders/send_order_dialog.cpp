@@ -31,7 +31,7 @@
 #include <algorithm>
 
 SendOrderDialog::SendOrderDialog(
-    QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
     , m_shot(std::move(shot))
     , m_project(project)

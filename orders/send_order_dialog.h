@@ -31,7 +31,7 @@ class SendOrderDialog : public QDialog
     Q_OBJECT
 
 public:
-    SendOrderDialog(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
+    SendOrderDialog(QWidget* parent, const SceneManager& scene, const ValDir* project, std::shared_ptr<QImage> shot);
     ~SendOrderDialog() override;
 
     // The orders account from the settings, and its password from the store beside the dialog: a
@@ -102,7 +102,7 @@ private:
     bool m_passwordPending = false;
     // Send was pressed while the password was read: it goes on once the store answered.
     bool m_sendWhenRead = false;
-    ValDir* m_project = nullptr;
+    const ValDir* m_project = nullptr;
     DeliveryAndAssemblingForm* m_form = nullptr;
     QScrollArea* m_scrollArea = nullptr;
     OrderUploader* m_uploader = nullptr;

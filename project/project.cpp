@@ -105,7 +105,7 @@ bool Project::Load(const QString& path, LoadKind kind, DDValFile::Status* status
     return true;
 }
 
-ValDir* Project::FillTree()
+const ValDir* Project::FillTree()
 {
     if (!m_root)
         return nullptr;

@@ -20,6 +20,9 @@ class OrderRecord;
 class ProjectScene;
 class TextureWorker;
 class ValDir;
+namespace Undo {
+class ChangeProjectValues;
+}
 
 // A project: its tree, its scene (the scene manager with the placed instances and the undo stack, and the
 // room; any number of projects may live side by side, each with its own), its file
@@ -67,9 +70,11 @@ public:
     const ViewState& View() const { return m_view; }
     void SetView(const ViewState& view) { m_view = view; }
 
-    ValDir* Root() const { return m_root; }
+    // The tree, read-only: only the project's own operations below change it, each as an undo
+    // step.
+    const ValDir* Root() const { return m_root; }
     // The root's "Options"; null without a project.
-    ValDir* Options() const { return m_options; }
+    const ValDir* Options() const { return m_options; }
     const QString& FileName() const { return m_fileName; }
     bool IsUntitled() const { return m_untitled; }
     // Read from a file that is damaged (cut short, or its checksum differs): what is shown is not
@@ -104,7 +109,7 @@ public:
         QStringList* notFound = nullptr);
     // The scene written into the tree, and the dealer data copied when the project has none; null
     // without a project.
-    ValDir* FillTree();
+    const ValDir* FillTree();
     // A tree of its own holding what FillTree would write, with view for the view state; the
     // project's own tree is not touched. For a copy written elsewhere (on another thread).
     std::unique_ptr<ValDir> CopyTree(const ViewState& view) const;
@@ -164,6 +169,9 @@ signals:
     void viewLoaded();
 
 private:
+    // The step that changes the project's values puts them back on undo and redo.
+    friend class Undo::ChangeProjectValues;
+
     // The name and whether it comes from a damaged file, announced once.
     void SetFile(const QString& name, bool damaged);
     void ClearScene();

@@ -14,7 +14,9 @@ namespace Undo {
 
 namespace {
 
-ValDir* PartFolder(ValDir* root, const QString& name)
+// Read through the project's read-only tree, written only by the step itself.
+template <typename Dir>
+Dir* PartFolder(Dir* root, const QString& name)
 {
     return !root || name.isEmpty() ? root : root->FindDir(name);
 }
@@ -60,7 +62,7 @@ std::vector<ChangeProjectValues::Part> Whole(
 {
     std::vector<ChangeProjectValues::Part> whole;
     const auto add = [&](const QString& folder) {
-        QStringList names = NamesIn(PartFolder(const_cast<ValDir*>(root), folder));
+        QStringList names = NamesIn(PartFolder(root, folder));
         if (earlier) {
             for (const QString& name : NamesIn(earlier->FindDir(folder)))
                 if (!names.contains(name))
@@ -210,7 +212,7 @@ std::unique_ptr<ValDir> ChangeProjectValues::Take(const std::vector<Part>& parts
 void ChangeProjectValues::Put(const ValDir& state) const
 {
     for (const Part& part : m_kept) {
-        ValDir* folder = PartFolder(m_project.Root(), part.first);
+        ValDir* folder = PartFolder(m_project.m_root, part.first);
         const ValDir* kept = state.FindDir(part.first);
         TVP_CHECK(folder && kept);
         if (!folder || !kept)

@@ -75,7 +75,7 @@ QPen SheetPen(const QColor& colour)
 } // namespace
 
 PreviewDialog::PreviewDialog(
-    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot, const DocumentNames& names)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& shot, const DocumentNames& names)
     : QDialog(parent)
     , m_scene(scene)
     , m_project(project)
@@ -123,7 +123,7 @@ PreviewDialog::PreviewDialog(
 PreviewDialog::~PreviewDialog() = default;
 
 void PreviewDialog::Open(
-    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot, const DocumentNames& names)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& shot, const DocumentNames& names)
 {
     PreviewDialog dialog(parent, scene, project, shot, names);
     // The sheet is made: it waits for the user now.

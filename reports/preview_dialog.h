@@ -61,13 +61,13 @@ public:
     // project: the project root, owned by the caller. shot: the room as the 3D view shows it,
     // handed over in memory (an installed program folder is read-only).
     // names: the header's project file and where the sheet is proposed.
-    PreviewDialog(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot,
+    PreviewDialog(QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& shot,
         const DocumentNames& names = DocumentNames());
     ~PreviewDialog() override;
 
     // The main window's command: the dialog application-modal over parent, its geometry kept
     // under "PreviewDialog".
-    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& shot,
+    static void Open(QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& shot,
         const DocumentNames& names);
 
     // Paints the sheet and shows it.
@@ -109,7 +109,7 @@ private:
 
     QDateTime m_dateTime;
     const SceneManager& m_scene;
-    ValDir* m_project;
+    const ValDir* m_project;
     DocumentNames m_names;
     // Kept for the window's life: the choices made in its print dialog carry over.
     tvp::WindowPrinter m_printer{QPageLayout::Landscape};

@@ -288,7 +288,7 @@ QString GetOrderPlaceholderText(
 }
 
 ReportDialog::ReportDialog(
-    QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, std::shared_ptr<QImage> shot)
     : QDialog(parent)
     , m_scene(scene)
     , m_project(project)
@@ -342,7 +342,7 @@ ReportDialog::~ReportDialog()
 }
 
 void ReportDialog::Open(
-    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture, const DocumentNames& names)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& viewPicture, const DocumentNames& names)
 {
     if (!project) {
         tvp::LogWarning(tr("Отчет: нет открытого проекта"));

@@ -45,12 +45,12 @@ class ReportDialog : public QDialog
 public:
     // project: the project root, owned by the caller and alive as long as the dialog; scene: the
     // project's scene, which the report prices.
-    ReportDialog(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot);
+    ReportDialog(QWidget* parent, const SceneManager& scene, const ValDir* project, std::shared_ptr<QImage> shot);
     ~ReportDialog() override;
 
     // The main window's command, given the project tree brought up to date: the dialog modal over
     // it. Nothing is shown but the message when the folder holds no report type.
-    static void Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
+    static void Open(QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& viewPicture,
         const DocumentNames& names = DocumentNames());
     // Where the PDF and the TXT list are proposed.
     void SetDocumentNames(const DocumentNames& names) { m_names = names; }
@@ -143,7 +143,7 @@ private:
     QList<ControlElement*> m_controlElements;
     float m_discount = 0.0f;
     const SceneManager& m_scene;
-    ValDir* m_project;
+    const ValDir* m_project;
     DocumentNames m_names;
     // Kept for the window's life: the choices made in its print dialog carry over.
     tvp::WindowPrinter m_printer;

@@ -18,14 +18,14 @@
 #include <QTimer>
 #include <QToolBar>
 
-Specification::Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
+Specification::Specification(QWidget* parent, const SceneManager& scene, const ValDir* project,
     std::shared_ptr<QImage> shot, const DocumentNames& names)
     : Specification(parent, scene, project, std::make_shared<SpecificationPagedDocument>(), std::move(shot), names)
 {
 }
 
 // The parent is the window it blocks: the window manager keeps it above that one.
-Specification::Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
+Specification::Specification(QWidget* parent, const SceneManager& scene, const ValDir* project,
     std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot, const DocumentNames& names)
     : PrintPreview(pages, parent, tr("Спецификация"), QPageLayout::Portrait)
     , m_scene(scene)
@@ -67,7 +67,7 @@ Specification::Specification(QWidget* parent, const SceneManager& scene, ValDir*
 Specification::~Specification() = default;
 
 Specification* Specification::Open(
-    QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture, const DocumentNames& names)
+    QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& viewPicture, const DocumentNames& names)
 {
     if (!project) {
         tvp::LogWarning(tr("Спецификация: нет открытого проекта"));

@@ -24,19 +24,19 @@ class Specification : public PrintPreview
 public:
     // shot: the picture of the room taken when the window was opened.
     // names: the project file the page names and where the PDF is proposed.
-    Specification(QWidget* parent, const SceneManager& scene, ValDir* project, std::shared_ptr<QImage> shot,
+    Specification(QWidget* parent, const SceneManager& scene, const ValDir* project, std::shared_ptr<QImage> shot,
         const DocumentNames& names = DocumentNames());
     ~Specification() override;
 
     // The main window's command: the project tree brought up to date, the view's picture, and
     // the window shown without waiting, modal over its parent (deleted on close). Null without a
     // project, or when the template is refused: a box tells why and no window opens.
-    static Specification* Open(QWidget* parent, const SceneManager& scene, ValDir* project, const QImage& viewPicture,
+    static Specification* Open(QWidget* parent, const SceneManager& scene, const ValDir* project, const QImage& viewPicture,
         const DocumentNames& names);
 
     QDoubleSpinBox* GetDiscountBox() const { return m_discountBox; }
     QAction* GetSendOrderAction() const { return m_sendOrderAction; }
-    ValDir* GetProject() const { return m_project; }
+    const ValDir* GetProject() const { return m_project; }
     // The pages shown, printed and saved.
     const SpecificationPagedDocument* GetSpecification() const { return m_specification.get(); }
     // How long the last rebuild took, in milliseconds.
@@ -69,11 +69,11 @@ protected:
     void disconnectNotify(const QMetaMethod& signal) override;
 
 private:
-    Specification(QWidget* parent, const SceneManager& scene, ValDir* project,
+    Specification(QWidget* parent, const SceneManager& scene, const ValDir* project,
         std::shared_ptr<SpecificationPagedDocument> pages, std::shared_ptr<QImage> shot, const DocumentNames& names);
 
     const SceneManager& m_scene;
-    ValDir* m_project;
+    const ValDir* m_project;
     std::shared_ptr<SpecificationPagedDocument> m_specification;
     std::shared_ptr<QImage> m_shot;
     QDoubleSpinBox* m_discountBox = nullptr;

@@ -299,8 +299,8 @@ struct DemoMainWindow
     // The open project's scene and its undo stack, its tree and the tree's "Options".
     SceneManager& Scene() const { return window->GetProject()->Scene(); }
     QUndoStack& Undo() const { return Scene().UndoStack(); }
-    ValDir* Root() const { return window->GetProject()->Root(); }
-    ValDir* Options() const { return window->GetProject()->Options(); }
+    const ValDir* Root() const { return window->GetProject()->Root(); }
+    const ValDir* Options() const { return window->GetProject()->Options(); }
 
     // The module placed at world in its basic colours as a drop places it: made while the view's
     // texture worker runs, then recorded as a step, which marks the project modified. Null when

@@ -154,8 +154,8 @@ void TestProjectGuard::twoProjectsOneFile()
     // Each is open elsewhere, for the other.
     QVERIFY(tvp::recovery::IsOpenElsewhere(path));
 
-    // The first program's work: a folder of its own in the tree.
-    one.Root()->NewDir(QStringLiteral("FirstWork"));
+    // The first program's work: a folder of its own in the tree, put there past the project.
+    const_cast<ValDir*>(one.Root())->NewDir(QStringLiteral("FirstWork"));
     one.MarkChanged();
     // Some time after the reads, as a user works.
     QTest::qWait(20);
@@ -221,7 +221,7 @@ void TestProjectGuard::unitsSettled()
     QCOMPARE(Parts(), QStringList({QFileInfo(copy).fileName(), QFileInfo(copy).fileName() + QStringLiteral(".json"),
                                    QFileInfo(copy).fileName() + QStringLiteral(".lock")}));
     // The second state of the project, written as the run writes it, then taken apart.
-    project.Root()->NewDir(QStringLiteral("Second"));
+    const_cast<ValDir*>(project.Root())->NewDir(QStringLiteral("Second"));
     const QByteArray oldCopy = [&copy]() {
         QFile file(copy);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -599,8 +599,10 @@ void TestProjectGuard::writingProgram()
     CopyWriter writer(nullptr);
     for (int turn = 0;; ++turn) {
         const int state = turn % 2;
-        project.Root()->SetInt(QStringLiteral("state"), state);
-        project.Root()->SetBinary(QStringLiteral("ballast"), QByteArray((3 + state) * 1024 * 1024, char('a' + state)));
+        // The test writes the tree itself: two copies that differ in every byte of their ballast.
+        ValDir* root = const_cast<ValDir*>(project.Root());
+        root->SetInt(QStringLiteral("state"), state);
+        root->SetBinary(QStringLiteral("ballast"), QByteArray((3 + state) * 1024 * 1024, char('a' + state)));
         tvp::recovery::Note note {name, false, false, FileStamp(), state};
         writer.Post({hold.path, std::unique_ptr<ValDir>(project.Root()->Clone()), note});
         writer.Wait();
@@ -672,7 +674,8 @@ void TestProjectGuard::endWhileCopying()
     // project changed since: the copy the end leaves is whole and holds the last change.
     Project project(QStringLiteral("ending"));
     project.Clear(QStringLiteral("ending"));
-    project.Root()->SetBinary(QStringLiteral("ballast"), QByteArray(8 * 1024 * 1024, 'b'));
+    // A large project, written into the tree by the test itself.
+    const_cast<ValDir*>(project.Root())->SetBinary(QStringLiteral("ballast"), QByteArray(8 * 1024 * 1024, 'b'));
     ProjectGuard guard(&project);
     guard.SetCopyInterval(1);
     project.SetDiscount(1);

@@ -321,7 +321,7 @@ void TestProjectWindow::newProject()
     // A new project starts as the default room project: no furniture, its room, the dealer data.
     Place(QStringLiteral("Chairs/Chair.module"), Vec3(1.0f, 1.0f, 0.0f), 0.0f);
     w.GetProject()->MarkSaved();
-    ValDir* before = m_demo.Root();
+    const ValDir* before = m_demo.Root();
     const QString oldUuid = m_demo.Options()->GetUnicodeString(QStringLiteral("uuid"), QString());
     Key(Qt::Key_N);
     QCOMPARE(m_answers->Answered(), 0);
@@ -1484,8 +1484,10 @@ void TestProjectWindow::fileSavedByAnotherProgram()
     // on with its own change.
     Project other(QStringLiteral("other"));
     QVERIFY(other.Load(path));
-    other.Root()->FindDir(QStringLiteral("Instances"))->Clear();
-    QVERIFY(ProjectFile::Save(path, other.Root()));
+    // Another program's write, made past the project.
+    std::unique_ptr<ValDir> written(other.Root()->Clone());
+    written->FindDir(QStringLiteral("Instances"))->Clear();
+    QVERIFY(ProjectFile::Save(path, written.get()));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite)
             && file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));

@@ -577,7 +577,7 @@ void TestWindowFit::orderMessagesFit()
         OrderUploader::PasswordUnavailableText(),
         OrderUploader::BadHostText(host + QStringLiteral("/zakazy")),
     };
-    ValDir* project = w.FillProjectTree();
+    const ValDir* project = w.FillProjectTree();
     QVERIFY(project);
     SendOrderDialog dialog(&w, m_demo.Scene(), project, nullptr);
     auto* status = dialog.findChild<QLabel*>(QStringLiteral("transferProgressLabel"));

@@ -435,8 +435,8 @@ void TestProjectScene::ownValuesAreSteps()
     Project project(QStringLiteral("Values"));
     QVERIFY(project.Load(m_demo.ProjectPath()));
     QUndoStack& stack = project.Scene().UndoStack();
-    // As a file that has no metro station.
-    project.Root()->RemoveValue(QLatin1String(tvp::order_keys::Metro));
+    // As a file that has no metro station: the fixture made past the project.
+    const_cast<ValDir*>(project.Root())->RemoveValue(QLatin1String(tvp::order_keys::Metro));
     const QByteArray read = FilledTree(project);
     QSignalSpy changed(&project, &Project::changed);
 
@@ -561,14 +561,15 @@ void TestProjectScene::changeBeyondItsKeysIsKept()
     Project project(QStringLiteral("Beyond"));
     QVERIFY(project.Load(m_demo.ProjectPath()));
     QUndoStack& stack = project.Scene().UndoStack();
-    ValDir* root = project.Root();
+    // The faulty maker writes past the project's read-only hand-out.
+    ValDir* root = const_cast<ValDir*>(project.Root());
     const QByteArray read = Bytes(root);
     const QString customer = root->GetUnicodeString(QLatin1String(tvp::order_keys::Customer), QString());
     auto step = std::make_unique<Undo::ChangeProjectValues>(project, QStringLiteral("Данные заказа"),
         std::vector<Undo::ChangeProjectValues::Part>{{QString(), {QLatin1String(tvp::order_keys::Notes)}}});
     root->SetUnicodeString(QLatin1String(tvp::order_keys::Customer), QStringLiteral("Другой"));
     root->SetInt(QStringLiteral("addedBeyond"), 5);
-    project.Options()->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Другой салон"));
+    root->FindDir(QStringLiteral("Options"))->SetUnicodeString(QStringLiteral("orgName"), QStringLiteral("Другой салон"));
     QVERIFY(step->TakeAfter());
     QVERIFY(tvpCheckFailed());
     Undo::Push(step.release());

@@ -64,17 +64,17 @@ const QString BookcaseCarcass = QStringLiteral("Elements/Bodies/Bookcase/Bookcas
 
 using fixture::TopLevel;
 
-QList<ValDir*> Children(const ValDir* dir, const QString& name = QString())
+QList<const ValDir*> Children(const ValDir* dir, const QString& name = QString())
 {
-    QList<ValDir*> children;
-    for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
+    QList<const ValDir*> children;
+    for (const ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
         if (name.isEmpty() || child->GetName() == name)
             children << child;
     }
     return children;
 }
 
-QStringList Names(const QList<ValDir*>& dirs)
+QStringList Names(const QList<const ValDir*>& dirs)
 {
     QStringList names;
     for (const ValDir* dir : dirs)

@@ -88,9 +88,11 @@ QList<QPair<QString, QByteArray>> EntryBytes(const ValDir* instances)
     return entries;
 }
 
-ValDir* EntryOf(ValDir* instances, const QString& path)
+// Dir is ValDir or const ValDir: an entry to change, or one only read.
+template <typename Dir>
+Dir* EntryOf(Dir* instances, const QString& path)
 {
-    for (ValDir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
+    for (Dir* entry = instances->GetFirstChildDir(); entry; entry = entry->GetNextSiblingDir()) {
         if (entry->GetUnicodeString(QStringLiteral("module"), QString()) == path)
             return entry;
     }
@@ -928,7 +930,7 @@ void TestProjectInstances::keptElementsKeepTheirOrder()
     const std::unique_ptr<ValDir> file = Read(Bytes(written.get()));
     const auto order = [](const ValDir* root) {
         QStringList names;
-        ValDir* instances = root->FindDir(QStringLiteral("Instances"));
+        const ValDir* instances = root->FindDir(QStringLiteral("Instances"));
         const ValDir* entry = instances ? EntryOf(instances, CabinetPath) : nullptr;
         const ValDir* config = entry ? entry->FindDir(QStringLiteral("Config")) : nullptr;
         const ValDir* children = config ? config->FindDir(QStringLiteral("Children")) : nullptr;
@@ -938,7 +940,7 @@ void TestProjectInstances::keptElementsKeepTheirOrder()
         return names;
     };
     const auto slotsOf = [](const ValDir* root) {
-        ValDir* instances = root->FindDir(QStringLiteral("Instances"));
+        const ValDir* instances = root->FindDir(QStringLiteral("Instances"));
         const ValDir* entry = instances ? EntryOf(instances, CabinetPath) : nullptr;
         const ValDir* config = entry ? entry->FindDir(QStringLiteral("Config")) : nullptr;
         const ValDir* values = config ? config->FindDir(QStringLiteral("Slots")) : nullptr;

@@ -62,7 +62,7 @@ bool HasCyrillic(const QString& text)
 QStringList ChildNames(const ValDir* dir)
 {
     QStringList names;
-    for (ValDir* c = dir ? dir->GetFirstChildDir() : nullptr; c; c = c->GetNextSiblingDir())
+    for (const ValDir* c = dir ? dir->GetFirstChildDir() : nullptr; c; c = c->GetNextSiblingDir())
         names << c->GetName();
     return names;
 }
@@ -153,7 +153,7 @@ bool SameConfig(const ValDir* a, const ValDir* b)
     const ValDir* cb = b->FindDir(QStringLiteral("Children"));
     if (!ca || !cb || Sorted(ChildNames(ca)) != Sorted(ChildNames(cb)))
         return false;
-    for (ValDir* c = ca->GetFirstChildDir(); c; c = c->GetNextSiblingDir()) {
+    for (const ValDir* c = ca->GetFirstChildDir(); c; c = c->GetNextSiblingDir()) {
         if (!SameConfig(c, cb->FindDir(c->GetName())))
             return false;
     }
@@ -571,7 +571,7 @@ void TestDemoContent::texturesAndMaterialsDecode()
         QVERIFY2((image.width() & (image.width() - 1)) == 0 && image.width() == image.height(), qPrintable(name));
     }
     const ValDir* materials = m_demo->FindDir(QStringLiteral("materials"));
-    for (ValDir* m = materials->GetFirstChildDir(); m; m = m->GetNextSiblingDir()) {
+    for (const ValDir* m = materials->GetFirstChildDir(); m; m = m->GetNextSiblingDir()) {
         QVERIFY2(m->GetName().endsWith(QLatin1String(".tvm")), qPrintable(m->GetName()));
         const QString texture = m->GetString(QStringLiteral("texture0"), QString());
         QVERIFY2(texture.isEmpty() || textures->HasValue(texture), qPrintable(m->GetName()));
