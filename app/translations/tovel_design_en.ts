@@ -4347,6 +4347,10 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <translation>The job “%1” is not printed yet: the printer “%2” does not answer%3.</translation>
     </message>
     <message>
+        <source>Задание «%1» ещё печатается на принтере «%2»%3.</source>
+        <translation>The job “%1” is still printing on the printer “%2”%3.</translation>
+    </message>
+    <message>
         <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
         <translation>The job “%1” waits in the queue of the printer “%2”%3.</translation>
     </message>
