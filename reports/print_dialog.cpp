@@ -433,8 +433,10 @@ void Send(QWidget* parent, QByteArray pdf, const PrintChoice& choice, const QStr
     const QString& jobName)
 {
     QObject* owner = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
-    auto* submission = new PrintSubmission(
-        { std::move(pdf), choice.queue, jobName, choice.copies, choice.layout.pageSize().size(QPageSize::Millimeter) }, owner);
+    const PrintLimits limits = ProgramPrintLimits();
+    auto* submission = new PrintSubmission({ std::move(pdf), choice.queue, jobName, choice.copies,
+                                               choice.layout.pageSize().size(QPageSize::Millimeter), limits.jobFollowMs },
+        owner);
     QPointer<QWidget> window(parent);
     const auto tell = [window, title](QMessageBox::Icon icon, const QString& text) {
         TellPlain(window, icon, title, text);
@@ -454,13 +456,13 @@ void Send(QWidget* parent, QByteArray pdf, const PrintChoice& choice, const QStr
             tell(QMessageBox::Information, told);
     });
     QObject::connect(submission, &PrintSubmission::Finished, submission, &QObject::deleteLater);
-    QTimer::singleShot(PrintJobWaitMs, submission, [submission, answered, tell, jobName, choice] {
+    QTimer::singleShot(limits.jobWaitMs, submission, [submission, answered, tell, jobName, choice, limits] {
         if (*answered)
             return;
         submission->Abandon();
         LogWarning(QStringLiteral("\"%1\" not handed to \"%2\" within %3 ms: not sent")
                        .arg(jobName, choice.queue)
-                       .arg(PrintJobWaitMs));
+                       .arg(limits.jobWaitMs));
         tell(QMessageBox::Warning,
             Translate(QT_TRANSLATE_NOOP("PrintDialog",
                 "Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF."))
@@ -476,7 +478,7 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& pr
 {
     if (TellRefused(parent, document, title))
         return false;
-    const PrintSystemState system = AskPrintSystem();
+    const PrintSystemState system = AskPrintSystem(ProgramPrintLimits().systemWaitMs);
     if (system.kind == PrintSystemState::Kind::NotAnswering) {
         TellPlain(parent, QMessageBox::Warning, title,
             Translate(QT_TRANSLATE_NOOP("PrintDialog",

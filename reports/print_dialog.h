@@ -134,9 +134,9 @@ QString JobName(const QString& title, const DocumentNames& names);
 // the paper in a dialog titled title, and prints those pages of the document, calling accepted
 // first when given: into the file at once, or as a PDF job named jobName handed to the print
 // system by a thread of its own. The window goes on meanwhile; a job not handed over within
-// PrintJobWaitMs is told as not sent (and never sent later), a refused one with failure and the
-// cause, one left waiting or held with what holds it. False when the user cancelled or the
-// document could not be written.
+// ProgramPrintLimits' jobWaitMs is told as not sent (and never sent later), a refused one with
+// failure and the cause, one left waiting or held with what holds it. False when the user
+// cancelled or the document could not be written.
 bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& printer, const QString& title,
     const QString& failure, const QString& jobName, const std::function<void()>& accepted = {});
 // A document that could not be made (PagedDocument::Refusal) told in a box titled title, before

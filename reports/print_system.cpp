@@ -9,6 +9,7 @@
 #include <cups/cups.h>
 
 #include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -121,16 +122,41 @@ QByteArray QueueHold(http_t* http, const QByteArray& queue)
     return hold;
 }
 
-// The queue's state and its message as the print system gives them; false when it did not answer.
-bool AskPrinter(http_t* http, const QByteArray& queue, ipp_pstate_t* state, QString* message)
+// What a queue says of its device, beside its state.
+struct DeviceState
+{
+    // It says its device does not answer: unreachable, off line, timed out or in error.
+    bool silent = false;
+    // It is still connecting to it (a while, as any connection takes).
+    bool connecting = false;
+    // Its reasons, for the log.
+    QByteArray reasons;
+};
+
+// Whether the print system's note (its backends' words) says that the device does not answer.
+bool DeviceSilentMessage(const QString& message)
+{
+    static const char* const notes[] = { "The printer may not exist or is unavailable at this time.",
+        "The printer is unreachable at this time.", "The printer is not responding.", "The printer is not connected.",
+        "Unable to connect to printer", "Waiting for printer to become available." };
+    for (const char* note : notes) {
+        if (message.startsWith(QLatin1String(note), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The queue's state and its message as the print system gives them, and what it says of its
+// device when asked; false when it did not answer.
+bool AskPrinter(http_t* http, const QByteArray& queue, ipp_pstate_t* state, QString* message, DeviceState* device = nullptr)
 {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
         queue.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    static const char* const wanted[] = { "printer-state", "printer-state-message" };
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    static const char* const wanted[] = { "printer-state", "printer-state-message", "printer-state-reasons" };
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     ipp_t* response = cupsDoRequest(http, request, "/");
     if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
         ippDelete(response);
@@ -140,6 +166,19 @@ bool AskPrinter(http_t* http, const QByteArray& queue, ipp_pstate_t* state, QStr
         *state = ipp_pstate_t(ippGetInteger(attr, 0));
     if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT))
         *message = QString::fromUtf8(ippGetString(attr, 0, nullptr));
+    if (device) {
+        *device = DeviceState();
+        device->silent = DeviceSilentMessage(message->trimmed());
+        if (ipp_attribute_t* attr = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+            for (int i = 0; i < ippGetCount(attr); ++i) {
+                const QByteArray reason(ippGetString(attr, i, nullptr));
+                device->reasons += (device->reasons.isEmpty() ? "" : ",") + reason;
+                device->connecting = device->connecting || reason.startsWith("connecting-to-device");
+                device->silent = device->silent || reason.startsWith("offline") || reason.startsWith("timed-out")
+                    || reason.endsWith("-error");
+            }
+        }
+    }
     ippDelete(response);
     return true;
 }
@@ -260,6 +299,12 @@ QString QueueMessage(const QString& message)
     return QString();
 }
 
+PrintLimits& ProgramPrintLimits()
+{
+    static PrintLimits limits;
+    return limits;
+}
+
 PrintSystemState AskPrintSystem(int timeoutMs)
 {
     // Made here, on the window's thread, before the thread may hand anything over.
@@ -321,6 +366,7 @@ struct JobState
     bool held = false;
     ipp_pstate_t printer = IPP_PSTATE_IDLE;
     QString message;
+    DeviceState device;
 };
 
 JobState AskJob(http_t* http, const QByteArray& queue, int jobId)
@@ -344,7 +390,7 @@ JobState AskJob(http_t* http, const QByteArray& queue, int jobId)
     }
     ippDelete(response);
 
-    if (!AskPrinter(http, queue, &state.printer, &state.message))
+    if (!AskPrinter(http, queue, &state.printer, &state.message, &state.device))
         return state;
     state.answered = true;
     return state;
@@ -366,10 +412,17 @@ QString Told(const JobState& state, const QString& title, const QString& queue, 
     if (state.held)
         return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» задержано в очереди принтера «%2»%3."))
             .arg(title, queue, because);
+    // A device that does not answer is told at once; one still being connected to once the
+    // follow is over.
+    const bool deviceSilent = state.device.silent || (late && state.device.connecting);
+    if (state.job == IPP_JSTATE_PROCESSING && deviceSilent)
+        return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» ещё не напечатано: принтер «%2» не отвечает%3."))
+            .arg(title, queue, because);
     if (!late)
         return QString();
+    // The queue answers and works on it (a slow filter or a long document): not a fault.
     if (state.job == IPP_JSTATE_PROCESSING)
-        return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» ещё не напечатано: принтер «%2» не отвечает%3."))
+        return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» ещё печатается на принтере «%2»%3."))
             .arg(title, queue, because);
     return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» ждёт в очереди принтера «%2»%3.")).arg(title, queue, because);
 }
@@ -473,7 +526,7 @@ void Submit(const PrintSubmission::Job& job, const std::shared_ptr<PrintSubmissi
     }
 
     // Followed for a while: a job printed is not told; one held is, with what holds it.
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(PrintJobFollowMs);
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(0, job.followMs));
     Connection connection([end] { return Clock::now() > end + std::chrono::seconds(1); });
     JobState state;
     QString told;
@@ -500,7 +553,7 @@ void Submit(const PrintSubmission::Job& job, const std::shared_ptr<PrintSubmissi
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (!told.isEmpty())
-        LogLater(QStringLiteral("%1 (%2)").arg(told, state.message));
+        LogLater(QStringLiteral("%1 (%2; %3)").arg(told, state.message, QString::fromLatin1(state.device.reasons)));
     channel->Post([told](PrintSubmission* s) { emit s->Followed(told); });
 }
 

@@ -47,17 +47,25 @@ struct PrintSystemState
     const PrintQueue* Queue(const QString& name) const;
 };
 
-// How long a window waits for the print system before it tells that it does not answer: well
-// within half a second, and long enough for a busy machine's print system to answer.
-constexpr int PrintSystemWaitMs = 400;
-// How long a job's hand-over may take before the user is told the print system does not answer.
-constexpr int PrintJobWaitMs = 600;
-// How long a job the print system took is followed before what holds it is told.
-constexpr int PrintJobFollowMs = 3000;
+// How long printing waits on the print system.
+struct PrintLimits
+{
+    // A window waits for the print system's printers before it tells that it does not answer:
+    // well within half a second, and long enough for a busy machine's print system to answer.
+    int systemWaitMs = 400;
+    // A job's hand-over may take this long before the user is told the print system does not answer.
+    int jobWaitMs = 600;
+    // A job the print system took is followed this long before what holds it is told.
+    int jobFollowMs = 3000;
+};
+
+// The limits every print of the program keeps; tests set their own (a slow test machine's print
+// system given more time, or a stopped one the program's own).
+PrintLimits& ProgramPrintLimits();
 
 // Asks the print system for its printers on a thread of its own and waits at most timeoutMs for
 // the answer; a question not answered by then is given up by its thread.
-PrintSystemState AskPrintSystem(int timeoutMs = PrintSystemWaitMs);
+PrintSystemState AskPrintSystem(int timeoutMs);
 
 // A queue's state message in the program's words: the print system's own notes translated, an
 // administrator's reason kept as written.
@@ -67,7 +75,7 @@ QString QueueMessage(const QString& message);
 void RunOnWindowThread(std::function<void()> fn);
 
 // One PDF document handed to a queue of the print system by a thread of its own, within time
-// limits, and followed there for PrintJobFollowMs; what became of it comes back as signals on the
+// limits, and followed there for followMs; what became of it comes back as signals on the
 // window's thread. A job the window gave up on (Abandon) is never sent again, and cancelled when
 // the print system takes it after all.
 class PrintSubmission : public QObject
@@ -83,6 +91,7 @@ public:
         int copies = 1;
         // The paper, standing, in millimetres: the queue prints on it rather than on its own.
         QSizeF paperMm;
+        int followMs = PrintLimits().jobFollowMs;
     };
 
     PrintSubmission(Job job, QObject* parent);

@@ -4393,6 +4393,10 @@ Save them with the project?</translation>
         <translation>The job “%1” is not printed yet: the printer “%2” does not answer%3.</translation>
     </message>
     <message>
+        <source>Задание «%1» ещё печатается на принтере «%2»%3.</source>
+        <translation>The job “%1” is still printing on the printer “%2”%3.</translation>
+    </message>
+    <message>
         <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
         <translation>The job “%1” waits in the queue of the printer “%2”%3.</translation>
     </message>

@@ -4355,6 +4355,10 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Задание «%1» ещё печатается на принтере «%2»%3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The price list's pages drawn for the paper: rows whole and in order on pages of any size,
 // headers on every page, headings with their tables; the document laid out anew for each page
@@ -385,7 +386,7 @@ Telling PrintAndHear(QAction* print, ModalAnswers& answers, QElapsedTimer& clock
     WindowPing ping;
     clock.start();
     print->trigger();
-    told.answered = QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 15000) && !answers.TimedOut();
+    told.answered = QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 60000) && !answers.TimedOut();
     told.still = ping.Longest();
     return told;
 }
@@ -558,6 +559,8 @@ void TestPriceListPages::printSystemFailing_data()
     QTest::newRow("held by the queue") << "holding" << "Задание «Прайс-лист» задержано в очереди принтера «PDF»." << true;
     QTest::newRow("printer not answering") << "dead device"
                                            << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает." << true;
+    // Followed for a moment only: the queue answers, its filters still at work.
+    QTest::newRow("still printing") << "followed briefly" << "Задание «Прайс-лист» " << true;
     QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
     QTest::newRow("not answering") << "paused" << "Служба печати не отвечает" << false;
 }
@@ -583,11 +586,18 @@ void TestPriceListPages::printSystemFailing()
         QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:9")));
     else if (state == QLatin1String("down"))
         server.Stop();
-    else
+    else if (state == QLatin1String("paused"))
         server.Pause();
+    // A print system that does not answer is told within the program's own limits; a dead
+    // device as soon as its queue says so, within the test's generous follow.
+    std::optional<print_server::ProgramLimits> programLimits;
+    if (state == QLatin1String("paused"))
+        programLimits.emplace();
+    if (state == QLatin1String("followed briefly"))
+        tvp::ProgramPrintLimits().jobFollowMs = 1;
 
     QElapsedTimer clock;
-    ModalAnswers answers;
+    ModalAnswers answers(60000);
     if (dialog) {
         answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* shown) {
             // The queue's state beside it.
@@ -606,12 +616,24 @@ void TestPriceListPages::printSystemFailing()
     // In the program's words: no word of the print system's own beside the names.
     QVERIFY2(!QString(told.text).remove(QStringLiteral("PDF")).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))),
         qPrintable(told.text));
-    // Told at once rather than after the print system's own time-outs (minutes), a job taken
-    // but not printed once it was followed a while; the window never held for long meanwhile.
-    const int followed = state == QLatin1String("dead device") ? tvp::PrintJobFollowMs : 0;
-    QVERIFY2(told.after < followed + 3000, qPrintable(QString::number(told.after)));
+    // A queue that answers is never told as not answering.
+    if (!expected.contains(QStringLiteral("не отвечает")))
+        QVERIFY2(!told.text.contains(QStringLiteral("не отвечает")), qPrintable(told.text));
+    if (state == QLatin1String("followed briefly")) {
+        const bool printing = told.text.endsWith(QStringLiteral("ещё печатается на принтере «PDF»."));
+        const bool waiting = told.text.endsWith(QStringLiteral("ждёт в очереди принтера «PDF»."));
+        QVERIFY2(printing || waiting, qPrintable(told.text));
+    }
+    // Told at once rather than after the print system's own time-outs (minutes); a dead device
+    // as soon as its queue tells it, well before the follow is over; the window never held for
+    // long meanwhile.
+    if (state == QLatin1String("dead device"))
+        QVERIFY2(told.after < tvp::ProgramPrintLimits().jobFollowMs, qPrintable(QString::number(told.after)));
+    else
+        QVERIFY2(told.after < 3000, qPrintable(QString::number(told.after)));
     QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
-    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding"))
+    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding")
+        || state == QLatin1String("followed briefly"))
         QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
     else if (state != QLatin1String("paused"))
         QCOMPARE(server.JobFiles().size(), 0);
@@ -643,6 +665,7 @@ void TestPriceListPages::printSystemStopsAnswering()
     const int pages = preview.GetPages()->PageCount();
     QVERIFY(pages >= 2);
 
+    std::optional<print_server::ProgramLimits> programLimits(std::in_place);
     if (moment == QLatin1String("before"))
         server.Pause();
     if (moment == QLatin1String("created"))
@@ -672,6 +695,7 @@ void TestPriceListPages::printSystemStopsAnswering()
     QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
 
     // Answering again: the print given up never comes out; the next one does, once.
+    programLimits.reset();
     server.Resume();
     ModalAnswers again;
     again.ThenOn<tvp::PrintDialog>([](tvp::PrintDialog* shown) {

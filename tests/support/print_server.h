@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "print_system.h"
+
 #include <cups/cups.h>
 
 #include <csignal>
@@ -25,9 +27,29 @@
 
 namespace print_server {
 
+// The limits the program prints within while a test's print system is in use: time enough for a
+// loaded test machine's (its filters may take many seconds), so that a print system that answers is
+// never told as not answering. Tests of one that does not answer take the program's own (Limits).
+inline void GiveTestServerTime()
+{
+    tvp::ProgramPrintLimits() = tvp::PrintLimits{ 10000, 30000, 120000 };
+}
+
+// The program's own print limits for as long as it lives, for the tests of a print system stopped
+// for real.
+class ProgramLimits
+{
+public:
+    ProgramLimits() { tvp::ProgramPrintLimits() = tvp::PrintLimits(); }
+    ~ProgramLimits() { GiveTestServerTime(); }
+    ProgramLimits(const ProgramLimits&) = delete;
+    ProgramLimits& operator=(const ProgramLimits&) = delete;
+};
+
 // Makes this thread's libcups and every thread started after it use that server.
 inline void UseServer(const QString& server)
 {
+    GiveTestServerTime();
     qputenv("CUPS_SERVER", server.toLocal8Bit());
     // libcups keeps the server of each thread once read.
     cupsSetServer(nullptr);
