@@ -316,11 +316,12 @@ class ProgramTest(unittest.TestCase):
     def test_undo_after_save_marks_the_project(self):
         program = self.program_folder("undosave")
         process = self.start(program, self.profile("undosave", QUIET), os.path.join(program, "Examples", "demo.tvp"))
-        # A room change through its dialog, recorded as an undo step.
+        # A room change through its dialog (the width a step up: OK alone changes nothing), recorded
+        # as an undo step.
         window = self.wait_for_window("^demo" + MAIN_TITLE, process)
         room = self.keys_until(window, process, lambda: visible("^Параметры комнаты$"), "room dialog", "F5")
         window = self.keys_until(room[0], process, lambda: visible(r"^\*demo" + MAIN_TITLE), "changed project",
-                                 "Return")[0]
+                                 "Up", "Return")[0]
         # An example is saved under a new name elsewhere.
         saved = os.path.join(program, "mine", "room.tvp")
         os.makedirs(os.path.dirname(saved), exist_ok=True)
@@ -362,7 +363,7 @@ class ProgramTest(unittest.TestCase):
             window = self.wait_for_window("^demo" + MAIN_TITLE, process)
             room = self.keys_until(window, process, lambda: visible("^Параметры комнаты$"), "room dialog", "F5")
             return self.keys_until(room[0], process, lambda: visible(r"^\*demo" + MAIN_TITLE), "changed project",
-                                   "Return")[0]
+                                   "Up", "Return")[0]
 
         def offer(process, keys):
             box = self.wait_for_window("^Восстановление проекта$", process)
@@ -437,7 +438,7 @@ class ProgramTest(unittest.TestCase):
             room = self.keys_until(window, process, lambda: window_of(process, "^Параметры комнаты$"), "room dialog",
                                    "F5")
             self.keys_until(room[0], process, lambda: window_of(process, r"^\*b" + MAIN_TITLE), "changed project",
-                            "Return")
+                            "Up", "Return")
 
         def end(process):
             process.send_signal(signal.SIGTERM)
