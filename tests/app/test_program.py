@@ -404,9 +404,15 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=30), 0, self.report(process))
         self.assertEqual(len(copies()), 1)
 
-        # "Удалить все копии" (Alt+У): gone, and a new project follows.
+        # "Удалить все копии" (Alt+У) asks first, under the offer's title; "Да" (Alt+Д): gone, and
+        # a new project follows.
         process = self.start(program, config)
-        offer(process, ["alt+Cyrillic_u"])
+        box = self.wait_for_window("^Восстановление проекта$", process)
+        self.keys_until(box, process, lambda: len(visible("^Восстановление проекта$")) > 1, "question before deleting",
+                        "alt+Cyrillic_u")
+        question = [w for w in visible("^Восстановление проекта$") if w != box][0]
+        self.keys_until(question, process, lambda: not visible("^Восстановление проекта$"), "copies deleted",
+                        "alt+Cyrillic_de")
         self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
         self.assertEqual(copies(), [])
         with open(project, "rb") as f:
