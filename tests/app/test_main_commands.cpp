@@ -728,8 +728,10 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     QTextDocument tip;
     tip.setHtml(notice->toolTip());
     QCOMPARE(tip.toPlainText().simplified(), whole.simplified());
-    // With no message of the bar's own, the bar's width: on a small screen as much as it can.
-    QVERIFY2(notice->parentWidget()->width() > w.statusBar()->width() * 3 / 4,
+    // With no message of the bar's own, the bar's width: on a small screen as much as it can. An
+    // earlier case may have left a message there; the notice is measured again once it goes.
+    w.statusBar()->clearMessage();
+    QTRY_VERIFY2(notice->parentWidget()->width() > w.statusBar()->width() * 3 / 4,
              qPrintable(QString::number(notice->parentWidget()->width())));
     // At most half the bar beside a message: the message fits beside it.
     w.statusBar()->showMessage(QStringLiteral("Готово"));
