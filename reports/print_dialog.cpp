@@ -272,7 +272,11 @@ PrintDialog::PrintDialog(QWidget* parent, const PrintSystemState& system, const 
         if (lacking > 0 && m_file->isVisible()) {
             const QRect area = AvailableScreenArea(this);
             const QMargins frame = FrameMargins(this);
-            resize(std::min(width() + lacking, area.width() - frame.left() - frame.right()), height());
+            const int grown = std::min(width() + lacking, area.width() - frame.left() - frame.right());
+            // Grown on both sides, as it was placed centred, and never past the screen's edge.
+            move(x() - (grown - width()) / 2, y());
+            resize(grown, height());
+            KeepOnScreen(this);
         }
     });
 }

@@ -24,6 +24,8 @@
 #include "network.h"
 #include "dialogs/open_project_dialog.h"
 #include "order_uploader.h"
+#include "print_dialog.h"
+#include "print_system.h"
 #include "program_globals.h"
 #include "program_setup.h"
 #include "program_translation.h"
@@ -205,6 +207,13 @@ public:
     // Whether the window's present state was checked.
     bool Checked(const QWidget* window) const { return m_states.contains(State(window)); }
 
+    // Whether a window checked so far showed the text (its breaks for wrapping aside).
+    bool Showed(const QString& text) const
+    {
+        return std::any_of(texts.cbegin(), texts.cend(),
+                           [&text](QString shown) { return shown.remove(QChar(0x200B)).contains(text); });
+    }
+
     QStringList classes;
     QStringList texts;
     QStringList offences;
@@ -319,6 +328,7 @@ private slots:
     void mainWindowWithAModuleChosenFits();
     void orderMessagesFit();
     void networkWindowsFit();
+    void printDialogWithALongFileFits();
     void everyMenuWindowFits_data();
     void everyMenuWindowFits();
     void fileDialogsFitWhatQtKept_data();
@@ -673,8 +683,8 @@ void TestWindowFit::networkWindowsFit()
                 QStringLiteral("updates"), tvp::keys::UpdatesTlsRequired, false);
     };
     // The order dialog: filled and sent with its button, checked once the upload is over, closed.
-    const auto sendOrder = [&](StateCatcher& c) {
-        c.On("SendOrderDialog", [&c](QWidget* window) {
+    const auto sendOrder = [&](StateCatcher& c, const QString& told) {
+        c.On("SendOrderDialog", [&c, told](QWidget* window) {
             auto* dialog = static_cast<SendOrderDialog*>(window);
             order_fixture::FillRequired(*dialog->GetForm());
             QTest::mouseClick(tvp::Child<QPushButton>(dialog, "sendOrderButton"), Qt::LeftButton);
@@ -682,7 +692,10 @@ void TestWindowFit::networkWindowsFit()
                                   30000);
             // Its end, as both windows show it, checked.
             SendOrderProgressDialog* progress = dialog->GetProgressDialog();
-            (void)QTest::qWaitFor([&]() { return c.Checked(dialog) && (!progress || c.Checked(progress)); });
+            // The end is told after the transfer stops: on a busy machine an earlier state is
+            // still the one shown then.
+            (void)QTest::qWaitFor(
+                [&]() { return c.Showed(told) && c.Checked(dialog) && (!progress || c.Checked(progress)); }, 30000);
             if (progress)
                 progress->findChild<QPushButton*>()->click();
             dialog->reject();
@@ -714,17 +727,17 @@ void TestWindowFit::networkWindowsFit()
         {"order: folder", folder, {"SendOrderDialog", "SendOrderProgressDialog"},
          [&](StateCatcher& c) {
              orders(plain.Host(), folder, false, QString());
-             sendOrder(c);
+             sendOrder(c, folder.left(20));
          }},
         {"order: certificate file", certificate, {"SendOrderDialog", "SendOrderProgressDialog"},
          [&](StateCatcher& c) {
              orders(tls.Host(), QString(), true, certificate);
-             sendOrder(c);
+             sendOrder(c, certificate.left(20));
          }},
         {"order: host", badHost, {"SendOrderDialog"},
          [&](StateCatcher& c) {
              orders(badHost, QString(), false, QString());
-             sendOrder(c);
+             sendOrder(c, badHost.left(20));
          }},
         {"update check from the menu: host", badHost, {"InitializationProgressDialog", "QMessageBox"},
          [&](StateCatcher&) {
@@ -782,15 +795,40 @@ void TestWindowFit::networkWindowsFit()
             if (!catcher.classes.contains(expected))
                 offences << name + QStringLiteral(": no %1 came").arg(expected);
         // The run's beginning is shown, however it is broken.
-        QString texts = catcher.texts.join(QLatin1Char('\n'));
-        texts.remove(QChar(0x200B));
-        if (!texts.contains(test.shown.left(20)))
-            offences << name + QStringLiteral(": the text is not shown; shown: ") + texts.left(400);
+        if (!catcher.Showed(test.shown.left(20))) {
+            QString texts = catcher.texts.join(QLatin1Char('\n'));
+            texts.remove(QChar(0x200B));
+            // The last states are the task's end.
+            offences << name + QStringLiteral(": the text is not shown; shown last: ") + texts.right(1200);
+        }
         QVERIFY(ActivateAndWait(&w));
     }
     for (const QString& offence : std::as_const(offences))
         qWarning().noquote() << offence;
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts or windows do not fit").arg(offences.size())));
+}
+
+void TestWindowFit::printDialogWithALongFileFits()
+{
+    // The file proposed lies in the home folder, whose path is the user's: the dialog widens for
+    // it once shown, over its parent's middle, and stays on the screen.
+    MainWindow& w = *m_demo.window;
+    for (const int length : {60, 100}) {
+        QString file = QStringLiteral("/home/");
+        while (file.size() < length)
+            file += QStringLiteral("salon_mebeli/");
+        file += QStringLiteral("Отчет.pdf");
+        tvp::PrintSystemState system;
+        system.kind = tvp::PrintSystemState::Kind::Answered;
+        tvp::PrintDialog dialog(&w, system, tvp::WindowPrinter(), [](const QPageLayout&) { return 3; }, file);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(fixture::WindowFit::WaitLaidOut(&dialog));
+        const QStringList offences = fixture::WindowFit::Check(&dialog);
+        for (const QString& offence : offences)
+            qWarning().noquote() << length << offence;
+        QVERIFY2(offences.isEmpty(), qPrintable(QString::number(length)));
+    }
 }
 
 void TestWindowFit::everyMenuWindowFits_data()
