@@ -228,7 +228,8 @@ class ProgramTest(unittest.TestCase):
             before = windows_of(process)
             xdotool("windowfocus", "--sync", window, check=False)
             xdotool("key", "--clearmodifiers", menu_key)
-            deadline = time.monotonic() + 1.5
+            # A loaded machine (two cores, tests side by side) can take seconds to show it.
+            deadline = time.monotonic() + 6
             while not windows_of(process) - before:
                 if time.monotonic() > deadline or process.poll() is not None:
                     xdotool("key", "Escape", check=False)
