@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "transfer.h"
 
 class CentralWidget;
+class DealerInfoDialog;
 class ExploreBaseWindow;
 class GLView;
 class ModuleContentWindow;
@@ -218,8 +220,20 @@ private:
     // The end without a question: the copy written for a changed project, or the copy dropped
     // where the project is saved or, when answerHolds, the user answered the session's question.
     void EndWithoutAsking(bool answerHolds);
+    // The dealer data window open with values typed and not confirmed: their own file, not the
+    // project's, so not in its copy. Asked about (ask, false on Cancel), or, at an end without a
+    // question, written to the dealer data file with the file before kept beside it.
+    bool AnswerOpenDealerWindow(bool ask);
+    // The dealer data tree written to its file, the file before kept as ".bak" when keepOld, and
+    // read again for prices; false with the reason in message.
+    bool SaveDealerFile(const ValDir* tree, bool keepOld, QString* message);
 
     bool m_ending = false;
+    // The dealer data window while it is open, and the tree it edits.
+    QPointer<DealerInfoDialog> m_openDealer;
+    ValDir* m_openDealerTree = nullptr;
+    // The session's question about it was answered Нет: the session's end keeps to that.
+    bool m_openDealerDeclined = false;
 
     // Set at start, cleared when the start-up choice has been offered.
     bool m_startupChoicePending = true;

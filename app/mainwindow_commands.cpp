@@ -440,16 +440,68 @@ void MainWindow::callDealerInfoDialog()
         tree = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
     {
         auto dialog = std::make_unique<DealerInfoDialog>(this, tree.get(), false);
-        if (dialog->exec() != QDialog::Accepted)
+        m_openDealer = dialog.get();
+        m_openDealerTree = tree.get();
+        m_openDealerDeclined = false;
+        const int answer = dialog->exec();
+        m_openDealer = nullptr;
+        m_openDealerTree = nullptr;
+        // An end that kept what the window held has written the file already.
+        if (answer != QDialog::Accepted || m_ending)
             return;
     }
     QString message;
-    if (!SaveWithBackup(DealerFile, tree.get(), unreadable, &message)) {
-        // The old file is whole; prices keep the data loaded before.
+    // The old file is whole; prices keep the data loaded before.
+    if (!SaveDealerFile(tree.get(), unreadable, &message))
         tvp::PlainBox(this, QMessageBox::Warning, title, message);
-        return;
-    }
+}
+
+bool MainWindow::SaveDealerFile(const ValDir* tree, bool keepOld, QString* message)
+{
+    if (!SaveWithBackup(DealerFile, tree, keepOld, message))
+        return false;
     LoadDealerInfo();
+    return true;
+}
+
+bool MainWindow::AnswerOpenDealerWindow(bool ask)
+{
+    DealerInfoDialog* dialog = m_openDealer.data();
+    if (!dialog || !m_openDealerTree || !dialog->HasTypedValues())
+        return true;
+    const QString window = QStringLiteral("«") + dialog->windowTitle() + QStringLiteral("»");
+    if (ask) {
+        const QMessageBox::StandardButton answer = tvp::PlainBox(this, QMessageBox::Question, dialog->windowTitle(),
+            tr("В открытом окне %1 введены данные дилера, ещё не подтверждённые кнопкой OK.\nСохранить их?")
+                .arg(window),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            m_openDealerDeclined = true;
+            return true;
+        }
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    dialog->WriteShown(m_openDealerTree);
+    const bool keepOld = !ask && QFileInfo::exists(DealerFile);
+    QString message;
+    if (!SaveDealerFile(m_openDealerTree, keepOld, &message)) {
+        tvp::LogError(tr("Данные дилера из окна %1 не записаны: %2").arg(window, message));
+        // Asked, the user sees why and decides again.
+        if (ask)
+            tvp::PlainBox(this, QMessageBox::Warning, dialog->windowTitle(), message);
+        return !ask;
+    }
+    if (keepOld)
+        tvp::LogWarning(tr("Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при "
+                           "завершении программы; прежний файл сохранён как %3.")
+                            .arg(window, QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()),
+                                 QDir::toNativeSeparators(QFileInfo(DealerFile + QStringLiteral(".bak")).absoluteFilePath())));
+    // The answer is given: the window closes as after its OK, and a later end has nothing to ask.
+    m_openDealer = nullptr;
+    m_openDealerTree = nullptr;
+    dialog->done(QDialog::Rejected);
+    return true;
 }
 
 void MainWindow::showLog()

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "dealer_info_dialog.h"
 #include "dialogs/plain_box.h"
 #include "dialogs/recovery_offer_dialog.h"
 #include "end_signals.h"
@@ -72,6 +73,8 @@ void MainWindow::EndBySession()
 
 void MainWindow::EndWithoutAsking(bool answerHolds)
 {
+    if (!answerHolds || !m_openDealerDeclined)
+        AnswerOpenDealerWindow(false);
     m_guard->EndWithoutAsking(answerHolds);
     // Every event loop ends, those of open boxes too, and no new one waits for the user.
     QCoreApplication::exit(0);
@@ -80,9 +83,16 @@ void MainWindow::EndWithoutAsking(bool answerHolds)
 
 bool MainWindow::AnswerSessionEnd(const std::function<bool()>& allowsInteraction)
 {
+    const bool dealerTyped = m_openDealer && m_openDealer->HasTypedValues();
+    if (!dealerTyped && !m_guard->HasUnsavedWork())
+        return true;
+    // Asked of the session manager only where there is something to ask.
+    const bool interaction = allowsInteraction();
+    if (!AnswerOpenDealerWindow(interaction))
+        return false;
     if (!m_guard->HasUnsavedWork())
         return true;
-    if (!allowsInteraction()) {
+    if (!interaction) {
         m_guard->WriteCopy();
         return true;
     }

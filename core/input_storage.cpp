@@ -36,6 +36,19 @@ void InputStorage::Save()
         field->Save();
 }
 
+void InputStorage::SaveInto(ValDir* dir)
+{
+    TVP_CHECK(dir);
+    if (!dir)
+        return;
+    for (InputField* field : std::as_const(m_fields)) {
+        ValDir* bound = field->m_valDir;
+        field->m_valDir = dir;
+        field->Save();
+        field->m_valDir = bound;
+    }
+}
+
 QList<InputField*> InputStorage::GetEmptyRequiredFields() const
 {
     QList<InputField*> empty;

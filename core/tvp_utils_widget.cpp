@@ -59,7 +59,48 @@ protected:
     }
 };
 
+class FirstInput : public QObject
+{
+public:
+    FirstInput(QWidget* window, std::function<void()> then)
+        : QObject(window)
+        , m_window(window)
+        , m_then(std::move(then))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::Wheel && type != QEvent::Drop && type != QEvent::InputMethod)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)))
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        const std::function<void()> then = std::move(m_then);
+        deleteLater();
+        if (then)
+            then();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_then;
+};
+
 } // namespace
+
+void OnFirstInput(QWidget* window, std::function<void()> then)
+{
+    TVP_CHECK(window);
+    if (window)
+        new FirstInput(window, std::move(then));
+}
 
 WidgetPlacement WidgetPlacement::OfDialog(const QString& widgetName)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMargins>
 #include <QObject>
 #include <QRect>
@@ -62,6 +64,9 @@ void PlaceDocumentWindow(QWidget* widget);
 // see-through frame. Where it does not, the window shows as it always did. Before the window is
 // shown.
 void ShowWithContent(QWidget* window);
+// Calls then once, just before the first key, click, wheel turn, drop or input method text that
+// reaches the window or a widget in it: the last moment the window still shows what it opened with.
+void OnFirstInput(QWidget* window, std::function<void()> then);
 // The value of a table's cell (whole where it shows it cut, ValueOf); empty where the cell has no item.
 QString CellText(const QTableWidget* table, int row, int column);
 

@@ -134,9 +134,11 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
         m_dealerLogo = m_dealer->GetBinary(DealerData::dealerLogo);
         m_wayToShopImage = m_dealer->GetBinary(DealerData::wayToShopImage);
         m_wayToStockImage = m_dealer->GetBinary(DealerData::wayToStockImage);
-        // After the form's own connection to accept(): the tables and pictures are written first.
-        connect(ui->buttonBox, &QDialogButtonBox::accepted, &m_storage, &InputStorage::Save);
         LoadTables();
+        // What the window shows before the user's first key or click, to tell typed values by
+        // at an end: taken then, so that a dealer's long list costs nothing at the opening.
+        if (!m_savedInProject)
+            tvp::OnFirstInput(this, [this]() { m_shownAtOpen = AsShown(); });
     }
 
     // The value and its unit stay in sight however narrow the window: the names take the room
@@ -324,18 +326,18 @@ QString DealerInfoDialog::ServiceText(int row, int column) const
     return column == 0 ? service.key() : tvp::DecimalToShownText(service->GetUnicodeString());
 }
 
-void DealerInfoDialog::SaveTables()
+void DealerInfoDialog::SaveTables(ValDir* dealer)
 {
-    ValDir* constants = m_dealer->FindDir(DealerData::constants);
+    ValDir* constants = dealer->FindDir(DealerData::constants);
     if (constants)
         constants->Clear();
     else
-        constants = m_dealer->NewDir(DealerData::constants);
-    ValDir* services = m_dealer->FindDir(DealerData::services);
+        constants = dealer->NewDir(DealerData::constants);
+    ValDir* services = dealer->FindDir(DealerData::services);
     if (services)
         services->Clear();
     else
-        services = m_dealer->NewDir(DealerData::services);
+        services = dealer->NewDir(DealerData::services);
 
     const auto saveRows = [](int rows, const std::function<QString(int, int)>& cell, ValDir* folder) {
         for (int row = 0; row < rows; ++row) {
@@ -367,8 +369,7 @@ void DealerInfoDialog::SaveTables()
         }
         tvp::LogInfo(QStringLiteral("str1 = ") + pair[0] + QStringLiteral(" str2 = ") + pair[1]);
     }
-    m_dealer->SetUnicodeString(DealerData::termsTable, fields.join(QLatin1Char('|')));
-    ModuleInstance::DumpValDir(m_dealer);
+    dealer->SetUnicodeString(DealerData::termsTable, fields.join(QLatin1Char('|')));
 }
 
 void DealerInfoDialog::accept()
@@ -380,12 +381,40 @@ void DealerInfoDialog::accept()
     }
     if (!ConstantsAreNumbers())
         return;
-    SaveTables();
-    m_dealer->SetBinary(DealerData::dealerLogo, m_dealerLogo);
-    m_dealer->SetBinary(DealerData::wayToShopImage, m_wayToShopImage);
-    m_dealer->SetBinary(DealerData::wayToStockImage, m_wayToStockImage);
-    DealerData::WritePriceCoef(m_dealer, ui->priceCoefBox->value());
+    WriteShown(m_dealer);
+    ModuleInstance::DumpValDir(m_dealer);
     QDialog::accept();
+}
+
+void DealerInfoDialog::WriteShown(ValDir* dealer)
+{
+    TVP_CHECK(dealer && m_dealer);
+    if (!dealer || !m_dealer)
+        return;
+    SaveTables(dealer);
+    dealer->SetBinary(DealerData::dealerLogo, m_dealerLogo);
+    dealer->SetBinary(DealerData::wayToShopImage, m_wayToShopImage);
+    dealer->SetBinary(DealerData::wayToStockImage, m_wayToStockImage);
+    DealerData::WritePriceCoef(dealer, ui->priceCoefBox->value());
+    if (dealer == m_dealer)
+        m_storage.Save();
+    else
+        m_storage.SaveInto(dealer);
+}
+
+std::unique_ptr<ValDir> DealerInfoDialog::AsShown()
+{
+    std::unique_ptr<ValDir> shown(m_dealer->Clone());
+    WriteShown(shown.get());
+    return shown;
+}
+
+bool DealerInfoDialog::HasTypedValues()
+{
+    if (!m_shownAtOpen || m_savedInProject)
+        return false;
+    const std::unique_ptr<ValDir> now = AsShown();
+    return !ValDir_Compare(now.get(), m_shownAtOpen.get()) || !ValDir_Compare(m_shownAtOpen.get(), now.get());
 }
 
 bool DealerInfoDialog::ConstantsAreNumbers()

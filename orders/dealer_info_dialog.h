@@ -43,6 +43,12 @@ public:
     // once: whatever reads the table reads it through this.
     QString ServiceText(int row, int column) const;
 
+    // The window's values written into a dealer tree as OK writes them, prices not checked.
+    void WriteShown(ValDir* dealer);
+    // Whether the user has typed or chosen values that differ from those the window opened with
+    // and has not confirmed them yet.
+    bool HasTypedValues();
+
 public slots:
     void accept() override;
 
@@ -61,7 +67,8 @@ private:
     void MakeServiceRows(int first, int last);
     // The rows in view and a page on either side.
     void MakeVisibleServiceRows();
-    void SaveTables();
+    void SaveTables(ValDir* dealer);
+    std::unique_ptr<ValDir> AsShown();
     // True when every constant and every service's price is a price or empty; else shows the
     // first that is not, says so and returns false.
     bool ConstantsAreNumbers();
@@ -74,6 +81,8 @@ private:
     QByteArray m_dealerLogo;
     QByteArray m_wayToShopImage;
     QByteArray m_wayToStockImage;
+    // The values as shown before the user's first input; none until then.
+    std::unique_ptr<ValDir> m_shownAtOpen;
     // The stored services as the window opened, each row's among them, and which rows have their
     // cells. The copy is never changed, so that its places stay.
     QMap<QString, Val> m_storedServices;

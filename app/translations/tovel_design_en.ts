@@ -2789,6 +2789,20 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <translation>The open window %1 holds values of the project %2 not yet confirmed with OK.
 Save them with the project?</translation>
     </message>
+    <message>
+        <source>В открытом окне %1 введены данные дилера, ещё не подтверждённые кнопкой OK.
+Сохранить их?</source>
+        <translation>The open window %1 holds dealer data not yet confirmed with OK.
+Save them?</translation>
+    </message>
+    <message>
+        <source>Данные дилера из окна %1 не записаны: %2</source>
+        <translation>The dealer data of the window %1 were not written: %2</translation>
+    </message>
+    <message>
+        <source>Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при завершении программы; прежний файл сохранён как %3.</source>
+        <translation>The dealer data typed in the window %1 and not confirmed with OK were written to the file %2 as the program ended; the file before is kept as %3.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

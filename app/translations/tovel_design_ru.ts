@@ -2750,6 +2750,19 @@ Save changes?</source>
 Сохранить их вместе с проектом?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>В открытом окне %1 введены данные дилера, ещё не подтверждённые кнопкой OK.
+Сохранить их?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера из окна %1 не записаны: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при завершении программы; прежний файл сохранён как %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

@@ -1,4 +1,6 @@
 #include "dealer_data.h"
+#include "dealer_info_dialog.h"
+#include "ddval_file.h"
 #include "demo_main_window.h"
 #include "log_capture.h"
 #include "modal_answers.h"
@@ -53,6 +55,8 @@ private slots:
     void changeAfterAnswer();
     void typedInOpenForm_data();
     void typedInOpenForm();
+    void typedInDealerWindow_data();
+    void typedInDealerWindow();
 
 private:
     MainWindow& Window() const { return *m_demo.window; }
@@ -529,6 +533,99 @@ void TestSessionEnd::typedInOpenForm()
     const std::unique_ptr<ValDir> written(ProjectFile::Load(copies.first().path));
     QVERIFY(written);
     QCOMPARE(written->GetUnicodeString(QStringLiteral("customer"), QString()), QStringLiteral("FORM-TYPED"));
+}
+
+void TestSessionEnd::typedInDealerWindow_data()
+{
+    // The dealer's data have a file of their own, not the project's: asked about apart (Да writes
+    // the file, Нет leaves it, Отмена also keeps the session going), or written at an end that
+    // asks nothing, with the file before kept beside it.
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("session, interaction Any, Да") << QStringLiteral("any") << int(QMessageBox::Yes) << true;
+    QTest::newRow("session, interaction Any, Нет") << QStringLiteral("any") << int(QMessageBox::No) << false;
+    QTest::newRow("session, interaction Any, Отмена") << QStringLiteral("any") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("session, interaction Any, Нет, then its end") << QStringLiteral("any, end") << int(QMessageBox::No)
+                                                                << false;
+    QTest::newRow("session, interaction None") << QStringLiteral("none") << 0 << true;
+    QTest::newRow("SIGTERM") << QStringLiteral("term") << 0 << true;
+}
+
+void TestSessionEnd::typedInDealerWindow()
+{
+    QFETCH(QString, end);
+    QFETCH(int, button);
+    QFETCH(bool, written);
+    MainWindow& w = Window();
+    const QString file = QDir::current().filePath(QString(DealerData::FileName));
+    const QString backup = file + QStringLiteral(".bak");
+    QFile::remove(backup);
+    QFile before(file);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+    const auto dealerName = [&file]() {
+        const std::unique_ptr<ValDir> dealer(DDValFile::Load(file, QString(DealerData::FileSubtype)));
+        return dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QStringLiteral("(unread)");
+    };
+    const QString was = dealerName();
+    QString question;
+    m_answers->ThenOn<DealerInfoDialog>([&](DealerInfoDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("dealerNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("DEALER-TYPED"));
+        if (end == QLatin1String("term")) {
+            std::raise(SIGTERM);
+            return;
+        }
+        const bool asks = end.startsWith(QLatin1String("any"));
+        if (asks) {
+            m_answers->ThenOn<QMessageBox>([&question, button](QMessageBox* box) {
+                question = box->text();
+                QAbstractButton* chosen = box->button(QMessageBox::StandardButton(button));
+                QVERIFY(chosen);
+                chosen->setFocus();
+                QTest::keyClick(chosen, Qt::Key_Space);
+            });
+        }
+        const bool goesOn = Request(asks);
+        QCOMPARE(goesOn, button != int(QMessageBox::Cancel));
+        if (end == QLatin1String("any")) {
+            // Written, the window has closed as after its OK; else it stays with what it holds.
+            QCOMPARE(dialog->isVisible(), button != int(QMessageBox::Yes));
+            if (dialog->isVisible()) {
+                QCOMPARE(name->text(), QStringLiteral("DEALER-TYPED"));
+                dialog->reject();
+            }
+            return;
+        }
+        QEvent quit(QEvent::Quit);
+        QVERIFY(QCoreApplication::sendEvent(qApp, &quit));
+    });
+    LogCapture log;
+    QVERIFY(fixture::ChooseFromMenu(w, "dealerInfoAction"));
+    QVERIFY(QTest::qWaitFor([this]() { return m_answers->Done(); }));
+    if (end != QLatin1String("any"))
+        QVERIFY(QTest::qWaitFor([&w]() { return w.IsEnding(); }));
+    QVERIFY(QTest::qWaitFor([]() { return !QApplication::activeModalWidget(); }));
+    if (end.startsWith(QLatin1String("any")))
+        QVERIFY2(question.contains(QStringLiteral("Данные дилера")) || question.contains(QStringLiteral("Dealer")),
+                 qPrintable(question));
+    QCOMPARE(dealerName(), written ? QStringLiteral("DEALER-TYPED") : was);
+    // Written without a question, the file before is beside it.
+    if (written && !end.startsWith(QLatin1String("any"))) {
+        QFile kept(backup);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), original);
+    }
+    // The demo's file back for the next case.
+    QFile::remove(file);
+    QFile restored(file);
+    QVERIFY(restored.open(QIODevice::WriteOnly));
+    restored.write(original);
 }
 
 QTEST_MAIN(TestSessionEnd)
