@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <iterator>
 #include <vector>
 #include <fcntl.h>
@@ -94,13 +95,47 @@ EndSignals::~EndSignals()
     s_pipe[0] = s_pipe[1] = -1;
 }
 
-EndSignals::Held::Held()
+namespace {
+
+// The mask the program was started with, while the early hold stands in for it.
+sigset_t s_startMask;
+bool s_heldEarly = false;
+
+void HoldAll(sigset_t* before)
 {
     sigset_t held;
     sigemptyset(&held);
-    for (int signalNumber : Taken())
-        sigaddset(&held, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &held, &m_before);
+    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
+        const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE
+            || signalNumber == SIGILL || signalNumber == SIGABRT || signalNumber == SIGSYS || signalNumber == SIGTRAP;
+        const bool ends = std::find(std::begin(Fixed), std::end(Fixed), signalNumber) != std::end(Fixed)
+            || (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX);
+        if (ends && !fault)
+            sigaddset(&held, signalNumber);
+    }
+    pthread_sigmask(SIG_BLOCK, &held, before);
+}
+
+// Before the initializers of the libraries, which take most of the time before main(): a signal
+// sent to a program just started waits for its handler as one sent during main()'s start does.
+void HoldBeforeLibraries(int, char**, char**)
+{
+    HoldAll(&s_startMask);
+    s_heldEarly = true;
+}
+
+} // namespace
+
+// The executable's own pre-initialisers run before any shared library's initializer.
+__attribute__((section(".preinit_array"), used)) static void (*const s_holdEarly)(int, char**, char**) =
+    HoldBeforeLibraries;
+
+EndSignals::Held::Held()
+{
+    sigset_t before;
+    HoldAll(&before);
+    m_before = s_heldEarly ? s_startMask : before;
+    s_heldEarly = false;
 }
 
 EndSignals::Held::~Held()

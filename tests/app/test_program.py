@@ -562,6 +562,22 @@ class ProgramTest(unittest.TestCase):
         lines = "\n".join(log_lines(program))
         self.assertIn("deleting tvplog...", lines)
 
+    def test_end_signal_at_the_first_moment(self):
+        # SIGTERM as soon as the program runs code of its own, before its libraries have set
+        # themselves up: held until the start can take it, then a plain end with status 0.
+        program = self.program_folder("early")
+        process = self.start(program, self.profile("early", QUIET))
+        deadline = time.monotonic() + 10
+        held = 0
+        while not held & (1 << (signal.SIGTERM - 1)):
+            self.assertLess(time.monotonic(), deadline, "the end signals were never held")
+            with open("/proc/%d/status" % process.pid) as status:
+                for line in status:
+                    if line.startswith("SigBlk:"):
+                        held = int(line.split()[1], 16)
+        process.send_signal(signal.SIGTERM)
+        self.assertEqual(process.wait(timeout=60), 0, self.report(process))
+
     def test_fresh_profile_shows_options_once(self):
         program = self.program_folder("fresh")
         config = self.profile("fresh")
