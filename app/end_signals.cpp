@@ -116,19 +116,13 @@ void HoldAll(sigset_t* before)
     pthread_sigmask(SIG_BLOCK, &held, before);
 }
 
-// Before the initializers of the libraries, which take most of the time before main(): a signal
-// sent to a program just started waits for its handler as one sent during main()'s start does.
-void HoldBeforeLibraries(int, char**, char**)
+} // namespace
+
+void EndSignals::HoldFromStart()
 {
     HoldAll(&s_startMask);
     s_heldEarly = true;
 }
-
-} // namespace
-
-// The executable's own pre-initialisers run before any shared library's initializer.
-__attribute__((section(".preinit_array"), used)) static void (*const s_holdEarly)(int, char**, char**) =
-    HoldBeforeLibraries;
 
 EndSignals::Held::Held()
 {

@@ -24,6 +24,10 @@ public:
     // The signal's name as the log gives it.
     static QString Name(int signalNumber);
 
+    // The end signals held from a program's very start, before any library has set itself up;
+    // the Held made first in main() then restores the mask the program was started with.
+    static void HoldFromStart();
+
     // The end signals held back from the program's first moment until the first taker is made
     // (the application's threads, made meanwhile, keep them held): none meets the default action,
     // which ends the program at once.

@@ -310,6 +310,20 @@ int RunMainWindow(QApplication* application, EndSignals* startEnds, const QStrin
 
 } // namespace
 
+namespace {
+
+void HoldEndSignalsFromStart(int, char**, char**)
+{
+    EndSignals::HoldFromStart();
+}
+
+} // namespace
+
+// The program's own pre-initialisers run before any shared library's initializer, which take most
+// of the time before main(): a signal sent to the program just started waits for its handler.
+__attribute__((section(".preinit_array"), used)) static void (*const s_holdEndSignals)(int, char**, char**) =
+    HoldEndSignalsFromStart;
+
 int main(int argc, char** argv)
 {
     if (tvp::RunCrashNoticeIfAsked(argc, argv))

@@ -266,19 +266,16 @@ PrintDialog::PrintDialog(QWidget* parent, const PrintSystemState& system, const 
     ShowDestination();
     ShowPaper();
 
-    // The file's whole path in sight, within the screen.
-    QTimer::singleShot(0, this, [this] {
-        const int lacking = Lacking(m_file);
-        if (lacking > 0 && m_file->isVisible()) {
-            const QRect area = AvailableScreenArea(this);
-            const QMargins frame = FrameMargins(this);
-            const int grown = std::min(width() + lacking, area.width() - frame.left() - frame.right());
-            // Grown on both sides, as it was placed centred, and never past the screen's edge.
-            move(x() - (grown - width()) / 2, y());
-            resize(grown, height());
-            KeepOnScreen(this);
-        }
-    });
+    // The file's whole path in sight, within the screen: the window opens that wide, and is placed
+    // over its parent at that size as any dialog.
+    adjustSize();
+    layout()->activate();
+    const int lacking = Lacking(m_file);
+    if (lacking > 0) {
+        const QRect area = AvailableScreenArea(this);
+        const QMargins frame = FrameMargins(this);
+        resize(std::max(width(), std::min(width() + lacking, area.width() - frame.left() - frame.right())), height());
+    }
 }
 
 PrintDialog::~PrintDialog() = default;

@@ -22,6 +22,7 @@
 #include "order_uploader.h"
 #include "orders_state.h"
 #include "delivery_and_assembling_form.h"
+#include "preview_dialog.h"
 #include "price_list_dialog.h"
 #include "print_preview_window.h"
 #include "program_document.h"
@@ -1722,15 +1723,18 @@ void TestMainCommands::savesStartAtTheProject()
                 dialog->reject();
             });
         }
-        if (command == QLatin1String("priceListAction") || command == QLatin1String("previewAction")) {
-            const char* button = command == QLatin1String("priceListAction") ? "saveToPdfButton" : "saveToJpgButton";
-            AnswerDialog<QDialog>([button](QDialog* dialog) {
-                auto* save = dialog->findChild<QPushButton*>(QLatin1String(button));
-                QVERIFY(save);
-                save->click();
-                dialog->reject();
-            });
-        }
+        // The document's own window, not the progress shown while it is made (a dialog too, which a
+        // loaded machine shows first).
+        const auto save = [](QDialog* dialog, const char* button) {
+            auto* saveButton = dialog->findChild<QPushButton*>(QLatin1String(button));
+            QVERIFY(saveButton);
+            saveButton->click();
+            dialog->reject();
+        };
+        if (command == QLatin1String("priceListAction"))
+            AnswerDialog<PriceListDialog>([save](PriceListDialog* dialog) { save(dialog, "saveToPdfButton"); });
+        if (command == QLatin1String("previewAction"))
+            AnswerDialog<PreviewDialog>([save](PreviewDialog* dialog) { save(dialog, "saveToJpgButton"); });
         AnswerDialog<QFileDialog>(read);
     }
     fixture::ActionOf(w, command.toLatin1().constData())->trigger();

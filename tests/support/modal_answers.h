@@ -32,11 +32,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 class ModalAnswers : public QObject
@@ -62,17 +64,22 @@ public:
             Then(std::move(action));
     }
 
-    // A step for the next modal window, whatever its kind.
+    // A step for the next modal window, whatever its kind. The progress the program shows while
+    // it works comes or not as the machine is fast or loaded: only a step for that class takes it.
     ModalAnswers& Then(Action action)
     {
-        return Add([](QWidget*) { return true; }, std::move(action));
+        return Add([](QWidget* w) { return !qobject_cast<QProgressDialog*>(w); }, std::move(action));
     }
     // A step for the next modal window of class T; others before it are left to other steps.
     template<class T, class F>
     ModalAnswers& ThenOn(F action)
     {
-        return Add([](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-                   [action](QWidget* w) { action(static_cast<T*>(w)); });
+        return Add(
+            [](QWidget* w) {
+                return qobject_cast<T*>(w) != nullptr
+                    && (std::is_base_of_v<QProgressDialog, T> || !qobject_cast<QProgressDialog*>(w));
+            },
+            [action](QWidget* w) { action(static_cast<T*>(w)); });
     }
 
     // Common steps. The texts of the boxes answered, in order.
