@@ -399,6 +399,14 @@ The previous dealer data are unchanged.</translation>
         <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
         <translation>Dealer data: the price factor priceCoef2 (%1) is not a number from 0 to %2, 1 is used</translation>
     </message>
+    <message>
+        <source>коэффициент линии «%1»</source>
+        <translation>the coefficient of the line “%1”</translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не задан %1)</source>
+        <translation>— (%1 is not set in the dealer data)</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -3011,18 +3019,6 @@ Save them with the project?</translation>
     <message>
         <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
         <translation>Module::CollectDefaultConfigs: module %1 has no configuration of the module in slot %2</translation>
-    </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished">0,0</translation>
-    </message>
-    <message>
-        <source>0.0</source>
-        <translation type="unfinished">0.0</translation>
-    </message>
-    <message>
-        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
-        <translation>Invalid price factor of line &quot;%1&quot; in the dealer data: %2</translation>
     </message>
     <message>
         <source>шт</source>

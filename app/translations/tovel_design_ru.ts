@@ -395,6 +395,14 @@
         <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>коэффициент линии «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не задан %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -2971,18 +2979,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0.0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -783,11 +783,7 @@ void TestSheets::priceListEveryModule()
 
 void TestSheets::priceListLineCoefficientSpellings_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("coefficient");
-    QTest::addColumn<QString>("written");
-    for (const price_spellings::Spelling& s : price_spellings::Spellings())
-        QTest::newRow(s.name) << s.text << price_spellings::IsCoefficient(s) << price_spellings::WrittenCoefficient(s);
+    price_spellings::AddCoefficientRows();
 }
 
 // The living room's coefficient spelt every way: its price list as the dialog's own spelling of

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace price_spellings {
 
@@ -75,6 +76,17 @@ inline bool IsCoefficient(const Spelling& s)
 inline QString WrittenCoefficient(const Spelling& s)
 {
     return IsCoefficient(s) && s.value > 0 ? QString::number(s.value, 'g', 17).replace(QLatin1Char('.'), QLatin1Char(',')) : QStringLiteral("0,0");
+}
+
+// A test's data: the columns "text", "coefficient" (IsCoefficient) and "written"
+// (WrittenCoefficient), a row for each spelling.
+inline void AddCoefficientRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("coefficient");
+    QTest::addColumn<QString>("written");
+    for (const Spelling& s : Spellings())
+        QTest::newRow(s.name) << s.text << IsCoefficient(s) << WrittenCoefficient(s);
 }
 
 } // namespace price_spellings
