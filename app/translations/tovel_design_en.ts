@@ -2797,6 +2797,14 @@ Replace the file? &quot;Save as&quot; writes the project to another file.</trans
         <translation>The open window %1 holds values of the project %2 not yet confirmed with OK.
 Save them with the project?</translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
+        <translation>The data for 1C are written to the folder %1, but the furniture of a line in them has no price: %2 is not set in the dealer data.</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
+        <translation>The data for 1C are written to the folder %1, but the furniture of some lines in them has no price: %2 are not set in the dealer data.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

@@ -2758,6 +2758,14 @@ Save changes?</source>
 Сохранить их вместе с проектом?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
