@@ -299,9 +299,10 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         table.totalRows = 1;
     } else {
         const double net = report.GetTotalCost(true);
-        table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross)
-            + total(SpecificationDocument::tr("Скидка %1, руб:").arg(discountText), gross - net)
-            + total(SpecificationDocument::tr("Итого с учетом скидки %1, руб:").arg(discountText), net);
+        // One after another: the first not priced names the lines.
+        table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross);
+        table.totals += total(SpecificationDocument::tr("Скидка %1, руб:").arg(discountText), gross - net);
+        table.totals += total(SpecificationDocument::tr("Итого с учетом скидки %1, руб:").arg(discountText), net);
         table.totalRows = 3;
     }
     return table;

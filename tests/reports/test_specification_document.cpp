@@ -376,11 +376,14 @@ void TestSpecificationDocument::lineCoefficientSpellings()
     QCOMPARE(printed.count(notice), 1);
     if (!text.trimmed().isEmpty())
         QVERIFY(!printed.contains(text.trimmed(), Qt::CaseInsensitive));
-    // Each total a dash; rows of the line a dash, the others their price.
-    static const QRegularExpression totalRow(QStringLiteral("<b>[^<]*руб:</b>.*?<td[^>]*><b>([^<]*)</b></td></tr>"));
+    // Each total a dash, the first naming the line; rows of the line a dash, the others their price.
+    static const QRegularExpression totalRow(QStringLiteral("<b>[^<]*руб:</b>(.*?)<td[^>]*><b>([^<]*)</b></td></tr>"));
     int totals = 0;
-    for (auto it = totalRow.globalMatch(table); it.hasNext(); ++totals)
-        QCOMPARE(it.next().captured(1), QStringLiteral("—"));
+    for (auto it = totalRow.globalMatch(table); it.hasNext(); ++totals) {
+        const QRegularExpressionMatch match = it.next();
+        QCOMPARE(match.captured(2), QStringLiteral("—"));
+        QCOMPARE(match.captured(1).contains(QStringLiteral("коэффициент")), totals == 0);
+    }
     QCOMPARE(totals, discount > 0 ? 3 : 1);
     int dashed = 0;
     int priced = 0;
