@@ -281,7 +281,9 @@ QString GetOrderPlaceholderValue(
         report->LoadPriceSettings(project);
         report->m_discount = discount;
         const double total = report->GetTotalCost(true);
-        return std::isnan(total) ? EscapeText(report->ShownAmount(total)) : tvp::MoneyToShownText(total);
+        // The notice wraps within the page, as a long text does.
+        return std::isnan(total) ? EscapeBraces(tvp::EscapeHtmlWrapping(report->ShownAmount(total)))
+                                 : tvp::MoneyToShownText(total);
     }
     if (key == QLatin1String("$$order_number"))
         return EscapeText(OrderRecord::ReadPrinted(project).orderNumber);
