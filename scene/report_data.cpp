@@ -9,6 +9,8 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QSet>
+
 #include <cmath>
 
 const char* const ReportColumnTitles[ReportColumnCount] = {
@@ -449,11 +451,14 @@ double ReportData::GetTotalCost(bool withDiscount) const
 QStringList ReportData::UnsetLines() const
 {
     QStringList lines;
+    QSet<QString> seen;
     for (const ReportEntry& row : m_items) {
         if (row.lineCoefNotSet()) {
             const QString line = row.m_module->GetLineName();
-            if (!lines.contains(line))
+            if (!seen.contains(line)) {
+                seen.insert(line);
                 lines << line;
+            }
         }
     }
     return lines;
