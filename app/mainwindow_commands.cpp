@@ -287,6 +287,16 @@ void MainWindow::exportTo1C()
         tvp::PlainBox(this, QMessageBox::Warning, title, error);
         return;
     }
+    // Rows left unpriced are no success to report plainly: the dealer must set their lines.
+    const QStringList unsetLines = report->UnsetLines();
+    if (!unsetLines.isEmpty()) {
+        const QString text = unsetLines.size() == 1
+            ? tr("Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.")
+            : tr("Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.");
+        tvp::PlainBox(this, QMessageBox::Warning, title,
+            text.arg(QDir::toNativeSeparators(folder), DealerData::NotSetNames(DealerData::LinesBit, {}, unsetLines)));
+        return;
+    }
     tvp::PlainBox(this, QMessageBox::Information, title,
         tr("Данные для 1С записаны в папку %1.").arg(QDir::toNativeSeparators(folder)));
 }

@@ -137,27 +137,48 @@ double DealerData::ServicePrice(const ValDir* dealer, const QString& name)
     return ServicePrice(GetServicePrice(dealer, name));
 }
 
-QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNames)
+double DealerData::LineCoef(const ValDir* linePrices, const QString& line, double general)
+{
+    if (!linePrices)
+        return general;
+    double coef = 0;
+    if (!IsPrice(PriceKind::Coefficient, linePrices->GetUnicodeString(line, QString()), &coef))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Zero (or nothing) is how a dealer leaves a line without a coefficient ("0", "0,00").
+    return coef == 0 ? general : coef;
+}
+
+QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNames, const QStringList& lineNames)
 {
     QStringList names;
     for (int c = 0; c < ConstantCount; ++c) {
         if (unset & Bit(Constant(c)))
             names << QStringLiteral("«%1»").arg(ConstantKey(Constant(c)));
     }
+    // A service's or a line's name is the dealer's or the catalogue's own text, of any length.
+    const auto bounded = [](const QString& name) { return tvp::BoundedValue(tvp::OneLine(name), 2 * tvp::ValueLineChars); };
     if (unset & ServicesBit) {
-        // A service's name is the dealer's own text, of any length.
         for (const QString& name : serviceNames)
-            names << tr("цена услуги «%1»").arg(tvp::BoundedValue(tvp::OneLine(name), 2 * tvp::ValueLineChars));
+            names << tr("цена услуги «%1»").arg(bounded(name));
+    }
+    if (unset & LinesBit) {
+        for (const QString& name : lineNames)
+            names << tr("коэффициент линии «%1»").arg(bounded(name));
     }
     return names.join(QStringLiteral(", "));
 }
 
-QString DealerData::NotSetNotice(ConstantSet unset, const QStringList& serviceNames)
+QString DealerData::NotSetNotice(ConstantSet unset, const QStringList& serviceNames, const QStringList& lineNames)
 {
-    const int count = qPopulationCount(unset & ~ServicesBit) + ((unset & ServicesBit) ? int(serviceNames.size()) : 0);
-    const QString names = NotSetNames(unset, serviceNames);
-    return count == 1 ? tr("— (в данных дилера не задана %1)").arg(names)
-                      : tr("— (в данных дилера не заданы %1)").arg(names);
+    const int lines = (unset & LinesBit) ? int(lineNames.size()) : 0;
+    const int count = qPopulationCount(unset & ~(ServicesBit | LinesBit))
+        + ((unset & ServicesBit) ? int(serviceNames.size()) : 0) + lines;
+    const QString names = NotSetNames(unset, serviceNames, lineNames);
+    if (count > 1)
+        return tr("— (в данных дилера не заданы %1)").arg(names);
+    // A coefficient, alone, is named in its own gender.
+    return lines == 1 ? tr("— (в данных дилера не задан %1)").arg(names)
+                      : tr("— (в данных дилера не задана %1)").arg(names);
 }
 
 QString DealerData::ShownConstant(const ValDir* dealer, Constant constant, PercentSign sign)

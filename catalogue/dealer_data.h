@@ -91,6 +91,8 @@ public:
     static constexpr ConstantSet Bit(Constant constant) { return ConstantSet(1) << unsigned(constant); }
     // The bit of a set that stands for services whose price is not set, named apart.
     static constexpr ConstantSet ServicesBit = ConstantSet(1) << unsigned(ConstantCount);
+    // The bit that stands for furniture lines whose coefficient is not set, named apart.
+    static constexpr ConstantSet LinesBit = ConstantSet(1) << unsigned(ConstantCount + 1);
     // The one rule for every price the dealer data hold. Whether text (blanks around it aside) is
     // a price of its kind: a number from 0 to the kind's most, with either decimal mark, or
     // nothing at all (costs nothing, as the dealer data dialog has always left an empty price),
@@ -106,11 +108,17 @@ public:
     // when its text is no price.
     static double ServicePrice(const QString& text);
     static double ServicePrice(const ValDir* dealer, const QString& name);
-    // The names of constants (and services) that are not set, as a notice lists them.
-    static QString NotSetNames(ConstantSet unset, const QStringList& services = {});
+    // A furniture line's coefficient from "line_prices" (null: none given): the line's own, or
+    // general when it has none (missing, empty or 0, as a dealer leaves a line without one); NaN
+    // when its text is no price, and nothing is priced on it.
+    static double LineCoef(const ValDir* linePrices, const QString& line, double general);
+    // The names of constants (and services, and lines' coefficients) that are not set, as a
+    // notice lists them.
+    static QString NotSetNames(ConstantSet unset, const QStringList& services = {}, const QStringList& lines = {});
     // What the order form and every document show in place of an amount made from constants (or
-    // services' prices) that are not set, naming them: "— (в данных дилера не задана «…»)".
-    static QString NotSetNotice(ConstantSet unset, const QStringList& services = {});
+    // services' prices, or lines' coefficients) that are not set, naming them:
+    // "— (в данных дилера не задана «…»)".
+    static QString NotSetNotice(ConstantSet unset, const QStringList& services = {}, const QStringList& lines = {});
     // Whether a percentage is shown with its sign, or the sign stands beside it (in a template).
     enum class PercentSign { Beside, Shown };
     // The constant as a reader reads it: an amount as money is shown, a percentage as a number

@@ -25,12 +25,15 @@ struct PriceListRow
     QString code;
     QString name;
     QString colour;
-    // Empty, and no term either, when the item has no costs.
+    // Empty, and no term either, when the item has no costs; "—" when its line's coefficient is
+    // not set.
     QString price;
     // The term's mark ("*", "**"...), as the legend and the specification show it; empty when
     // the term has no mark.
     QString term;
     bool priced = false;
+    // Its line's coefficient is not set (DealerData::LineCoef): the price is not known.
+    bool lineNotSet = false;
 };
 
 // The rows as HTML table rows (texts escaped): code, name, colour, price and term cells.
@@ -107,10 +110,13 @@ public:
     bool HasNoCollisions();
 
     // Price rows (module_prices.cpp). The dealer's coefficient for the module's line, or
-    // defaultCoef when the dealer gives none.
+    // defaultCoef when the dealer gives none; NaN when the dealer's is no price
+    // (DealerData::LineCoef), which prices nothing.
     double GetLineCoef(double defaultCoef);
+    // The line's name as the dealer data key their coefficients by.
+    QString GetLineName();
     // One tab-separated row per configuration of a basic item: code, name, unit, quantity, price,
-    // sum. Empty for any other module.
+    // sum ("—" where the line's coefficient is not set). Empty for any other module.
     QStringList GetPriceListLine(double coef, int roundType);
     // The same configurations as HTML table rows: code and name spanning all rows, then the colour's name,
     // price (written the Russian way) and term: term k shows terms' k-th mark, for

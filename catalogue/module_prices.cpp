@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -52,6 +53,9 @@ ConfigName SplitConfigName(const ModuleConfig& config)
     return name;
 }
 
+// Below this a cost is none, whatever the coefficient (as tvp::RoundPrice takes it).
+constexpr double MinCost = 1e-8;
+
 struct Price
 {
     // Money stays in double: a float cannot hold every whole amount above 16 777 216.
@@ -74,7 +78,10 @@ Price PriceOf(const ValDir* costs, const ConfigName& name, double lineCoef, int 
     if (term2 == 0)
         term2 = term1;
     Price price;
-    price.amount = tvp::RoundPrice(double(cost2), lineCoef, unsigned(roundType));
+    // A line whose coefficient is not set prices nothing: its price is not known, unless there
+    // is nothing to price.
+    price.amount = std::isnan(lineCoef) && double(cost2) >= MinCost ? std::numeric_limits<double>::quiet_NaN()
+                                                                  : tvp::RoundPrice(double(cost2), lineCoef, unsigned(roundType));
     price.term = term2;
     return price;
 }
@@ -86,24 +93,13 @@ double Module::GetLineCoef(double defaultCoef)
     if (!g_linePrices)
         return defaultCoef;
     EnsureLoaded();
-    const QString line = tvp::CatalogueText(m_line);
-    const QString text = g_linePrices->GetUnicodeString(line, QStringLiteral("0,0"));
-    if (text.isEmpty() || text == tr("0,0") || text == tr("0.0"))
-        return defaultCoef;
+    return DealerData::LineCoef(g_linePrices, tvp::CatalogueText(m_line), defaultCoef);
+}
 
-    // Read by the rule of every price of the dealer data. One that is no price (words, a
-    // negative or absurd number) would give the line away or price it past reason: the line
-    // takes the general coefficient, and the log names it.
-    double coef = 0.0;
-    if (!DealerData::IsPrice(DealerData::PriceKind::Coefficient, text, &coef)) {
-        tvp::LogWarning(tr("Неверный коэффициент цены линии \"%1\" в данных дилера: %2")
-                            .arg(line, tvp::BoundedLine(text)));
-        return defaultCoef;
-    }
-    // Zero (or nothing) is how a dealer leaves a line without a coefficient ("0", "0,00").
-    if (coef == 0.0)
-        return defaultCoef;
-    return coef;
+QString Module::GetLineName()
+{
+    EnsureLoaded();
+    return tvp::CatalogueText(m_line);
 }
 
 QStringList Module::GetPriceListLine(double coef, int roundType)
@@ -129,7 +125,7 @@ QStringList Module::GetPriceListLine(double coef, int roundType)
                 code += QLatin1Char('/');
             code += name.colour;
         }
-        const QString money = tvp::MoneyToText(price);
+        const QString money = std::isnan(price) ? QStringLiteral("—") : tvp::MoneyToText(price);
         rows << code + QLatin1Char('\t') + itemName + QLatin1Char('\t') + unit + QStringLiteral("\t1\t") + money
                 + QLatin1Char('\t') + money;
     }
@@ -159,8 +155,9 @@ QList<PriceListRow> Module::GetPriceListRows(double coef, int roundType, const Q
         if (costs) {
             const Price price = PriceOf(costs, name, lineCoef, roundType);
             row.priced = true;
+            row.lineNotSet = std::isnan(price.amount);
             // A customer reads it: the amount the Russian way.
-            row.price = tvp::MoneyToShownText(price.amount);
+            row.price = std::isnan(price.amount) ? QStringLiteral("—") : tvp::MoneyToShownText(price.amount);
             // Term k (from 1; 0 is none) shows the mark of the terms table's k-th pair, as the
             // specification marks its rows and the legend explains them.
             if (price.term >= 1 && price.term <= termCount)

@@ -273,15 +273,17 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
         m_unsetConstantsLabel->hide();
         ui->verticalLayout->insertWidget(0, m_unsetConstantsLabel);
     }
-    const QString gross = tvp::MoneyToShownText(m_pricing.grossCost);
+    // Furniture of a line whose coefficient is not set is not priced: its sums are a dash, and
+    // the line is named at the top of the form.
+    const DealerData::ConstantSet furnitureUnset = m_pricing.FurnitureUnset();
     for (QLabel* label : { ui->grossCostOrder, ui->grossOrderCostLabel1, ui->grossOrderCostLabel2,
              ui->grossOrderCostLabel3, ui->grossOrderCostLabel4 })
-        label->setText(gross);
+        ShowCost(label, m_pricing.grossCost, furnitureUnset, {}, m_pricing.unsetLines);
     // The furniture's discount where its sum stands, as the documents price it.
     const bool discounted = tvp::IsDiscount(m_pricing.discount);
     ui->discountTitleLabel->setText(tr("Скидка %1:").arg(tvp::PercentToShownText(m_pricing.discount)));
-    ui->discountLabel->setText(tvp::MoneyToShownText(m_pricing.grossCost - m_pricing.furnitureCost));
-    ui->furnitureCostLabel->setText(tvp::MoneyToShownText(m_pricing.furnitureCost));
+    ShowCost(ui->discountLabel, m_pricing.grossCost - m_pricing.furnitureCost, furnitureUnset, {}, m_pricing.unsetLines);
+    ShowCost(ui->furnitureCostLabel, m_pricing.furnitureCost, furnitureUnset, {}, m_pricing.unsetLines);
     for (QWidget* row : { ui->discountTitleLabel, ui->discountLabel, ui->discountUnitLabel, ui->furnitureCostTitleLabel,
              ui->furnitureCostLabel, ui->furnitureCostUnitLabel })
         row->setVisible(discounted);
@@ -294,22 +296,24 @@ void DeliveryAndAssemblingForm::ReadDealerConstants()
     DealerData::ConstantSet assemblingUnset = 0;
     orders::DeliveryAndAssemblingPrices(
         m_constants, m_pricing.grossCost, &delivery, &assembling, &deliveryUnset, &assemblingUnset);
-    ShowCost(ui->deliveryCostLabel, delivery, deliveryUnset);
-    ShowCost(ui->assemblingPriceLabel, assembling, assemblingUnset);
+    ShowCost(ui->deliveryCostLabel, delivery, deliveryUnset, {}, m_pricing.unsetLines);
+    ShowCost(ui->assemblingPriceLabel, assembling, assemblingUnset, {}, m_pricing.unsetLines);
 }
 
-void DeliveryAndAssemblingForm::ShowCost(
-    QLabel* label, double amount, DealerData::ConstantSet unset, const QStringList& services)
+void DeliveryAndAssemblingForm::ShowCost(QLabel* label, double amount, DealerData::ConstantSet unset,
+    const QStringList& services, const QStringList& lines)
 {
     const bool priced = !unset && !std::isnan(amount);
     label->setText(priced ? tvp::MoneyToShownText(amount) : QStringLiteral("—"));
-    label->setToolTip(priced ? QString() : orders::CostText(amount, unset, services));
+    label->setToolTip(priced ? QString() : orders::CostText(amount, unset, services, lines));
 }
 
 void DeliveryAndAssemblingForm::ShowUnsetPrices()
 {
     const orders::OrderCosts& c = m_pricing.costs;
-    const QString names = DealerData::NotSetNames(c.totalUnset, c.unsetServices);
+    // The furniture's lines are named whatever is charged: the order's total is made from them.
+    const QString names
+        = DealerData::NotSetNames(c.totalUnset | m_pricing.FurnitureUnset(), c.unsetServices, m_pricing.unsetLines);
     const QString text = names.isEmpty()
         ? QString()
         : tr("В данных дилера не заданы цены (не число, меньше нуля или слишком велико): %1. Что считается по ним, "
@@ -353,7 +357,7 @@ void DeliveryAndAssemblingForm::KeepViewOnFields()
 void DeliveryAndAssemblingForm::RecalcCosts()
 {
     m_pricing.costs = orders::RecalcCosts(m_constants, m_pricing.grossCost,
-        orders::ChoicesOf(GetRecord(), m_services->GetTotal(), m_services->GetUnpriced()));
+        orders::ChoicesOf(GetRecord(), m_services->GetTotal(), m_services->GetUnpriced()), m_pricing.unsetLines);
     if (m_constantsRead) {
         tvp::LogInfo(QStringLiteral("DeliveryAndAssemblingForm::RecalcCosts(): minOrderCostForFreeDelivery = ")
             + tvp::MoneyToText(m_constants.minOrderForFreeDelivery));
@@ -380,10 +384,10 @@ void DeliveryAndAssemblingForm::UpdateCostLabels()
         { ui->assemblingTotalLabel, c.assemblingTotal, c.assemblingTotalUnset },
         { ui->servicesTotalLabel, m_services->GetTotal(), m_services->GetUnpriced().isEmpty() ? 0 : DD::ServicesBit },
         { ui->totalLabel, c.totalCost, c.totalUnset },
-        { ui->orderTotalLabel, m_pricing.OrderTotal(), c.totalUnset },
+        { ui->orderTotalLabel, m_pricing.OrderTotal(), m_pricing.OrderTotalUnset() },
     };
     for (const auto& [label, amount, unset] : costs)
-        ShowCost(label, amount, unset, m_services->GetUnpriced());
+        ShowCost(label, amount, unset, m_services->GetUnpriced(), m_pricing.unsetLines);
     if (m_unsetConstantsLabel)
         ShowUnsetPrices();
     ui->boxNumberBox->setSuffix(

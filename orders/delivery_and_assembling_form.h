@@ -127,7 +127,8 @@ private:
     // An amount on its label: money, or a dash where constants (or services' prices) it needs are
     // not set, the notice naming them in its tooltip.
     static void ShowCost(
-        QLabel* label, double amount, DealerData::ConstantSet unset, const QStringList& services = {});
+        QLabel* label, double amount, DealerData::ConstantSet unset, const QStringList& services = {},
+        const QStringList& lines = {});
     // Names above the form the prices not set that an amount charged is made from; hidden when
     // there are none.
     void ShowUnsetPrices();

@@ -21,9 +21,9 @@ const double NotPriced = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-QString CostText(double amount, DealerData::ConstantSet unset, const QStringList& services)
+QString CostText(double amount, DealerData::ConstantSet unset, const QStringList& services, const QStringList& lines)
 {
-    return unset || std::isnan(amount) ? DealerData::NotSetNotice(unset, services) : tvp::MoneyToShownText(amount);
+    return unset || std::isnan(amount) ? DealerData::NotSetNotice(unset, services, lines) : tvp::MoneyToShownText(amount);
 }
 
 DeliveryConstants ReadDeliveryConstants(const ValDir* dealer)
@@ -56,12 +56,17 @@ void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double gros
     double* assembling, DealerData::ConstantSet* deliveryUnset, DealerData::ConstantSet* assemblingUnset)
 {
     using DD = DealerData;
+    // Furniture not priced (a line's coefficient not set) leaves it unknown whether the order is
+    // below the minimum, unless there is no minimum to be below.
+    const DD::ConstantSet unset = constants.unset | (std::isnan(grossCost) ? DD::LinesBit : 0);
     const bool belowMin = grossCost < constants.minOrderForFreeDelivery;
     double d = belowMin ? constants.deliveryBelowMin : constants.deliveryInCity;
     // Without the minimum, either price may be the one.
     DD::ConstantSet dNeeds = DD::Bit(DD::MinOrderForFreeDelivery);
     if (constants.unset & DD::Bit(DD::MinOrderForFreeDelivery))
         dNeeds |= DD::Bit(DD::DeliveryBelowMinOrder) | DD::Bit(DD::DeliveryToEntrance);
+    else if (std::isnan(grossCost) && constants.minOrderForFreeDelivery > 0)
+        dNeeds |= DD::Bit(DD::DeliveryBelowMinOrder) | DD::Bit(DD::DeliveryToEntrance) | DD::LinesBit;
     else
         dNeeds |= DD::Bit(belowMin ? DD::DeliveryBelowMinOrder : DD::DeliveryToEntrance);
     double a = constants.assembling;
@@ -72,8 +77,8 @@ void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double gros
         a = d;
         aNeeds = dNeeds;
     }
-    const DD::ConstantSet dUnset = dNeeds & constants.unset;
-    const DD::ConstantSet aUnset = aNeeds & constants.unset;
+    const DD::ConstantSet dUnset = dNeeds & unset;
+    const DD::ConstantSet aUnset = aNeeds & unset;
     *delivery = dUnset ? NotPriced : tvp::RoundMoney(d);
     *assembling = aUnset ? NotPriced : tvp::RoundMoney(a);
     if (deliveryUnset)
@@ -93,20 +98,31 @@ ChargedFees FeesCharged(const OrderChoices& choices)
     return fees;
 }
 
-OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices)
+OrderCosts RecalcCosts(
+    const DeliveryConstants& constants, double grossCost, const OrderChoices& choices, const QStringList& unsetLines)
 {
     using DD = DealerData;
     const double percent = 0.01 * grossCost;
     OrderCosts r;
     DeliveryAndAssemblingPrices(constants, grossCost, &r.deliveryPrice, &r.assemblingPrice, &r.deliveryPriceUnset,
         &r.assemblingPriceUnset);
+    r.unsetLines = unsetLines;
     // A fee made from one constant: the rate times what it prices. With nothing to price it is 0
-    // whatever the rate; else NaN where the rate is not set, which the fee's set then names.
+    // whatever the rate; else NaN where the rate is not set, which the fee's set then names. A
+    // percentage of furniture that is not priced is not known either, unless the rate is 0.
     const auto fee = [&r, &constants](DD::Constant constant, double rate, double quantity) {
-        if (!(quantity > 0))
+        DD::ConstantSet needs = 0;
+        if (constants.unset & DD::Bit(constant))
+            needs |= DD::Bit(constant);
+        else if (rate == 0)
             return 0.0;
-        if (constants.unset & DD::Bit(constant)) {
-            r.unset |= DD::Bit(constant);
+        if (std::isnan(quantity))
+            needs |= DD::LinesBit;
+        else if (!(quantity > 0))
+            return 0.0;
+        if (needs) {
+            r.feeUnset[constant] = needs;
+            r.unset |= needs;
             return NotPriced;
         }
         return tvp::RoundMoney(rate * quantity);
@@ -225,6 +241,7 @@ OrderPricing PriceFurniture(const SceneManager& scene, const ValDir* project)
     pricing.grossCost = report->GetTotalCost(false);
     pricing.furnitureCost = report->GetTotalCost(true);
     pricing.discount = report->m_discount;
+    pricing.unsetLines = report->UnsetLines();
     return pricing;
 }
 

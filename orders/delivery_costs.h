@@ -108,25 +108,38 @@ struct OrderCosts
     DealerData::ConstantSet assemblingTotalUnset = 0;
     DealerData::ConstantSet totalUnset = 0;
     DealerData::ConstantSet unset = 0;
+    // The same for each fee made from one constant (with DealerData::LinesBit where it is a
+    // percentage of furniture that is not priced).
+    DealerData::ConstantSet feeUnset[DealerData::ConstantCount] = {};
     // The chosen services whose price is not set (DealerData::ServicesBit in the sets above).
     QStringList unsetServices;
-    // The constants not set that a fee made from constant needs.
-    DealerData::ConstantSet UnsetFor(DealerData::Constant constant) const { return unset & DealerData::Bit(constant); }
+    // The furniture lines whose coefficient is not set (DealerData::LinesBit in the sets above).
+    QStringList unsetLines;
+    // What a fee made from constant lacks.
+    DealerData::ConstantSet UnsetFor(DealerData::Constant constant) const
+    {
+        return constant >= 0 && constant < DealerData::ConstantCount ? feeUnset[constant] : 0;
+    }
 };
 
 // An amount as the form and the documents show it: money, or where constants (or services'
 // prices) it needs are not set, the notice naming them (DealerData::NotSetNotice).
-QString CostText(double amount, DealerData::ConstantSet unset, const QStringList& services = {});
+QString CostText(
+    double amount, DealerData::ConstantSet unset, const QStringList& services = {}, const QStringList& lines = {});
 
 // The delivery and assembling prices as shown: below the minimum order the delivery costs the
 // dealer's lower-order price; with the split, delivery and assembling each get half of it. A price
-// that needs a constant not set is NaN, and those constants go to the sets, when given.
+// that needs a constant not set is NaN, and those constants go to the sets, when given; so is one
+// that needs to know whether a gross cost of NaN (furniture not priced) is below the minimum.
 void DeliveryAndAssemblingPrices(const DeliveryConstants& constants, double grossCost, double* delivery,
     double* assembling, DealerData::ConstantSet* deliveryUnset = nullptr,
     DealerData::ConstantSet* assemblingUnset = nullptr);
 
-// Every cost of the order; services not ordered cost nothing.
-OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices);
+// Every cost of the order; services not ordered cost nothing. A gross cost of NaN is furniture
+// that is not priced, its lines' coefficients not set (named by unsetLines): what is made from it
+// is not priced either.
+OrderCosts RecalcCosts(const DeliveryConstants& constants, double grossCost, const OrderChoices& choices,
+    const QStringList& unsetLines = {});
 
 // The price of count services, as printed: 0 for none whatever the price, NaN for some at a
 // price that is not set (DealerData::ServicePrice).
@@ -150,11 +163,16 @@ struct OrderPricing
     double furnitureCost = 0;
     // The project's discount in percent.
     double discount = 0;
+    // The lines of the furniture whose coefficient is not set: both costs above are then NaN.
+    QStringList unsetLines;
     OrderCosts costs;
 
+    // What the furniture's costs lack: DealerData::LinesBit where lines are not set.
+    DealerData::ConstantSet FurnitureUnset() const { return unsetLines.isEmpty() ? 0 : DealerData::LinesBit; }
     // What the customer pays in all: the furniture and the services (NaN, as the services'
-    // total, where a constant they need is not set).
+    // total, where a constant they need is not set), and what it lacks.
     double OrderTotal() const { return furnitureCost + costs.totalCost; }
+    DealerData::ConstantSet OrderTotalUnset() const { return costs.totalUnset | FurnitureUnset(); }
 };
 
 // The furniture of the scene priced as the documents price it, with the project's price

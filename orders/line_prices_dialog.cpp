@@ -65,7 +65,7 @@ LinePricesDialog::~LinePricesDialog() = default;
 void LinePricesDialog::accept()
 {
     // By the rule every reader of the coefficients applies: one that is no price would leave its
-    // line at the general coefficient.
+    // line's furniture unpriced.
     QTableWidget* table = ui->constantsTableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString text = tvp::CellText(table, row, 1).trimmed();

@@ -40,10 +40,10 @@ bool HasChosenServices(const OrderRecord& order)
     return false;
 }
 
-// A notice into the page: wrapping within its column, a service's long name too.
-QString NoticeHtml(DealerData::ConstantSet unset, const QStringList& services)
+// A notice into the page: wrapping within its column, a service's or a line's long name too.
+QString NoticeHtml(DealerData::ConstantSet unset, const QStringList& services, const QStringList& lines = {})
 {
-    return tvp::BreakLongWords(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(unset, services)), 30);
+    return tvp::BreakLongWords(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(unset, services, lines)), 30);
 }
 
 // The amounts of an order that are not priced. Each is marked while the template is filled, and
@@ -53,23 +53,28 @@ class UnsetPrices
 {
 public:
     // The mark of an amount that lacks these prices; a key of its own, which no value can spell.
-    QString Mark(DealerData::ConstantSet unset, const QStringList& services = {})
+    QString Mark(DealerData::ConstantSet unset, const QStringList& services = {}, const QStringList& lines = {})
     {
         QStringList ids;
         for (int c = 0; c < DealerData::ConstantCount; ++c) {
             if (unset & DealerData::Bit(DealerData::Constant(c)))
                 ids << QString::number(c);
         }
-        if (unset & DealerData::ServicesBit) {
-            for (const QString& name : services) {
-                qsizetype i = m_services.indexOf(name);
+        // A service's or a line's id: its place in the names met so far.
+        const auto idsOf = [&ids](QChar kind, QStringList& known, const QStringList& names) {
+            for (const QString& name : names) {
+                qsizetype i = known.indexOf(name);
                 if (i < 0) {
-                    i = m_services.size();
-                    m_services << name;
+                    i = known.size();
+                    known << name;
                 }
-                ids << QString::number(DealerData::ConstantCount + i);
+                ids << kind + QString::number(i);
             }
-        }
+        };
+        if (unset & DealerData::ServicesBit)
+            idsOf(QLatin1Char('s'), m_services, services);
+        if (unset & DealerData::LinesBit)
+            idsOf(QLatin1Char('l'), m_lines, lines);
         return m_key + QLatin1Char(':') + ids.join(QLatin1Char(',')) + QLatin1Char(';');
     }
 
@@ -80,7 +85,7 @@ public:
             return filled;
         QString out;
         out.reserve(filled.size());
-        QSet<int> named;
+        QSet<QString> named;
         qsizetype from = 0;
         for (qsizetype at = filled.indexOf(m_key); at >= 0; at = filled.indexOf(m_key, from)) {
             out += QStringView(filled).mid(from, at - from);
@@ -88,19 +93,23 @@ public:
             const qsizetype end = filled.indexOf(QLatin1Char(';'), idsAt);
             DealerData::ConstantSet fresh = 0;
             QStringList freshServices;
+            QStringList freshLines;
             for (const QString& id : filled.mid(idsAt, end - idsAt).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const int n = id.toInt();
-                if (named.contains(n))
+                if (named.contains(id))
                     continue;
-                named.insert(n);
-                if (n < DealerData::ConstantCount) {
-                    fresh |= DealerData::Bit(DealerData::Constant(n));
-                } else {
+                named.insert(id);
+                const int n = id.mid(1).toInt();
+                if (id.startsWith(QLatin1Char('s'))) {
                     fresh |= DealerData::ServicesBit;
-                    freshServices << m_services.value(n - DealerData::ConstantCount);
+                    freshServices << m_services.value(n);
+                } else if (id.startsWith(QLatin1Char('l'))) {
+                    fresh |= DealerData::LinesBit;
+                    freshLines << m_lines.value(n);
+                } else {
+                    fresh |= DealerData::Bit(DealerData::Constant(id.toInt()));
                 }
             }
-            out += fresh ? NoticeHtml(fresh, freshServices) : QStringLiteral("—");
+            out += fresh ? NoticeHtml(fresh, freshServices, freshLines) : QStringLiteral("—");
             from = end + 1;
         }
         out += QStringView(filled).mid(from);
@@ -110,6 +119,7 @@ public:
 private:
     const QString m_key = QUuid::createUuid().toString(QUuid::Id128);
     QStringList m_services;
+    QStringList m_lines;
 };
 
 } // namespace
@@ -213,15 +223,16 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
         return CantLoadTemplate;
     }
     const orders::OrderCosts& costs = pricing.costs;
-    const auto money = [](double v) { return tvp::MoneyToShownText(v); };
     // An amount made from the dealer's prices: where one it needs is not set, a dash, the first
     // for each price naming it.
     UnsetPrices unsetPrices;
-    const auto cost = [&unsetPrices, &costs](double v, DealerData::ConstantSet unset) {
+    const auto cost = [&unsetPrices, &costs, &pricing](double v, DealerData::ConstantSet unset) {
         if (!unset && !std::isnan(v))
             return tvp::EscapeHtmlNoBreak(tvp::MoneyToShownText(v));
-        return unsetPrices.Mark(unset, costs.unsetServices);
+        return unsetPrices.Mark(unset, costs.unsetServices, pricing.unsetLines);
     };
+    // The furniture's sums, not priced where a line's coefficient is not set.
+    const auto money = [&cost, &pricing](double v) { return cost(v, pricing.FurnitureUnset()); };
     // Printed as typed, a long word breaking within the template's table.
     const auto plain = [](const QString& v) { return tvp::BreakLongWords(tvp::EscapeValueNoBreak(v)); };
     // A rate that is not set is a dash; the amount made from it names it.
@@ -237,7 +248,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     // The discount in roubles, as the specification shows it: the rows are discounted and
     // rounded one by one, so the percentage of the gross cost is not what the customer saves.
     dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
-    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), cost(pricing.OrderTotal(), costs.totalUnset));
+    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), cost(pricing.OrderTotal(), pricing.OrderTotalUnset()));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), tvp::IsDiscount(pricing.discount));
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));

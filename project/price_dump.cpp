@@ -1,6 +1,7 @@
 #include "price_dump.h"
 
 #include "file_error_cause.h"
+#include "dealer_data.h"
 #include "module_instance.h"
 #include "project.h"
 #include "report_data.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -104,10 +106,18 @@ QStringList ProjectLines(const QString& field, const Project& project, const QSt
     QStringList lines;
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(project.Scene());
     report->LoadPriceSettings(project.Root());
-    lines << field + QStringLiteral(";;;;;") + tvp::MoneyToText(report->GetTotalCost(true));
+    // A line whose coefficient is not set prices nothing: the total and its rows are a dash, and
+    // a line of its own names the lines.
+    const double total = report->GetTotalCost(true);
+    lines << field + QStringLiteral(";;;;;") + (std::isnan(total) ? QStringLiteral("—") : tvp::MoneyToText(total));
     if (!damage.isEmpty())
         lines << field + QStringLiteral(";;") + PriceDump::CsvField(damage) + QStringLiteral(";;;")
                 + PriceDump::tr("ПОВРЕЖДЁН");
+    const QStringList unsetLines = report->UnsetLines();
+    if (!unsetLines.isEmpty())
+        lines << field + QStringLiteral(";;")
+                + PriceDump::CsvField(DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines))
+                + QStringLiteral(";;;") + PriceDump::tr("НЕТ ЦЕНЫ");
     const QStringList rows = report->GetCsvRows(PriceDump::Columns());
     for (const QString& row : rows)
         lines << field + QLatin1Char(';') + row;

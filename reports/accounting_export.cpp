@@ -117,7 +117,12 @@ QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* pro
         dictionary.SetValue(QLatin1String(value.first), value.second);
     // Spelt as the accounting system's reader expects it.
     dictionary.SetValue(QStringLiteral("ASM_SERVISES_TABLE"), ServicesTable(project));
+    // Rows of a line whose coefficient is not set have a dash for their price and cost (never a
+    // number the accounting system would take); the log names the lines, as the documents do.
     dictionary.SetValue(QStringLiteral("REPORT_TABLE"), report.Get1CReportTable());
+    const QStringList unsetLines = report.UnsetLines();
+    if (!unsetLines.isEmpty())
+        tvp::LogWarning(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines)));
     return dictionary.Apply(templateText);
 }
 

@@ -159,9 +159,12 @@ void PreviewDialog::ReadAmounts()
         discountText = tvp::NumberToShownText(report->m_discount);
         m_discount = tvp::IsDiscount(report->m_discount) ? report->m_discount : 0.0;
         // The amount to pay, as the specification's total after the discount.
-        totalText = tvp::MoneyToShownText(report->GetTotalCost(true));
-        m_content.grossText = tvp::MoneyToShownText(report->GetTotalCost(false));
-        m_content.discountAmountText = tvp::MoneyToShownText(report->GetTotalCost(false) - report->GetTotalCost(true));
+        // Not priced where a line's coefficient is not set: the sum names the lines, the others
+        // are a dash.
+        bool named = false;
+        totalText = report->ShownAmount(report->GetTotalCost(true), &named);
+        m_content.grossText = report->ShownAmount(report->GetTotalCost(false), &named);
+        m_content.discountAmountText = report->ShownAmount(report->GetTotalCost(false) - report->GetTotalCost(true), &named);
     } else {
         m_discount = 0.0;
         discountText = QStringLiteral("0");
@@ -169,7 +172,8 @@ void PreviewDialog::ReadAmounts()
         m_content.grossText = totalText;
         m_content.discountAmountText = totalText;
     }
-    m_sumText = totalText + tr(" руб.");
+    // A notice in place of the sum has no unit.
+    m_sumText = totalText.startsWith(QStringLiteral("—")) ? totalText : totalText + tr(" руб.");
     m_discountText = discountText;
     m_content.sumText = m_sumText;
     m_content.discountText = discountText + tvp::PercentSign();

@@ -27,6 +27,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextCursor>
 
 #include <cerrno>
@@ -133,11 +134,17 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     QMap<QString, QList<PriceListRow>> rowsByLine;
     QMap<QString, QStringList> txtByLine;
     QStringList allRows;
+    // The lines whose coefficient is not set: their prices are a dash, and the list names them.
+    QSet<QString> unsetLines;
     for (const std::shared_ptr<Module>& module : PriceListModules()) {
         const QString lineName = tvp::CatalogueText(module->GetLine());
         if (lineName.isEmpty())
             continue;
         const QList<PriceListRow> rows = module->GetPriceListRows(m_coef, m_roundType, &marks);
+        for (const PriceListRow& row : rows) {
+            if (row.lineNotSet)
+                unsetLines.insert(lineName);
+        }
         if (!rows.isEmpty())
             rowsByLine[lineName] += rows;
         const QStringList txt = module->GetPriceListLine(m_coef, m_roundType);
@@ -169,6 +176,17 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         header += texts.headers.value(column) + QStringLiteral("</th>");
     }
     header += QStringLiteral("</tr>");
+    // Named once, above the tables, with every line shown that is not set.
+    QStringList shownUnset;
+    for (auto it = rowsByLine.cbegin(); it != rowsByLine.cend(); ++it) {
+        if ((all || line == it.key()) && unsetLines.contains(it.key()))
+            shownUnset << it.key();
+    }
+    if (!shownUnset.isEmpty()) {
+        content->notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, shownUnset);
+        html += QStringLiteral("<p><b>") + tvp::BreakLongWords(tvp::EscapeHtmlWrapping(content->notice), 30)
+            + QStringLiteral("</b></p>");
+    }
     int n = 1;
     for (auto it = rowsByLine.cbegin(); it != rowsByLine.cend(); ++it) {
         if (!all && line != it.key())
@@ -188,6 +206,8 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
         for (const QString& row : std::as_const(allRows))
             m_txt += QStringLiteral("%1\t%2\n").arg(n++).arg(row);
     }
+    if (!content->notice.isEmpty())
+        m_txt += content->notice + QLatin1Char('\n');
     m_content = std::move(content);
     m_html = html;
     ui->textEdit->append(m_html);

@@ -199,6 +199,10 @@ void PriceListPages::Layout()
         text(Bold, m_content->dealer);
     text(Body, QString(m_content->texts.line).arg(m_content->line));
     text(Body, QString(m_content->texts.date).arg(tvp::DocumentDate(m_content->date)));
+    if (!m_content->notice.isEmpty()) {
+        m_y += BlockGap;
+        text(Bold, m_content->notice);
+    }
     if (!m_content->legend.isEmpty()) {
         m_y += BlockGap;
         text(Bold, m_content->texts.legendTitle);

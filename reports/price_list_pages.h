@@ -40,6 +40,8 @@ struct PriceListContent
     // The line chosen, or the word for all of them.
     QString line;
     QDate date;
+    // What the prices lack, named once: the lines shown whose coefficient is not set; "" for none.
+    QString notice;
     // The delivery terms: a term's mark and its text.
     QList<std::pair<QString, QString>> legend;
     struct Section

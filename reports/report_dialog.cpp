@@ -164,7 +164,17 @@ struct PricedReport
     double total = 0.0;
     double totalToPay = 0.0;
     QStringList markTexts;
+    // The lines whose coefficient is not set: the rows and totals made from them are NaN.
+    QStringList unsetLines;
     bool HasDiscount() const { return tvp::IsDiscount(discount); }
+    // Names the lines not set once: the notice for the first sum not priced, "" after it.
+    QString Notice(double amount, bool* named) const
+    {
+        if (!std::isnan(amount) || *named)
+            return QString();
+        *named = true;
+        return DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines);
+    }
 };
 
 PricedReport PriceReport(const SceneManager& scene, const ValDir* project, std::optional<double> discount)
@@ -189,6 +199,7 @@ PricedReport PriceReport(const SceneManager& scene, const ValDir* project, std::
         priced.totalToPay += row.discounted.m_cost;
         priced.rows << row;
     }
+    priced.unsetLines = report->UnsetLines();
     return priced;
 }
 
@@ -211,6 +222,9 @@ QStringList ChosenColumns(const ValDir* reportType)
 // spreadsheet reads as numbers (grouping spaces would make them text).
 QString MoneyCell(double amount, ReportEntry::CellFormat format)
 {
+    // Not priced (a line's coefficient not set): the totals name the line.
+    if (std::isnan(amount))
+        return QStringLiteral("—");
     return format == ReportEntry::HtmlCells ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount);
 }
 
@@ -266,7 +280,10 @@ QString GetOrderPlaceholderValue(
         const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
         report->LoadPriceSettings(project);
         report->m_discount = discount;
-        return tvp::MoneyToShownText(report->GetTotalCost(true));
+        const double total = report->GetTotalCost(true);
+        // The notice wraps within the page, as a long text does.
+        return std::isnan(total) ? EscapeBraces(tvp::EscapeHtmlWrapping(report->ShownAmount(total)))
+                                 : tvp::MoneyToShownText(total);
     }
     if (key == QLatin1String("$$order_number"))
         return EscapeText(OrderRecord::ReadPrinted(project).orderNumber);
@@ -656,10 +673,13 @@ QString ReportDialog::GetReportTableHtml(
     }
 
     const int span = int(columns.size());
-    const auto totalRow = [span](const QString& label, double amount) {
-        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
-            .arg(span)
-            .arg(label, tvp::MoneyToShownText(amount));
+    bool named = false;
+    const auto totalRow = [span, &priced, &named](const QString& label, double amount) {
+        QString notice = priced.Notice(amount, &named);
+        if (!notice.isEmpty())
+            notice = QStringLiteral("<br>") + tvp::BreakLongWords(tvp::EscapeHtmlWrapping(notice), 30);
+        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b>%3</td><td align=\"right\" nowrap><b>%4</b></td></tr>")
+            .arg(QString::number(span), label, notice, MoneyCell(amount, ReportEntry::HtmlCells));
     };
     // The table has only the columns the type chose: the discount's amount beside the totals lets
     // the customer check it.
@@ -880,10 +900,13 @@ QString ReportDialog::MakeTxtText(
                         .arg(++number)
                         .arg(TxtCell(code), TxtCell(item.m_name), tr("шт"))
                         .arg(item.m_quantity)
-                        .arg(tvp::MoneyToText(item.m_price), tvp::MoneyToText(item.m_cost));
+                        .arg(MoneyCell(item.m_price, ReportEntry::PlainCells), MoneyCell(item.m_cost, ReportEntry::PlainCells));
         }
-        text += tr("Итого:") + QString(6, QLatin1Char('\t')) + tvp::MoneyToText(priced.totalToPay) + QLatin1Char('\n');
-        return text;
+        text += tr("Итого:") + QString(6, QLatin1Char('\t')) + MoneyCell(priced.totalToPay, ReportEntry::PlainCells)
+            + QLatin1Char('\n');
+        bool named = false;
+        const QString notice = priced.Notice(priced.totalToPay, &named);
+        return notice.isEmpty() ? text : text + notice + QLatin1Char('\n');
     }
     // The columns the report's table shows, in its order, with their units.
     QStringList header { tr("№") };
@@ -901,10 +924,12 @@ QString ReportDialog::MakeTxtText(
     // The sum under the cost column; a type without one has no column for it, so the sum
     // stands beside its word, in no column of the table.
     const qsizetype cost = columns.indexOf(ReportEntry::ColumnTitle(ReportColumn_Cost));
-    const QString sum = tvp::MoneyToText(priced.totalToPay);
+    const QString sum = MoneyCell(priced.totalToPay, ReportEntry::PlainCells);
     text += tr("Итого:") + (cost >= 0 ? QString(cost + 1, QLatin1Char('\t')) + sum : QLatin1Char(' ') + sum)
         + QLatin1Char('\n');
-    return text;
+    bool named = false;
+    const QString notice = priced.Notice(priced.totalToPay, &named);
+    return notice.isEmpty() ? text : text + notice + QLatin1Char('\n');
 }
 
 bool ReportDialog::WriteTxtFile(const QString& path, const QString& text, QString* error)

@@ -261,9 +261,13 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         if (discountedPrice > 0) {
             ReportEntry cut = priced;
             cut.applyDiscount(report.GetDiscountFactor(), report.m_roundType);
-            cells.insert(discountedPrice, tvp::MoneyToShownText(cut.m_price));
+            // A price not set is a dash; the totals name its line.
+            const auto money = [](double amount) {
+                return std::isnan(amount) ? QStringLiteral("—") : tvp::MoneyToShownText(amount);
+            };
+            cells.insert(discountedPrice, money(cut.m_price));
             if (costColumn >= 0)
-                cells[costColumn] = tvp::MoneyToShownText(cut.m_cost);
+                cells[costColumn] = money(cut.m_cost);
         }
         QString html = QStringLiteral("<tr><td align=\"right\" nowrap>%1</td>").arg(++number);
         QStringList plain { QString::number(number) };
@@ -279,9 +283,15 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
     }
 
     const QString span = QString::number(columns.size());
-    const auto total = [&span](const QString& label, double amount) {
-        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b></td><td align=\"right\" nowrap><b>%3</b></td></tr>")
-            .arg(span, label, tvp::MoneyToShownText(amount));
+    // Furniture of a line whose coefficient is not set is not priced: the first total names the
+    // lines, the others are a dash.
+    bool named = false;
+    const auto total = [&span, &report, &named](const QString& label, double amount) {
+        QString notice;
+        if (std::isnan(amount) && !named)
+            notice = QStringLiteral("<br>") + tvp::BreakLongWords(tvp::EscapeHtmlWrapping(report.ShownAmount(amount, &named)), 30);
+        return QStringLiteral("<tr><td colspan=\"%1\" align=\"right\"><b>%2</b>%3</td><td align=\"right\" nowrap><b>%4</b></td></tr>")
+            .arg(span, label, notice, std::isnan(amount) ? QStringLiteral("—") : tvp::MoneyToShownText(amount));
     };
     const double gross = report.GetTotalCost(false);
     if (!discounted) {
@@ -289,9 +299,10 @@ ReportTable MakeReportTable(const ReportData& report, const QStringList& markTex
         table.totalRows = 1;
     } else {
         const double net = report.GetTotalCost(true);
-        table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross)
-            + total(SpecificationDocument::tr("Скидка %1, руб:").arg(discountText), gross - net)
-            + total(SpecificationDocument::tr("Итого с учетом скидки %1, руб:").arg(discountText), net);
+        // One after another: the first not priced names the lines.
+        table.totals = total(SpecificationDocument::tr("Итого без скидки, руб:"), gross);
+        table.totals += total(SpecificationDocument::tr("Скидка %1, руб:").arg(discountText), gross - net);
+        table.totals += total(SpecificationDocument::tr("Итого с учетом скидки %1, руб:").arg(discountText), net);
         table.totalRows = 3;
     }
     return table;
@@ -784,8 +795,10 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
     dictionary.SetValue(QStringLiteral("DEALER_CREDENTIALS"), dealerLines.join(QStringLiteral("<br>")));
     dictionary.SetValue(
         QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));
-    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), tvp::MoneyToShownText(report.GetTotalCost(false)));
-    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), tvp::MoneyToShownText(report.GetTotalCost(true)));
+    // The table's totals name the lines not set; a sum here is a dash then.
+    bool named = true;
+    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), report.ShownAmount(report.GetTotalCost(false), &named));
+    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), report.ShownAmount(report.GetTotalCost(true), &named));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(report.m_discount));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo(projectFile));

@@ -9,6 +9,8 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QSet>
+
 #include <cmath>
 
 const char* const ReportColumnTitles[ReportColumnCount] = {
@@ -240,7 +242,13 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
     const bool html = format == HtmlCells;
     // Rich text goes to a customer's document: numbers as the reader's language writes them
     // there, the machine form in the exports.
-    const auto money = [html](double amount) { return html ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount); };
+    // A price made from a line coefficient that is not set is a dash: ReportData::UnsetLines
+    // names the lines once for the document.
+    const auto money = [html](double amount) {
+        if (std::isnan(amount))
+            return QStringLiteral("—");
+        return html ? tvp::MoneyToShownText(amount) : tvp::MoneyToText(amount);
+    };
     const auto size = [html](float millimetres) { return html ? tvp::NumberToShownText(millimetres) : SizeText(millimetres); };
     // Spaces stay breakable in a table's cell: a long name wraps instead of widening the table
     // past its page; but not beside a number, which stays with its label and unit.
@@ -325,14 +333,23 @@ void ReportEntry::recalcPrice(double coef, int roundType)
         return;
     }
     // The dealer's coefficient of the furniture line takes precedence over the one passed in.
+    // One that is not set prices nothing: the row's price and cost are NaN, and so is every sum
+    // they go into.
     if (m_module)
         coef = m_module->GetLineCoef(coef);
-    m_price = tvp::RoundPrice(m_price, coef, unsigned(roundType));
+    m_price = std::isnan(coef) ? coef : tvp::RoundPrice(m_price, coef, unsigned(roundType));
     m_cost = m_price * m_quantity;
+}
+
+bool ReportEntry::lineCoefNotSet() const
+{
+    return m_module && !(m_price < MinPrice) && std::isnan(m_module->GetLineCoef(1.0));
 }
 
 void ReportEntry::applyDiscount(double factor, int roundType)
 {
+    if (std::isnan(m_price))
+        return;
     if (m_price < MinPrice) {
         m_price = 0.0;
         m_cost = 0.0;
@@ -429,6 +446,45 @@ double ReportData::GetTotalCost(bool withDiscount) const
         sum += priced.m_cost;
     }
     return sum;
+}
+
+QStringList ReportData::UnsetLines() const
+{
+    QStringList lines;
+    QSet<QString> seen;
+    for (const ReportEntry& row : m_items) {
+        if (row.lineCoefNotSet()) {
+            const QString line = row.m_module->GetLineName();
+            if (!seen.contains(line)) {
+                seen.insert(line);
+                lines << line;
+            }
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+QString NotPricedText(const QStringList& lines, bool* named)
+{
+    if (named && *named)
+        return QStringLiteral("—");
+    if (named)
+        *named = true;
+    return DealerData::NotSetNotice(DealerData::LinesBit, {}, lines);
+}
+
+} // namespace
+
+QString ReportData::ShownAmount(double amount, bool* named) const
+{
+    return std::isnan(amount) ? NotPricedText(UnsetLines(), named) : tvp::MoneyToShownText(amount);
+}
+
+QString ReportData::AmountText(double amount, bool* named) const
+{
+    return std::isnan(amount) ? NotPricedText(UnsetLines(), named) : tvp::MoneyToText(amount);
 }
 
 double ReportData::GetDiscountFactor() const

@@ -54,10 +54,13 @@ public:
     // By cipher, then material, then article, code unit by code unit.
     bool operator<(const ReportEntry& other) const;
     // Prices the row with the dealer's coefficient of the module's line, else with coef, and the
-    // rounding; a price below 0.0001 becomes 0.
+    // rounding; a price below 0.0001 becomes 0. Where the line's coefficient is not set
+    // (DealerData::LineCoef) the price and the cost are NaN.
     void recalcPrice(double coef, int roundType);
+    // Whether the row has a price that its line's coefficient, not set, leaves unpriced.
+    bool lineCoefNotSet() const;
     // The discount step: the price times factor with the dealer's rounding, the cost that price
-    // times the count.
+    // times the count; a price not known stays so.
     void applyDiscount(double factor, int roundType);
 
     // Column lists are translated titles; a title that is none of the eleven gives no entry, so
@@ -90,7 +93,7 @@ public:
     enum CellFormat { PlainCells, HtmlCells };
     // One cell per known column, in the order of columns. markTexts: the document's mark
     // symbols, mark m using entry m - 1; a mark with no entry gives an empty cell. Money is a
-    // whole number, sizes have six significant digits.
+    // whole number ("—" where it is not known), sizes have six significant digits.
     QStringList toCells(const QStringList& columns, const QStringList& markTexts, bool withMatConfigName,
         bool withUnits, CellFormat format = PlainCells) const;
 
@@ -133,8 +136,18 @@ public:
     // own "discount".
     void LoadPriceSettings(const ValDir* project);
     // The priced rows repriced and summed; with the discount, the sum of the rows discounted one
-    // by one (applyDiscount), as the exports list them. Gifts never count.
+    // by one (applyDiscount), as the exports list them. Gifts never count. NaN where a row's line
+    // coefficient is not set (UnsetLines).
     double GetTotalCost(bool withDiscount) const;
+    // The furniture lines of the priced rows whose coefficient in the dealer data is not set, each
+    // once, in the rows' order: nothing is priced on them.
+    QStringList UnsetLines() const;
+    // A sum of the rows as a document shows it: money as a customer reads it, or where it is not
+    // priced (NaN) the notice naming the lines (DealerData::NotSetNotice). With named, only the
+    // first sum not priced names them (named is set then) and the later ones are a dash.
+    QString ShownAmount(double amount, bool* named = nullptr) const;
+    // The same as a plain export writes it: digits, or the notice (once with named).
+    QString AmountText(double amount, bool* named = nullptr) const;
     // The discount as a price factor: 10 % gives 0.9, -5 % gives 1.05.
     double GetDiscountFactor() const;
 

@@ -399,6 +399,14 @@ The previous dealer data are unchanged.</translation>
         <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
         <translation>Dealer data: the price factor priceCoef2 (%1) is not a number from 0 to %2, 1 is used</translation>
     </message>
+    <message>
+        <source>коэффициент линии «%1»</source>
+        <translation>the coefficient of the line “%1”</translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не задан %1)</source>
+        <translation>— (%1 is not set in the dealer data)</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -2803,6 +2811,14 @@ Save them?</translation>
         <source>Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при завершении программы; прежний файл сохранён как %3.</source>
         <translation>The dealer data typed in the window %1 and not confirmed with OK were written to the file %2 as the program ended; the file before is kept as %3.</translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
+        <translation>The data for 1C are written to the folder %1, but the furniture of a line in them has no price: %2 is not set in the dealer data.</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
+        <translation>The data for 1C are written to the folder %1, but the furniture of some lines in them has no price: %2 are not set in the dealer data.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3025,18 +3041,6 @@ Save them?</translation>
     <message>
         <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
         <translation>Module::CollectDefaultConfigs: module %1 has no configuration of the module in slot %2</translation>
-    </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished">0,0</translation>
-    </message>
-    <message>
-        <source>0.0</source>
-        <translation type="unfinished">0.0</translation>
-    </message>
-    <message>
-        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
-        <translation>Invalid price factor of line &quot;%1&quot; in the dealer data: %2</translation>
     </message>
     <message>
         <source>шт</source>

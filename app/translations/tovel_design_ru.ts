@@ -395,6 +395,14 @@
         <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>коэффициент линии «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>— (в данных дилера не задан %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -2763,6 +2771,14 @@ Save changes?</source>
         <source>Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при завершении программы; прежний файл сохранён как %3.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -2984,18 +3000,6 @@ Save changes?</source>
     </message>
     <message>
         <source>Module::CollectDefaultConfigs: у модуля %1 нет конфигурации модуля в слоте %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0,0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>0.0</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Неверный коэффициент цены линии &quot;%1&quot; в данных дилера: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -1213,6 +1213,22 @@ void TestMainCommands::accountingExport()
     QVERIFY2(text.contains(QStringLiteral("1CExport.template.txt")) && text.contains(QStringLiteral("файл не найден")),
         qPrintable(text));
     QVERIFY(QDir(second).entryList(QDir::Files).isEmpty());
+
+    // A line of the example project whose coefficient is no price: written, but not told as a plain
+    // success.
+    w.GetProject()->MarkSaved();
+    QVERIFY2(m_demo.OpenProject(&text), qPrintable(text));
+    LoadDealerInfo(m_demo.folder.Path(QStringLiteral("dealer.info")));
+    QVERIFY(g_linePrices);
+    g_linePrices->SetUnicodeString(QStringLiteral("Гостиная"), QStringLiteral("договорная"));
+    QString warned;
+    AnswerFileDialog(second);
+    AnswerBox(QMessageBox::Ok, &warned);
+    w.exportTo1C();
+    LoadDealerInfo(m_demo.folder.Path(QStringLiteral("dealer.info")));
+    QVERIFY2(warned.contains(QStringLiteral("без цены")) && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
+        qPrintable(warned));
+    QVERIFY(QFileInfo(second + QStringLiteral("/DATA.TXT")).size() > 0);
     w.GetGLView()->setMinimumSize(0, 0);
     w.GetGLView()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }

@@ -29,6 +29,15 @@ expect_out("${table}Ш-1/12\tШкаф угловой\tшт\t1\t1500001\t1500001\
 run(0 catalogue prices "${WORK}/prices.base")
 expect_out("# Шкафы/Стол.module\nС-2W\tСтол обеденный\tшт\t1\t2500000\t2500000\n# Шкафы/Шкаф.module\nШ-1/12\tШкаф угловой\tшт\t1\t1000001\t1000001\nШ-1/14\tШкаф угловой\tшт\t1\t1200000\t1200000\nШ-1\tШкаф угловой\tшт\t1\t1000001\t1000001\n")
 
+# A line coefficient that is no price prices its line at nothing: a dash, the line named once at
+# the end; the other line as before.
+file(READ "${DEALER}" dealer_json)
+string(REPLACE "\"1,5\"" "\"договорная\"" dealer_json "${dealer_json}")
+file(WRITE "${WORK}/unset_dealer.json" "${dealer_json}")
+run(0 ddval build "${WORK}/unset_dealer.json" "${WORK}/unset_dealer.info" --subtype dealer)
+run(0 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/unset_dealer.info")
+expect_out("${table}Ш-1/12\tШкаф угловой\tшт\t1\t—\t—\nШ-1/14\tШкаф угловой\tшт\t1\t—\t—\nШ-1\tШкаф угловой\tшт\t1\t—\t—\n# — (в данных дилера не задан коэффициент линии «Гостиная»)\n")
+
 run(1 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/missing.info")
 expect_in("cannot load the dealer data" "${err}")
 run(1 catalogue prices "${WORK}/prices.base" --dealer "${WORK}/prices.base")

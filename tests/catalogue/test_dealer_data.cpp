@@ -34,6 +34,8 @@ private Q_SLOTS:
     void emptyRecord();
     void copyDiffers_data();
     void copyDiffers();
+    void notSetNotice_data();
+    void notSetNotice();
 
 private:
     fixture::DemoFolder m_folder;
@@ -316,6 +318,55 @@ void TestDealerData::copyDiffers()
     QFETCH(bool, differs);
 
     QCOMPARE(DealerData::CopyDiffers(copy.get(), current.get()), differs);
+}
+
+
+// The notice names each price not set: constants, services and lines' coefficients, a lone
+// coefficient in its own gender, and only the kinds the set holds.
+void TestDealerData::notSetNotice_data()
+{
+    using DD = DealerData;
+    QTest::addColumn<unsigned>("unset");
+    QTest::addColumn<QStringList>("services");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("notice");
+
+    const QStringList line { QStringLiteral("Гостиная") };
+    const QStringList service { QStringLiteral("Навеска полок") };
+    QTest::newRow("a line") << unsigned(DD::LinesBit) << QStringList() << line
+                            << QStringLiteral("— (в данных дилера не задан коэффициент линии «Гостиная»)");
+    QTest::newRow("two lines") << unsigned(DD::LinesBit) << QStringList()
+                               << QStringList { QStringLiteral("Гостиная"), QStringLiteral("Спальня") }
+                               << QStringLiteral("— (в данных дилера не заданы коэффициент линии «Гостиная», "
+                                                 "коэффициент линии «Спальня»)");
+    QTest::newRow("a constant and a line") << unsigned(DD::Bit(DD::Assembling) | DD::LinesBit) << service << line
+                                           << QStringLiteral("— (в данных дилера не заданы «Цена сборки», "
+                                                             "коэффициент линии «Гостиная»)");
+    QTest::newRow("a service, the lines not in the set") << unsigned(DD::ServicesBit) << service << line
+                                                         << QStringLiteral("— (в данных дилера не задана цена "
+                                                                           "услуги «Навеска полок»)");
+    QTest::newRow("a service and a line") << unsigned(DD::ServicesBit | DD::LinesBit) << service << line
+                                          << QStringLiteral("— (в данных дилера не заданы цена услуги «Навеска "
+                                                            "полок», коэффициент линии «Гостиная»)");
+    QTest::newRow("a line named by a long word")
+        << unsigned(DD::LinesBit) << QStringList() << QStringList { QString(10000, QLatin1Char('x')) } << QString();
+}
+
+void TestDealerData::notSetNotice()
+{
+    QFETCH(unsigned, unset);
+    QFETCH(QStringList, services);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, notice);
+
+    const QString shown = DealerData::NotSetNotice(unset, services, lines);
+    if (notice.isEmpty()) {
+        // The catalogue's text, bounded: the notice stays readable.
+        QVERIFY(shown.startsWith(QStringLiteral("— (в данных дилера не задан коэффициент линии «x")));
+        QVERIFY(shown.size() < 1000);
+        return;
+    }
+    QCOMPARE(shown, notice);
 }
 
 QTEST_MAIN(TestDealerData)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 using fixture::AddConfig;
@@ -140,39 +141,40 @@ void TestModulePrices::lineCoef_data()
     QTest::addColumn<QString>("dealer");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("expected");
-    QTest::addColumn<bool>("warned");
 
     const double def = 1.1;
-    QTest::newRow("no dealer data: the default") << "none" << QString() << def << false;
-    QTest::newRow("no line_prices: the default") << "no lines" << QString() << def << false;
-    QTest::newRow("line not in the list: the default") << "lines" << QString() << def << false;
+    // Not set: nothing is priced on it (every document names the line).
+    const double notSet = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("no dealer data: the default") << "none" << QString() << def;
+    QTest::newRow("no line_prices: the default") << "no lines" << QString() << def;
+    QTest::newRow("line not in the list: the default") << "lines" << QString() << def;
     QTest::newRow("decimal comma") << "lines"
-                                   << "1,25" << 1.25 << false;
+                                   << "1,25" << 1.25;
     QTest::newRow("decimal point") << "lines"
-                                   << "1.25" << 1.25 << false;
+                                   << "1.25" << 1.25;
     QTest::newRow("whole number") << "lines"
-                                  << "2" << 2.0 << false;
+                                  << "2" << 2.0;
     QTest::newRow("'0,0' means none") << "lines"
-                                      << "0,0" << def << false;
+                                      << "0,0" << def;
     QTest::newRow("'0.0' means none") << "lines"
-                                      << "0.0" << def << false;
+                                      << "0.0" << def;
     QTest::newRow("empty text means none") << "lines"
-                                           << "" << def << false;
+                                           << "" << def;
     QTest::newRow("zero written otherwise means none") << "lines"
-                                                       << "0,00" << def << false;
-    QTest::newRow("not a number: the default, with a warning") << "lines"
-                                                               << "abc" << def << true;
-    QTest::newRow("negative: the default, with a warning") << "lines"
-                                                           << "-1,5" << def << true;
+                                                       << "0,00" << def;
+    QTest::newRow("not a number: not set") << "lines"
+                                           << "abc" << notSet;
+    QTest::newRow("negative: not set") << "lines"
+                                       << "-1,5" << notSet;
     QTest::newRow("the most a coefficient is") << "lines"
-                                               << "999999" << 999999.0 << false;
+                                               << "999999" << 999999.0;
     // The spellings every price of the dealer data is read by: a coefficient of its value, none
-    // (the default) for 0, the default with a warning for any that is no price and for an amount
-    // past the most a coefficient is.
+    // (the default) for 0, not set for any that is no price and for an amount past the most a
+    // coefficient is.
     for (const price_spellings::Spelling& s : price_spellings::Spellings()) {
         const bool coefficient = s.price && s.value <= DealerData::MostCoefficient;
         QTest::newRow(qPrintable(QStringLiteral("spelling: %1").arg(QLatin1String(s.name))))
-            << "lines" << s.text << (coefficient && s.value > 0 ? s.value : def) << !coefficient;
+            << "lines" << s.text << (!coefficient ? notSet : s.value > 0 ? s.value : def);
     }
 }
 
@@ -181,7 +183,6 @@ void TestModulePrices::lineCoef()
     QFETCH(QString, dealer);
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QFETCH(bool, warned);
 
     QMap<QString, QString> lines { { QStringLiteral("Столовая"), QStringLiteral("3") } };
     if (!text.isNull())
@@ -192,7 +193,7 @@ void TestModulePrices::lineCoef()
     const std::shared_ptr<Module> module = Make(AddItem({ QStringLiteral("12") }));
     LogCapture log;
     QCOMPARE(module->GetLineCoef(1.1), expected);
-    QCOMPARE(log.warnings.size(), warned ? 1 : 0);
+    QVERIFY(log.warnings.isEmpty());
     QVERIFY(log.errors.isEmpty());
 }
 
@@ -219,6 +220,15 @@ void TestModulePrices::priceRows_data()
         << 1500000.0f << NoCost << QString() << 1.2 << 0 << "1800000";
     QTest::newRow("a line coefficient overrides the caller's") << 1500000.0f << NoCost << "2" << 1.2 << 0 << "3000000";
     QTest::newRow("no cost at all") << NoCost << NoCost << "1,5" << 1.0 << 0 << "0";
+    // A line coefficient that is no price prices nothing (a dash), except what costs nothing.
+    QTest::newRow("no cost at all, the coefficient not set") << NoCost << NoCost << "договорная" << 1.0 << 0 << "0";
+    for (const price_spellings::Spelling& s : price_spellings::Spellings()) {
+        const bool coefficient = s.price && s.value <= DealerData::MostCoefficient;
+        const double coef = s.value > 0 ? s.value : 1.2;
+        QTest::newRow(qPrintable(QStringLiteral("line coefficient spelt: %1").arg(QLatin1String(s.name))))
+            << 1000.0f << NoCost << s.text << 1.2 << 0
+            << (coefficient ? tvp::MoneyToText(1000 * coef) : QStringLiteral("—"));
+    }
 }
 
 void TestModulePrices::priceRows()
@@ -243,7 +253,8 @@ void TestModulePrices::priceRows()
         QStringList { FamilyKey + QStringLiteral("/12\t\tшт\t1\t%1\t%1").arg(price) });
     const QStringList terms(10);
     QVERIFY2(module->GetPriceListHtmlLines(coef, roundType, &terms)
-                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>").arg(tvp::MoneyToShownText(price.toDouble()))),
+                 .contains(QStringLiteral("<td>12</td><td align=\"right\">%1</td>")
+                               .arg(price == QStringLiteral("—") ? price : tvp::MoneyToShownText(price.toDouble()))),
         qPrintable(module->GetPriceListHtmlLines(coef, roundType, &terms)));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include <limits>
 #include <memory>
 
 using orders::DeliveryConstants;
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void readConstants_data();
     void readConstants();
     void noDealer();
+    void furnitureNotPriced_data();
+    void furnitureNotPriced();
 };
 
 void TestDeliveryCosts::rules_data()
@@ -201,6 +204,59 @@ void TestDeliveryCosts::readConstants()
     QTEST(c.suburbPerKm, "expectedSuburb");
     QCOMPARE(c.assembling, 0.0);
     QVERIFY(!c.divideMinDeliveryPrice);
+}
+
+void TestDeliveryCosts::furnitureNotPriced_data()
+{
+    QTest::addColumn<DeliveryConstants>("constants");
+    QTest::addColumn<bool>("deliveryPriced");
+    QTest::addColumn<bool>("risePriced");
+    QTest::addColumn<bool>("assemblingPriced");
+
+    // A percentage of furniture that is not priced is not known, unless the rate is 0; whether
+    // the order is below the minimum is not known, unless there is no minimum.
+    DeliveryConstants rates = City(500, 20000, 900);
+    rates.riseNoLiftPercent = 2;
+    rates.carryFromCarPercent = 1;
+    QTest::newRow("a minimum and rates") << rates << false << false << true;
+    DeliveryConstants noMinimum = rates;
+    noMinimum.minOrderForFreeDelivery = 0;
+    noMinimum.carryFromCarPercent = 0;
+    QTest::newRow("no minimum, no carrying rate") << noMinimum << true << false << true;
+    DeliveryConstants divided = City(500, 20000, 900, true);
+    QTest::newRow("the minimum's price divided over assembling") << divided << false << true << false;
+    DeliveryConstants free = City(500, 0, 900);
+    QTest::newRow("nothing made from the furniture") << free << true << true << true;
+}
+
+// The furniture not priced (a line's coefficient not set, the gross cost NaN): what is made from it
+// is not priced and names the lines; what is not, is priced as ever.
+void TestDeliveryCosts::furnitureNotPriced()
+{
+    QFETCH(DeliveryConstants, constants);
+    QFETCH(bool, deliveryPriced);
+    QFETCH(bool, risePriced);
+    QFETCH(bool, assemblingPriced);
+    using DD = DealerData;
+    const QStringList lines { QStringLiteral("Гостиная") };
+    const double notPriced = std::numeric_limits<double>::quiet_NaN();
+    const OrderCosts c = orders::RecalcCosts(constants, notPriced, Everything(), lines);
+    const OrderCosts priced = orders::RecalcCosts(constants, 10000, Everything(), lines);
+    const auto check = [&lines](double amount, DD::ConstantSet unset, bool expected, double otherwise) {
+        QCOMPARE(!std::isnan(amount), expected);
+        QCOMPARE(!(unset & DD::LinesBit), expected);
+        if (expected)
+            QCOMPARE(amount, otherwise);
+        else
+            QVERIFY(orders::CostText(amount, unset, {}, lines).contains(QStringLiteral("коэффициент линии «Гостиная»")));
+    };
+    check(c.deliveryTotal, c.deliveryTotalUnset, deliveryPriced, priced.deliveryTotal);
+    check(c.riseTotal, c.riseTotalUnset, risePriced, priced.riseTotal);
+    check(c.assemblingTotal, c.assemblingTotalUnset, assemblingPriced, priced.assemblingTotal);
+    check(c.totalCost, c.totalUnset, deliveryPriced && risePriced && assemblingPriced, priced.totalCost);
+    QCOMPARE(c.unsetLines, lines);
+    // Only the lines are missing: no constant is named.
+    QCOMPARE(c.totalUnset & ~DD::LinesBit, DD::ConstantSet(0));
 }
 
 void TestDeliveryCosts::noDealer()

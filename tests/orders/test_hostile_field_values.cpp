@@ -1,3 +1,4 @@
+#include "demo_project_fixture.h"
 #include "dialog_helpers.h"
 #include "price_spellings.h"
 #include "log_capture.h"
@@ -5,6 +6,7 @@
 
 #include "accounting_export.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
 #include "line_prices_dialog.h"
@@ -319,7 +321,7 @@ QString MakeEdit(QWidget* field, Edit edit, const QString& value)
 // line ("MARKER=value"), as plain text with no-break spaces as blanks.
 QString PrintedAmounts(const DeliveryAndAssemblingForm& form)
 {
-    const QStringList markers = { "DELIVERY_COST", "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE",
+    const QStringList markers = { "GROSS_ORDER_COST", "FURNITURE_DISCOUNT", "FURNITURE_COST", "DELIVERY_COST", "SUBURB_DELIVERY_COST", "SUBURB_DELIVERY_PRICE",
         "DELIVERY_FROM_CAR_TO_ENTRANCE_COST", "DELIVERY_FROM_CAR_TO_ENTRANCE_PRICE", "DELIVERY_TOTAL_COST",
         "RISE_WITHOUT_ELEVATOR_COST", "RISE_WITHOUT_ELEVATOR_PRICE", "RISE_OF_BIG_BOXES_COST", "RISE_OF_BIG_BOXES_PRICE",
         "RISE_ONE_FLOOR_COST", "RISE_TOTAL_COST", "ASM_COST", "OUT_CITY_ASM_COST", "OUT_CITY_ASM_PRICE",
@@ -393,9 +395,17 @@ private Q_SLOTS:
     void unsetConstantPricesNothing();
     void emptyConstantShowsZero();
     void unsetLineKeepsFieldsInView();
+    // Last: it opens the demo catalogue, which takes the place of this test's own names.
+    void lineCoefficientSpellings_data();
+    void lineCoefficientSpellings();
+    void cleanupTestCase();
 
 private:
     QTemporaryDir m_dir;
+    // The demo project's room, opened by the first test that needs it.
+    fixture::DemoProject m_demo;
+    SceneManager m_scene;
+    std::unique_ptr<ValDir> m_demoProject;
 };
 
 void TestHostileFieldValues::initTestCase()
@@ -1136,6 +1146,93 @@ void TestHostileFieldValues::unsetLineKeepsFieldsInView()
         QCoreApplication::sendPostedEvents();
         QCOMPARE(inView(), before);
     }
+}
+
+void TestHostileFieldValues::lineCoefficientSpellings_data()
+{
+    price_spellings::AddCoefficientRows();
+}
+
+// A furniture line's coefficient is read by the rule of every price: the demo room's living room
+// line spelt every way prices its furniture, in the order form and the printed order, exactly as
+// the line prices dialog's own spelling of the value does, or not at all: every amount made from
+// the furniture a dash, and the line named above the form and once in the order.
+void TestHostileFieldValues::lineCoefficientSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, coefficient);
+    QFETCH(QString, written);
+    if (!m_demoProject) {
+        QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
+        m_demoProject = m_demo.PlaceProject(m_scene);
+        QVERIFY(m_demoProject);
+        m_demoProject->SetFloat(QStringLiteral("discount"), 5.0f);
+    }
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY(g_linePrices);
+    const QString line = QStringLiteral("Гостиная");
+    const char* const furnitureLabels[] = { "grossCostOrder", "grossOrderCostLabel1", "discountLabel", "furnitureCostLabel",
+        "deliveryCostLabel", "deliveryTotalLabel", "riseWithoutElevatorCostLabel", "riseTotalLabel", "totalLabel",
+        "orderTotalLabel" };
+    const auto shown = [&furnitureLabels](const QWidget* form) {
+        QStringList texts;
+        for (const char* name : furnitureLabels)
+            texts << Child<QLabel>(form, name)->text();
+        return texts;
+    };
+    // Lifted without a lift: a percentage of the furniture per floor.
+    g_linePrices->SetUnicodeString(line, written);
+    DeliveryAndAssemblingForm reference(nullptr, m_scene, m_demoProject.get());
+    Child<QComboBox>(&reference, "elevatorTypeBox")->setCurrentIndex(1);
+    g_linePrices->SetUnicodeString(line, text);
+    DeliveryAndAssemblingForm form(nullptr, m_scene, m_demoProject.get());
+    Child<QComboBox>(&form, "elevatorTypeBox")->setCurrentIndex(1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(form.minimumSizeHint().width() <= 940, QByteArray::number(form.minimumSizeHint().width()).constData());
+    const auto* named = Child<QLabel>(&form, "unsetConstantsLabel");
+    const QString printed = PrintedAmounts(form);
+    QVERIFY(!printed.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!printed.contains(QStringLiteral("e+")));
+    if (coefficient) {
+        // Priced to the kopeck as the dialog's spelling prices it.
+        QCOMPARE(form.GetGrossCost(), reference.GetGrossCost());
+        QCOMPARE(form.GetOrderTotal(), reference.GetOrderTotal());
+        QVERIFY(form.GetGrossCost() > 0);
+        QCOMPARE(shown(&form), shown(&reference));
+        QVERIFY(!named->isVisible());
+        QCOMPARE(printed, PrintedAmounts(reference));
+        return;
+    }
+    const QString lineName = QStringLiteral("коэффициент линии «%1»").arg(line);
+    QVERIFY(std::isnan(form.GetGrossCost()));
+    QVERIFY(std::isnan(form.GetFurnitureCost()));
+    QVERIFY(std::isnan(form.GetOrderTotal()));
+    QVERIFY(named->isVisible());
+    QVERIFY2(named->text().contains(lineName), qPrintable(named->text()));
+    for (const char* name : furnitureLabels) {
+        const auto* label = Child<QLabel>(&form, name);
+        // The discount's row shows with a discount, which the demo project has.
+        QVERIFY2(label->text() == QStringLiteral("—"), name);
+        QVERIFY2(label->toolTip().contains(lineName), name);
+    }
+    if (!text.trimmed().isEmpty())
+        QVERIFY(!named->text().contains(text.trimmed(), Qt::CaseInsensitive));
+    // The order: the furniture's sums and every amount made from them a dash, the line named once.
+    QCOMPARE(printed.count(lineName), 1);
+    QVERIFY2(PrintedValue(printed, QStringLiteral("GROSS_ORDER_COST")).contains(lineName), qPrintable(printed));
+    for (const char* marker : { "FURNITURE_COST", "FURNITURE_DISCOUNT", "DELIVERY_TOTAL_COST", "RISE_WITHOUT_ELEVATOR_COST",
+             "RISE_TOTAL_COST", "TOTAL_COST", "ORDER_TOTAL_COST" })
+        QCOMPARE(PrintedValue(printed, QLatin1String(marker)), QStringLiteral("—"));
+    QVERIFY(!printed.contains(QLatin1Char('(') + text.trimmed(), Qt::CaseInsensitive) || text.trimmed().isEmpty());
+}
+
+void TestHostileFieldValues::cleanupTestCase()
+{
+    m_demoProject.reset();
+    m_scene.Clear();
+    ClearDealerInfo();
+    m_demo.Close();
 }
 
 QTEST_MAIN(TestHostileFieldValues)

@@ -1,5 +1,6 @@
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "demo_project_fixture.h"
 #include "price_dump.h"
 #include "project_file.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -36,6 +38,7 @@ private slots:
     void cancelStopsShort();
     void unwritableOutput();
     void nothingPricedIsNamed();
+    void lineNotSetNamed();
 
 private:
     // The dump of the folder's projects named, with the program's dealer data in dealerFile (none
@@ -441,6 +444,33 @@ void TestPriceDump::nothingPricedIsNamed()
     QCOMPARE(result.unpriced.first().path, paths[0]);
     QVERIFY2(result.unpriced.first().reason.contains(QString::number(renamed)), qPrintable(result.unpriced.first().reason));
     QVERIFY(result.unread.isEmpty() && result.damaged.isEmpty());
+}
+
+// A line whose coefficient in the dealer data is no price: the project's total and the line's
+// rows a dash, the line named on a line of its own; the other rows priced.
+void TestPriceDump::lineNotSetNamed()
+{
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    const auto unload = qScopeGuard([] { ClearDealerInfo(); });
+    QVERIFY(g_linePrices);
+    const PriceDump::Result before = Dump({ QStringLiteral("sub/kitchen.tvp") });
+    g_linePrices->SetUnicodeString(QStringLiteral("Гостиная"), QStringLiteral("договорная"));
+    const PriceDump::Result result = Dump({ QStringLiteral("sub/kitchen.tvp") });
+    QCOMPARE(result.lines.size(), before.lines.size() + 1);
+    // Under the header.
+    QCOMPARE(result.lines.at(0), before.lines.at(0));
+    QCOMPARE(result.lines.at(1), QStringLiteral("kitchen.tvp;;;;;—"));
+    QCOMPARE(result.lines.at(2),
+        QStringLiteral("kitchen.tvp;;— (в данных дилера не задан коэффициент линии «Гостиная»);;;НЕТ ЦЕНЫ"));
+    int dashed = 0;
+    for (qsizetype i = 3; i < result.lines.size(); ++i) {
+        if (result.lines.at(i) == before.lines.at(i - 1))
+            continue;
+        QVERIFY2(result.lines.at(i).endsWith(QStringLiteral(";—")), qPrintable(result.lines.at(i)));
+        ++dashed;
+    }
+    QVERIFY(dashed > 0 && dashed < result.lines.size() - 3);
+    QVERIFY(!result.lines.join(QLatin1Char('\n')).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
 }
 
 void TestPriceDump::unwritableOutput()

@@ -1,5 +1,6 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
+#include "price_spellings.h"
 #include "program_language.h"
 #include "document_language.h"
 
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void noDealer();
     void moneyTable_data();
     void moneyTable();
+    void lineCoefficientSpellings_data();
+    void lineCoefficientSpellings();
     void lineBreaksStayInTheirField();
     void oneLineValuesPrintedAsDocumentsPrintThem();
     void sameInEveryLanguage();
@@ -282,6 +285,56 @@ bool IsPrintedMoney(const QString& text)
 }
 
 } // namespace
+
+void TestAccountingExport::lineCoefficientSpellings_data()
+{
+    price_spellings::AddCoefficientRows();
+}
+
+// The living room's coefficient spelt every way: its rows exported as the dialog's own spelling
+// of the value exports them, or with a dash for their price and cost (never a number the
+// accounting system would take for one), the log naming the line once.
+void TestAccountingExport::lineCoefficientSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, coefficient);
+    QFETCH(QString, written);
+    const QString line = QStringLiteral("Гостиная");
+    const QString keys = QStringLiteral("#REPORT_TABLE");
+    g_linePrices->SetUnicodeString(line, written);
+    const QString reference
+        = AccountingExport::Make1CExportText(*ModuleInstance::CollectReportData(m_scene), m_project.get(), keys);
+    g_linePrices->SetUnicodeString(line, text);
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    LogCapture log;
+    const QString exported = AccountingExport::Make1CExportText(*report, m_project.get(), keys);
+    const QString notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, { line });
+    QCOMPARE(log.warnings.join(QLatin1Char('\n')).count(tvp::EscapeHtmlWrapping(notice)), coefficient ? 0 : 1);
+    if (coefficient) {
+        QCOMPARE(exported, reference);
+        return;
+    }
+    QVERIFY(!exported.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    if (!text.trimmed().isEmpty())
+        QVERIFY(!exported.contains(text.trimmed(), Qt::CaseInsensitive));
+    // Row by row: the line's with a dash for price and cost, the others as before.
+    const QStringList rows = exported.split(QStringLiteral("\r\n"));
+    const QStringList before = reference.split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.size(), before.size());
+    int dashed = 0;
+    for (qsizetype i = 2; i < rows.size(); ++i) {
+        const QStringList cells = rows.at(i).split(QLatin1Char('\t'));
+        const QStringList was = before.at(i).split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), was.size());
+        if (cells.at(3) == QStringLiteral("—")) {
+            QCOMPARE(cells.at(6), QStringLiteral("—"));
+            ++dashed;
+        } else {
+            QCOMPARE(rows.at(i), before.at(i));
+        }
+    }
+    QVERIFY(dashed > 0 && dashed < rows.size() - 2);
+}
 
 void TestAccountingExport::moneyTable_data()
 {

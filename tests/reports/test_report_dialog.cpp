@@ -46,6 +46,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextFrame>
 #include <QTextBlock>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void customerBlockEscaped();
     void shotRows();
     void txtList();
+    void lineNotSet_data();
+    void lineNotSet();
     void txtColumns_data();
     void txtColumns();
     void pdfPictures();
@@ -518,6 +521,45 @@ void TestReportDialog::shotRows()
     html = ReportDialog::MakeReportHtml(m_scene, &type, m_project.get(), QDateTime(), QImage(), nullptr, &logo);
     QVERIFY(log.Has(QStringLiteral("ReportDialog::ReportDialog: can't load org logo image!")));
     QVERIFY(html.contains(QStringLiteral("<img src=\"orgLogoImage\"")));
+}
+
+void TestReportDialog::lineNotSet_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<double>("discount");
+    QTest::newRow("default columns, no discount") << QString() << 0.0;
+    QTest::newRow("chosen columns, 5 %") << QStringLiteral("Название|Цена|Количество|Стоимость") << 5.0;
+}
+
+// A line whose coefficient in the dealer data is no price: the typed report's rows of it and its
+// totals a dash, the line named once, in the table, the TXT list and the order's price field.
+void TestReportDialog::lineNotSet()
+{
+    QFETCH(QString, columns);
+    QFETCH(double, discount);
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    const auto unload = qScopeGuard([] { ClearDealerInfo(); });
+    QVERIFY(g_linePrices);
+    g_linePrices->SetUnicodeString(QStringLiteral("Гостиная"), QStringLiteral("договорная"));
+    ValDir type(nullptr, QStringLiteral("root"));
+    type.SetBool(QStringLiteral("showReportTable"), true);
+    type.SetUnicodeString(ReportType::tableColumns, columns);
+    const QString lineName = QStringLiteral("коэффициент линии «Гостиная»");
+
+    QTextDocument table;
+    table.setHtml(ReportDialog::GetReportTableHtml(m_scene, &type, m_project.get(), discount));
+    const QString shown = table.toPlainText();
+    QCOMPARE(shown.count(lineName), 1);
+    QVERIFY(shown.contains(QStringLiteral("—")));
+    QVERIFY(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    const QString txt = ReportDialog::MakeTxtText(m_scene, &type, m_project.get(), discount);
+    QCOMPARE(txt.count(lineName), 1);
+    QVERIFY(txt.contains(QStringLiteral("Итого:")));
+    QVERIFY(!txt.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    const QString price = GetOrderPlaceholderValue(m_scene, QStringLiteral("$$order_price"), m_project.get(), discount);
+    QTextDocument field;
+    field.setHtml(price);
+    QVERIFY2(field.toPlainText().contains(lineName), qPrintable(price));
 }
 
 void TestReportDialog::txtList()

@@ -5,6 +5,7 @@
 #include "program_language.h"
 #include "modal_answers.h"
 #include "pdf_tools.h"
+#include "price_spellings.h"
 #include "print_buttons.h"
 
 #include "assembling_list_dialog.h"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void priceListWithoutDealer();
     void priceListPdfAndText();
     void priceListEveryModule();
+    void priceListLineCoefficientSpellings_data();
+    void priceListLineCoefficientSpellings();
 
     void assemblingShots();
     void assemblingTrees();
@@ -776,6 +779,76 @@ void TestSheets::priceListEveryModule()
         const QRegularExpression row(item + QStringLiteral(" +Дуб натуральный +") + price + QStringLiteral(" "));
         QVERIFY2(row.match(text).hasMatch(), qPrintable(item));
     }
+}
+
+void TestSheets::priceListLineCoefficientSpellings_data()
+{
+    price_spellings::AddCoefficientRows();
+}
+
+// The living room's coefficient spelt every way: its price list as the dialog's own spelling of
+// the value prices it, or every price of the line a dash and the line named once, in the
+// window, the text file and the PDF pages; the other lines priced.
+void TestSheets::priceListLineCoefficientSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, coefficient);
+    QFETCH(QString, written);
+    const QString line = QStringLiteral("Гостиная");
+    const QString dealer = m_demo.Folder().Path(QStringLiteral("dealer.info"));
+    const auto listOf = [&dealer](const QString& chosen, QString* shown) {
+        PriceListDialog dialog(nullptr, dealer);
+        auto* box = Child<QComboBox>(&dialog, "chooseLineBox");
+        box->setCurrentIndex(box->findText(chosen));
+        emit box->textActivated(box->currentText());
+        if (shown)
+            *shown = Child<QTextEdit>(&dialog, "textEdit")->toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+        return dialog.GetTxt();
+    };
+    g_linePrices->SetUnicodeString(line, written);
+    const QString reference = listOf(PriceListDialog::AllLines(), nullptr);
+    g_linePrices->SetUnicodeString(line, text);
+    QString shown;
+    const QString txt = listOf(PriceListDialog::AllLines(), &shown);
+    const QString notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, { line });
+    QCOMPARE(shown.count(notice), coefficient ? 0 : 1);
+    QCOMPARE(txt.count(notice), coefficient ? 0 : 1);
+    QVERIFY(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    if (coefficient) {
+        QCOMPARE(txt, reference);
+        return;
+    }
+    if (!text.trimmed().isEmpty())
+        QVERIFY(!shown.contains(text.trimmed(), Qt::CaseInsensitive));
+    // The text rows: the line's a dash for price and sum, the others as before.
+    const QStringList rows = txt.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList before = reference.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), before.size() + 1);
+    int dashed = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (rows.at(i) == before.at(i))
+            continue;
+        QVERIFY2(rows.at(i).endsWith(QStringLiteral("\t—\t—")), qPrintable(rows.at(i)));
+        ++dashed;
+    }
+    QVERIFY(dashed > 0 && dashed < before.size() - 1);
+
+    // The pages of the line alone: the notice once on the first, every price a dash.
+    PriceListDialog dialog(nullptr, dealer);
+    auto* box = Child<QComboBox>(&dialog, "chooseLineBox");
+    box->setCurrentIndex(box->findText(line));
+    emit box->textActivated(line);
+    const QString pdf = m_out.filePath(QStringLiteral("line-prices"));
+    QString error;
+    QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
+    const QStringList pages = pdf::PageTexts(pdf + QStringLiteral(".pdf"));
+    if (pages.isEmpty())
+        QSKIP("poppler-utils are not available");
+    const QString all = pages.join(QLatin1Char('\n')).simplified();
+    QVERIFY2(all.contains(QStringLiteral("не задан коэффициент линии «%1»").arg(line)), qPrintable(all.left(2000)));
+    QCOMPARE(all.count(QStringLiteral("коэффициент линии")), 1);
+    QVERIFY(all.contains(QStringLiteral("—")));
+    QVERIFY(!all.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
 }
 
 void TestSheets::priceListPdfAndText()

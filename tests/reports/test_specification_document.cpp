@@ -5,6 +5,7 @@
 #include "log_capture.h"
 #include "program_language.h"
 #include "pdf_tools.h"
+#include "price_spellings.h"
 
 #include "dealer_data.h"
 #include "dealer_info.h"
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void discountRow();
     void discountAddsUp();
     void fullAmounts();
+    void lineCoefficientSpellings_data();
+    void lineCoefficientSpellings();
     void footnotes();
     void designInfo();
     void noTemplateOrDealer();
@@ -319,6 +322,84 @@ void TestSpecificationDocument::fullAmounts()
     // under the last.
     QVERIFY(table.contains(QStringLiteral("<td colspan=\"8\" align=\"right\"><b>Итого без скидки, руб:</b>")));
     QVERIFY(table.contains(QStringLiteral("<tr><td align=\"right\" nowrap>1</td><td align=\"left\">A</td>")));
+}
+
+void TestSpecificationDocument::lineCoefficientSpellings_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("coefficient");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<float>("discount");
+    for (const float discount : { 0.0f, 5.0f }) {
+        for (const price_spellings::Spelling& s : price_spellings::Spellings()) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, discount %2").arg(QLatin1String(s.name)).arg(double(discount))))
+                << s.text << price_spellings::IsCoefficient(s) << price_spellings::WrittenCoefficient(s) << discount;
+        }
+    }
+}
+
+// The living room's coefficient spelt every way a dealer may write it: priced exactly as the
+// dialog's own spelling of the value prices it, or the line not set: its rows and every total a
+// dash, the line named once, the other lines priced.
+void TestSpecificationDocument::lineCoefficientSpellings()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, coefficient);
+    QFETCH(QString, written);
+    QFETCH(float, discount);
+    const QString line = QStringLiteral("Гостиная");
+    m_project->SetFloat(QStringLiteral("discount"), discount);
+    QVERIFY(g_linePrices);
+    g_linePrices->SetUnicodeString(line, written);
+    Reload();
+    const QString reference = SpecificationDocument::GetReportTableHtml(*m_report, {});
+    const double referenceTotal = m_report->GetTotalCost(true);
+    g_linePrices->SetUnicodeString(line, text);
+    Reload();
+    const QString table = SpecificationDocument::GetReportTableHtml(*m_report, {});
+    QTextDocument document;
+    document.setHtml(Html());
+    const QString printed = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+    QVERIFY(!printed.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QVERIFY(!printed.contains(QStringLiteral("e+")));
+    const QString notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, { line });
+    if (coefficient) {
+        QCOMPARE(table, reference);
+        QCOMPARE(m_report->GetTotalCost(true), referenceTotal);
+        QVERIFY(m_report->UnsetLines().isEmpty());
+        QVERIFY(!printed.contains(QStringLiteral("—")));
+        return;
+    }
+    QCOMPARE(m_report->UnsetLines(), QStringList { line });
+    QVERIFY(std::isnan(m_report->GetTotalCost(false)));
+    QVERIFY(std::isnan(m_report->GetTotalCost(true)));
+    QCOMPARE(printed.count(notice), 1);
+    if (!text.trimmed().isEmpty())
+        QVERIFY(!printed.contains(text.trimmed(), Qt::CaseInsensitive));
+    // Each total a dash, the first naming the line; rows of the line a dash, the others their price.
+    static const QRegularExpression totalRow(QStringLiteral("<b>[^<]*руб:</b>(.*?)<td[^>]*><b>([^<]*)</b></td></tr>"));
+    int totals = 0;
+    for (auto it = totalRow.globalMatch(table); it.hasNext(); ++totals) {
+        const QRegularExpressionMatch match = it.next();
+        QCOMPARE(match.captured(2), QStringLiteral("—"));
+        QCOMPARE(match.captured(1).contains(QStringLiteral("коэффициент")), totals == 0);
+    }
+    QCOMPARE(totals, discount > 0 ? 3 : 1);
+    int dashed = 0;
+    int priced = 0;
+    for (const ReportEntry& row : m_report->m_items) {
+        ReportEntry copy = row;
+        copy.recalcPrice(m_report->m_priceCoef2, m_report->m_roundType);
+        if (row.m_module->GetLineName() == line) {
+            QVERIFY(std::isnan(copy.m_cost));
+            ++dashed;
+        } else {
+            QVERIFY(copy.m_cost > 0);
+            ++priced;
+        }
+    }
+    QVERIFY(dashed > 0 && priced > 0);
+    QCOMPARE(table.count(QStringLiteral(">—<")), dashed * (discount > 0 ? 3 : 2) + totals);
 }
 
 void TestSpecificationDocument::footnotes()

@@ -4,8 +4,11 @@
 // services' prices, line coefficients. Each reader of the dealer data must give the same text the
 // same answer: a price of the value below, or not set.
 
+#include "dealer_data.h"
+
 #include <QList>
 #include <QString>
+#include <QTest>
 
 namespace price_spellings {
 
@@ -61,6 +64,29 @@ inline QList<Spelling> NotPrices()
             none << s;
     }
     return none;
+}
+
+// Whether the spelling is a furniture line's coefficient (0 to the most a coefficient is), and
+// the same value as the line prices dialog writes it: "0,0" for none of the line's own (and for
+// a spelling that is no coefficient).
+inline bool IsCoefficient(const Spelling& s)
+{
+    return s.price && s.value <= DealerData::MostCoefficient;
+}
+inline QString WrittenCoefficient(const Spelling& s)
+{
+    return IsCoefficient(s) && s.value > 0 ? QString::number(s.value, 'g', 17).replace(QLatin1Char('.'), QLatin1Char(',')) : QStringLiteral("0,0");
+}
+
+// A test's data: the columns "text", "coefficient" (IsCoefficient) and "written"
+// (WrittenCoefficient), a row for each spelling.
+inline void AddCoefficientRows()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("coefficient");
+    QTest::addColumn<QString>("written");
+    for (const Spelling& s : Spellings())
+        QTest::newRow(s.name) << s.text << IsCoefficient(s) << WrittenCoefficient(s);
 }
 
 } // namespace price_spellings

@@ -8,6 +8,7 @@
 #include "module.h"
 #include "valdir.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -61,12 +62,19 @@ int RunCataloguePrices(const QStringList& arguments)
     DealerData::Pricing pricing = DealerData::ReadPricing(g_dealerInfo);
     if (roundChosen >= 0)
         pricing.roundType = roundChosen;
+    // A line whose coefficient is not set prices nothing: its prices are a dash, named at the end.
+    QStringList unsetLines;
     for (const std::shared_ptr<Module>& module : PriceListModules()) {
         const QStringList rows = module->GetPriceListLine(pricing.coef, pricing.roundType);
         Out() << "# " << module->GetPath() << '\n';
         for (const QString& row : rows)
             Out() << row << '\n';
+        const QString line = module->GetLineName();
+        if (!rows.isEmpty() && std::isnan(module->GetLineCoef(pricing.coef)) && !unsetLines.contains(line))
+            unsetLines << line;
     }
+    if (!unsetLines.isEmpty())
+        Out() << "# " << DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines) << '\n';
     Out().flush();
     ClearDealerInfo();
     Module::ClearRegistries();

@@ -5,6 +5,7 @@
 #include "tool_scene.h"
 
 #include "accounting_export.h"
+#include "dealer_data.h"
 #include "def_room.h"
 #include "document_names.h"
 #include "document_output.h"
@@ -165,6 +166,10 @@ int Csv(const ReportData& report, const QString& out)
     for (int column : {ReportColumn_Cipher, ReportColumn_Name, ReportColumn_Price, ReportColumn_Quantity, ReportColumn_Cost})
         columns << ReportEntry::ColumnTitle(column);
     const QStringList rows = report.GetCsvRows(columns);
+    // Rows of a line whose coefficient is not set are a dash: the line is named beside the rows.
+    const QStringList unsetLines = report.UnsetLines();
+    if (!unsetLines.isEmpty())
+        Err() << ReportWho << ": " << DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines) << '\n';
     if (out.isEmpty()) {
         for (const QString& row : rows)
             Out() << row << '\n';

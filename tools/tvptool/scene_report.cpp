@@ -63,12 +63,14 @@ void PrintRows(const QString& title, const QList<ReportEntry>& rows, const Repor
     for (int column : columns)
         header << ReportEntry::ColumnTitle(column);
     Out() << header.join(QLatin1Char('\t')) << '\n';
+    // A line whose coefficient is not set prices nothing: the report names it once.
+    bool named = true;
     for (const ReportEntry& row : rows) {
         // Priced on a copy, as every document prices its rows.
         ReportEntry priced = row;
         priced.recalcPrice(report.m_priceCoef2, report.m_roundType);
         Out() << priced.m_cipher << '\t' << priced.m_material << '\t' << priced.m_name << '\t' << priced.m_quantity
-              << '\t' << tvp::MoneyToText(priced.m_price) << '\t' << tvp::MoneyToText(priced.m_cost) << '\t'
+              << '\t' << report.AmountText(priced.m_price, &named) << '\t' << report.AmountText(priced.m_cost, &named) << '\t'
               << priced.m_mark << '\n';
     }
 }
@@ -104,8 +106,9 @@ int Report(const SceneManager& scene, ValDir* project, const QString& dealerPath
           << "%, line coefficients " << (g_linePrices ? dealerPath : QStringLiteral("none")) << '\n';
     PrintRows(QStringLiteral("priced rows"), report->m_items, *report);
     PrintRows(QStringLiteral("gift rows"), report->m_gifts, *report);
-    Out() << "total without discount: " << tvp::MoneyToText(report->GetTotalCost(false)) << '\n'
-          << "total with discount: " << tvp::MoneyToText(report->GetTotalCost(true)) << '\n';
+    bool named = false;
+    Out() << "total without discount: " << report->AmountText(report->GetTotalCost(false), &named) << '\n'
+          << "total with discount: " << report->AmountText(report->GetTotalCost(true), &named) << '\n';
     return 0;
 }
 
