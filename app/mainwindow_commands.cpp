@@ -303,7 +303,12 @@ void MainWindow::exportToObj()
         path += QStringLiteral(".obj");
     QStringList written;
     QString cause;
-    const bool done = ObjExporter(m_project->Scene().AllInstances()).Export(path, &written, &cause);
+    bool done = false;
+    {
+        // A large room's meshes take seconds to write: the progress shows meanwhile.
+        const tvp::BusyProgress busy(this);
+        done = ObjExporter(m_project->Scene().AllInstances()).Export(path, &written, &cause);
+    }
     QStringList files;
     for (const QString& file : std::as_const(written))
         files << QDir::toNativeSeparators(file);

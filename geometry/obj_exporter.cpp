@@ -1,5 +1,6 @@
 #include "obj_exporter.h"
 
+#include "busy_progress.h"
 #include "file_error_cause.h"
 #include "geometry.h"
 #include "geometry_instance.h"
@@ -147,6 +148,56 @@ void LogFailure(const QSaveFile& file, int errorNumber, QString* cause)
         *cause = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + why;
 }
 
+// The OBJ text of items, handed to put a placed module at a time (a room's whole text would be
+// copied over and over as it grows), with a step of the document's progress after each; names
+// gets the materials used. False as soon as put fails.
+bool WriteObj(const QList<ObjExportItem>& items, const QString& mtlFileName, MaterialNames& names,
+    const std::function<bool(const QString&)>& put)
+{
+    // The render queues of the instances' lists, fetched once, by instance.
+    QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
+    QSet<const RenderList*> lists;
+    for (const ObjExportItem& item : items) {
+        const RenderList* list = item.geometryInstance ? item.geometryInstance->GetRenderList() : nullptr;
+        if (!list || lists.contains(list))
+            continue;
+        lists.insert(list);
+        for (const std::unique_ptr<MatGroupInstance>& entry : list->RenderQueue())
+            entries[entry->m_instance].append(entry.get());
+    }
+
+    if (!put(QStringLiteral("mtllib ") + mtlFileName + LineEnd))
+        return false;
+    int vertexBase = 1;
+    int texCoordBase = 1;
+    int normalBase = 1;
+    for (const ObjExportItem& item : items) {
+        const Geometry* geometry = item.geometryInstance ? item.geometryInstance->GetGeometry() : nullptr;
+        if (!geometry)
+            continue;
+        QString obj = ObjExporter::ExportObjVertices(*geometry, item.worldTransform);
+        // Faces in the mesh's order of groups: the drawing order moves with every change of
+        // material, and the same room should give the same file.
+        QList<const MatGroupInstance*> groups = entries.value(item.geometryInstance);
+        std::stable_sort(groups.begin(), groups.end(), [](const MatGroupInstance* a, const MatGroupInstance* b) {
+            return std::less<const MatGroup*>()(a->m_group, b->m_group);
+        });
+        for (const MatGroupInstance* entry : groups) {
+            if (!entry->m_group)
+                continue;
+            obj += QStringLiteral("usemtl ") + names.NameOf(entry->m_material) + LineEnd + QStringLiteral("s off")
+                + LineEnd + ObjExporter::ExportObjFaces(*geometry, *entry->m_group, vertexBase, texCoordBase, normalBase);
+        }
+        vertexBase += geometry->GetVertexCount();
+        texCoordBase += geometry->GetTexCoordCount();
+        normalBase += geometry->GetNormalCount();
+        if (!put(obj))
+            return false;
+        tvp::BusyStep();
+    }
+    return true;
+}
+
 } // namespace
 
 ObjExporter::ObjExporter(const QList<ObjExportItem>& instances)
@@ -234,44 +285,12 @@ QString ObjExporter::ExportObjFaces(
 
 ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
 {
-    // The render queues of the instances' lists, fetched once, by instance.
-    QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
-    QSet<const RenderList*> lists;
-    for (const ObjExportItem& item : m_instances) {
-        const RenderList* list = item.geometryInstance ? item.geometryInstance->GetRenderList() : nullptr;
-        if (!list || lists.contains(list))
-            continue;
-        lists.insert(list);
-        for (const std::unique_ptr<MatGroupInstance>& entry : list->RenderQueue())
-            entries[entry->m_instance].append(entry.get());
-    }
-
     MaterialNames names;
-    QString obj = QStringLiteral("mtllib ") + mtlFileName + LineEnd;
-    int vertexBase = 1;
-    int texCoordBase = 1;
-    int normalBase = 1;
-    for (const ObjExportItem& item : m_instances) {
-        const Geometry* geometry = item.geometryInstance ? item.geometryInstance->GetGeometry() : nullptr;
-        if (!geometry)
-            continue;
-        obj += ExportObjVertices(*geometry, item.worldTransform);
-        // Faces in the mesh's order of groups: the drawing order moves with every change of
-        // material, and the same room should give the same file.
-        QList<const MatGroupInstance*> groups = entries.value(item.geometryInstance);
-        std::stable_sort(groups.begin(), groups.end(), [](const MatGroupInstance* a, const MatGroupInstance* b) {
-            return std::less<const MatGroup*>()(a->m_group, b->m_group);
-        });
-        for (const MatGroupInstance* entry : groups) {
-            if (!entry->m_group)
-                continue;
-            obj += QStringLiteral("usemtl ") + names.NameOf(entry->m_material) + LineEnd + QStringLiteral("s off")
-                + LineEnd + ExportObjFaces(*geometry, *entry->m_group, vertexBase, texCoordBase, normalBase);
-        }
-        vertexBase += geometry->GetVertexCount();
-        texCoordBase += geometry->GetTexCoordCount();
-        normalBase += geometry->GetNormalCount();
-    }
+    QString obj;
+    WriteObj(m_instances, mtlFileName, names, [&obj](const QString& piece) {
+        obj += piece;
+        return true;
+    });
     return { obj, names.Mtl(), names.Textures() };
 }
 
@@ -289,7 +308,6 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
         return false;
     }
 
-    const Texts texts = Build(baseName + QStringLiteral(".mtl"));
     // Both are written in full before either replaces its old file, and nothing half written is
     // left behind.
     QSaveFile obj(fileName);
@@ -304,13 +322,25 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
             return false;
         }
     }
-    for (auto [file, text] : { std::pair(&obj, &texts.obj), std::pair(&mtl, &texts.mtl) }) {
+    MaterialNames names;
+    int objError = 0;
+    const bool objWritten = WriteObj(m_instances, baseName + QStringLiteral(".mtl"), names, [&obj, &objError](const QString& piece) {
         errno = 0;
-        if (!WriteFile(*file, *text)) {
-            LogFailure(*file, errno, cause);
-            return false;
-        }
+        if (WriteFile(obj, piece))
+            return true;
+        objError = errno;
+        return false;
+    });
+    if (!objWritten) {
+        LogFailure(obj, objError, cause);
+        return false;
     }
+    errno = 0;
+    if (!WriteFile(mtl, names.Mtl())) {
+        LogFailure(mtl, errno, cause);
+        return false;
+    }
+    const QList<std::pair<QString, QByteArray>> textures = names.Textures();
     int error = 0;
     if (!tvp::Commit(obj, &error)) {
         LogFailure(obj, error, cause);
@@ -327,7 +357,7 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
     // The images beside the library, where its "map_Kd" lines look for them. A name that is no
     // plain file name would lead out of the folder: it is left out.
     bool done = true;
-    for (const auto& [name, bytes] : texts.textures) {
+    for (const auto& [name, bytes] : textures) {
         const QString path = folder + name;
         if (name.contains(QLatin1Char('\\')) || QFileInfo(name).fileName() != name || name == QLatin1String(".")
             || name == QLatin1String("..")
