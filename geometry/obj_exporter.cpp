@@ -132,12 +132,6 @@ private:
     QSet<QString> m_taken;
 };
 
-bool WriteFile(QSaveFile& file, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
-
 // Logs the failure of file, given the errno of the failed call, and keeps the first cause.
 void LogFailure(const QSaveFile& file, int errorNumber, QString* cause)
 {
@@ -322,34 +316,47 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
             return false;
         }
     }
+    // The text made first, a module at a time, in the file's encoding; written and flushed to the
+    // disk afterwards away from the window's thread, which shows the progress meanwhile.
     MaterialNames names;
-    int objError = 0;
-    const bool objWritten = WriteObj(m_instances, baseName + QStringLiteral(".mtl"), names, [&obj, &objError](const QString& piece) {
-        errno = 0;
-        if (WriteFile(obj, piece))
-            return true;
-        objError = errno;
-        return false;
+    QList<QByteArray> pieces;
+    WriteObj(m_instances, baseName + QStringLiteral(".mtl"), names, [&pieces](const QString& piece) {
+        pieces.append(piece.toUtf8());
+        return true;
     });
-    if (!objWritten) {
-        LogFailure(obj, objError, cause);
-        return false;
-    }
-    errno = 0;
-    if (!WriteFile(mtl, names.Mtl())) {
-        LogFailure(mtl, errno, cause);
-        return false;
-    }
+    const QByteArray library = names.Mtl().toUtf8();
     const QList<std::pair<QString, QByteArray>> textures = names.Textures();
+    // The first failure: its file and errno, taken at once, before anything else may change it.
+    QSaveFile* failed = nullptr;
     int error = 0;
-    if (!tvp::Commit(obj, &error)) {
-        LogFailure(obj, error, cause);
-        return false;
-    }
-    if (written)
+    bool objCommitted = false;
+    tvp::WhileBusy([&]() {
+        const auto write = [&](QSaveFile& file, const QByteArray& bytes) {
+            errno = 0;
+            if (file.write(bytes) == bytes.size())
+                return true;
+            failed = &file;
+            error = errno;
+            return false;
+        };
+        for (const QByteArray& piece : std::as_const(pieces)) {
+            if (!write(obj, piece))
+                return;
+        }
+        if (!write(mtl, library))
+            return;
+        if (!tvp::Commit(obj, &error)) {
+            failed = &obj;
+            return;
+        }
+        objCommitted = true;
+        if (!tvp::Commit(mtl, &error))
+            failed = &mtl;
+    });
+    if (written && objCommitted)
         *written << fileName;
-    if (!tvp::Commit(mtl, &error)) {
-        LogFailure(mtl, error, cause);
+    if (failed) {
+        LogFailure(*failed, error, cause);
         return false;
     }
     if (written)
