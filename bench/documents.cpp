@@ -160,6 +160,19 @@ std::function<void(QWidget*)> Press(const char* name)
     };
 }
 
+// Triggers the window's own command of that text (a button of its tool bar).
+std::function<void(QWidget*)> Trigger(const char* text)
+{
+    return [text](QWidget* window) {
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                action->trigger();
+                return;
+            }
+        }
+    };
+}
+
 struct Command
 {
     const char* name;
@@ -221,12 +234,16 @@ int main(int argc, char** argv)
     // The exports' files, named after the project in its folder; gone before each run, so that
     // no question of replacing them comes.
     const QDir out(folder->path());
-    const QStringList written = { QStringLiteral("demo.obj"), QStringLiteral("demo.mtl"), QStringLiteral("demo.jpg") };
+    const QStringList written = { QStringLiteral("demo.obj"), QStringLiteral("demo.mtl"), QStringLiteral("demo.jpg"),
+        QStringLiteral("demo.pdf") };
     // Every menu entry that makes a document, prints or exports, as far as its first answer, and on
     // through the windows it shows as a user goes on: the exports' file dialogs are answered, so
     // that their writing is measured too.
     std::vector<Command> commands = {
         { "Отчет (specification)", "reportAction", { { "Specification", Close } } },
+        { "Отчет, в PDF", "reportAction",
+            { { "Specification", Trigger("&Сохранить в PDF...") }, { "QFileDialog", Accept }, { "QMessageBox", Close },
+                { "Specification", Close } } },
         { "Предварительный просмотр", "previewAction", { { "PreviewDialog", Close } } },
         { "Отправить заказ", "sendOrderAction", { { "SendOrderDialog", Close } } },
         { "Экспорт в 1С", "export1CAction",
