@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -72,38 +73,30 @@ void TestGlUtils::labelBoxes()
     QCOMPARE(onPoint, centred);
 }
 
-// The plain search the placing must agree with: each box against every one placed before it.
+// The plain search the placing must agree with: each box's places in their order of preference,
+// the first whole on the picture and clear of every box placed before it by a tenth of its
+// height, else its own point.
 QList<QRectF> PlaceByPlainSearch(const QList<QPointF>& anchors, const QList<QSizeF>& sizes, const QRectF& bounds)
 {
-    static const QPointF steps[] = { { 0, -1 }, { 0, 1 }, { 1, 0 }, { -1, 0 }, { 1, -1 }, { -1, -1 }, { 1, 1 },
-        { -1, 1 }, { 0, -2 }, { 0, 2 }, { 2, 0 }, { -2, 0 } };
-    QList<QRectF> boxes;
-    const auto isFree = [&boxes, &bounds](const QRectF& box) {
-        if (!bounds.contains(box))
-            return false;
-        const double gap = box.height() * 0.1;
-        for (const QRectF& other : std::as_const(boxes)) {
-            if (other.adjusted(-gap, -gap, gap, gap).intersects(box))
-                return false;
-        }
-        return true;
-    };
-    for (qsizetype i = 0; i < anchors.size() && i < sizes.size(); ++i) {
+    const QList<QPointF> offsets = { { 0, 0 }, { 0, -1 }, { 0, 1 }, { 1, 0 }, { -1, 0 }, { 1, -1 }, { -1, -1 },
+        { 1, 1 }, { -1, 1 }, { 0, -2 }, { 0, 2 }, { 2, 0 }, { -2, 0 } };
+    QList<QRectF> placed;
+    for (qsizetype i = 0; i < std::min(anchors.size(), sizes.size()); ++i) {
         const QSizeF size = sizes.at(i);
-        const QRectF centred(anchors.at(i) - QPointF(size.width() / 2, size.height() / 2), size);
-        QRectF chosen = centred;
-        if (!isFree(centred)) {
-            for (const QPointF& step : steps) {
-                const QRectF moved = centred.translated(step.x() * size.width() * 1.1, step.y() * size.height() * 1.1);
-                if (isFree(moved)) {
-                    chosen = moved;
-                    break;
-                }
-            }
-        }
-        boxes << chosen;
+        const QRectF own(anchors.at(i) - QPointF(size.width() / 2, size.height() / 2), size);
+        QList<QRectF> places;
+        for (const QPointF& offset : offsets)
+            places << (offset.isNull() ? own : own.translated(offset.x() * size.width() * 1.1, offset.y() * size.height() * 1.1));
+        const auto clear = [&](const QRectF& place) {
+            const double apart = place.height() * 0.1;
+            return bounds.contains(place) && std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& other) {
+                return other.adjusted(-apart, -apart, apart, apart).intersects(place);
+            });
+        };
+        const auto first = std::find_if(places.cbegin(), places.cend(), clear);
+        placed << (first == places.cend() ? own : *first);
     }
-    return boxes;
+    return placed;
 }
 
 void TestGlUtils::labelBoxesAsPlainSearch_data()
