@@ -148,6 +148,8 @@ void MainWindow::RunOrderDialog(QWidget* parent, std::shared_ptr<QImage> shot, c
 
 void MainWindow::showSavedDealerInfo()
 {
+    // Until the window is made: the room is written into the tree first.
+    tvp::BusyProgress busy(this);
     const ValDir* project = FillProjectTree();
     const ValDir* dealer = project ? project->FindDir(QStringLiteral("Dealer")) : nullptr;
     TVP_CHECK(dealer);
@@ -156,6 +158,7 @@ void MainWindow::showSavedDealerInfo()
     // Shown, never written back.
     const std::unique_ptr<ValDir> copy(dealer->Clone());
     auto dialog = std::make_unique<DealerInfoDialog>(this, copy.get(), true);
+    busy.End();
     dialog->exec();
 }
 
@@ -313,7 +316,12 @@ void MainWindow::exportToObj()
         path += QStringLiteral(".obj");
     QStringList written;
     QString cause;
-    const bool done = ObjExporter(m_project->Scene().AllInstances()).Export(path, &written, &cause);
+    bool done = false;
+    {
+        // A large room's meshes take seconds to write: the progress shows meanwhile.
+        const tvp::BusyProgress busy(this);
+        done = ObjExporter(m_project->Scene().AllInstances()).Export(path, &written, &cause);
+    }
     QStringList files;
     for (const QString& file : std::as_const(written))
         files << QDir::toNativeSeparators(file);

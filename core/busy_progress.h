@@ -55,5 +55,9 @@ private:
 void BusyStep();
 // Ends the BusyProgress that lives, if any: called before a window that waits for the user.
 void EndBusyProgress();
+// Runs work on a thread of its own while the progress steps on, and returns once it is done; at
+// once in this thread while no BusyProgress lives. Only for work that shares nothing with what
+// the window's thread does meanwhile: the writing of a file that is all made.
+void WhileBusy(const std::function<void()>& work);
 
 } // namespace tvp

@@ -2,8 +2,11 @@
 #include "tvp_utils_widget.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QProgressDialog>
+#include <QThread>
 
+#include <memory>
 #include <utility>
 
 namespace tvp {
@@ -84,6 +87,18 @@ void EndBusyProgress()
 {
     if (s_current)
         s_current->End();
+}
+
+void WhileBusy(const std::function<void()>& work)
+{
+    if (!s_current) {
+        work();
+        return;
+    }
+    const std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->start();
+    while (!thread->wait(QDeadlineTimer(BusyProgress::StepMs / 5)))
+        BusyStep();
 }
 
 } // namespace tvp

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,94 @@ void WriteLabels(QImage* picture, double scale, const QList<std::pair<QPointF, Q
     }
 }
 
+// The boxes placed so far, by the cells of a grid over area that they cover: a new box is checked
+// against those near it, not against every one before it. A box with a coordinate that is no
+// number is checked always.
+class PlacedBoxes
+{
+public:
+    PlacedBoxes(const QRectF& area, double cell)
+        : m_area(area)
+        , m_cell(cell)
+    {
+        // At most some 256 × 256 cells: a grid finer than that over a large area costs more than
+        // it finds.
+        m_cell = std::max({ m_cell, area.width() / 256, area.height() / 256, 1.0 });
+        m_columns = std::max(1, int(std::ceil(area.width() / m_cell)));
+        m_rows = std::max(1, int(std::ceil(area.height() / m_cell)));
+        m_cells.resize(size_t(m_columns) * size_t(m_rows));
+    }
+
+    void Add(const QRectF& box)
+    {
+        const int index = int(m_boxes.size());
+        m_boxes.push_back(box);
+        int left, top, right, bottom;
+        if (!Cells(box, &left, &top, &right, &bottom)) {
+            if (!IsFinite(box))
+                m_anywhere.push_back(index);
+            return;
+        }
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column)
+                m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
+        }
+    }
+
+    // Whether test holds for a box placed so far that may lie within near.
+    template <class Test> bool Any(const QRectF& near, const Test& test) const
+    {
+        for (const int index : m_anywhere) {
+            if (test(m_boxes[size_t(index)]))
+                return true;
+        }
+        int left, top, right, bottom;
+        if (!Cells(near, &left, &top, &right, &bottom))
+            return false;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                for (const int index : m_cells[size_t(row) * size_t(m_columns) + size_t(column)]) {
+                    if (test(m_boxes[size_t(index)]))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool IsFinite(const QRectF& box)
+    {
+        return std::isfinite(box.left()) && std::isfinite(box.top()) && std::isfinite(box.right())
+            && std::isfinite(box.bottom());
+    }
+
+    // The cells box covers; false when it lies off the area or is no number.
+    bool Cells(const QRectF& box, int* left, int* top, int* right, int* bottom) const
+    {
+        const QRectF on = box.normalized();
+        if (!IsFinite(on) || on.right() < m_area.left() || on.left() > m_area.right() || on.bottom() < m_area.top()
+            || on.top() > m_area.bottom())
+            return false;
+        const auto cell = [this](double at, double from, int count) {
+            return std::clamp(int(std::floor((std::clamp(at, from, from + count * m_cell) - from) / m_cell)), 0, count - 1);
+        };
+        *left = cell(on.left(), m_area.left(), m_columns);
+        *right = cell(on.right(), m_area.left(), m_columns);
+        *top = cell(on.top(), m_area.top(), m_rows);
+        *bottom = cell(on.bottom(), m_area.top(), m_rows);
+        return true;
+    }
+
+    QRectF m_area;
+    double m_cell;
+    int m_columns = 1;
+    int m_rows = 1;
+    std::vector<QRectF> m_boxes;
+    std::vector<std::vector<int>> m_cells;
+    std::vector<int> m_anywhere;
+};
+
 } // namespace
 
 namespace tvp {
@@ -115,17 +204,26 @@ QList<QRectF> PlaceLabelBoxes(const QList<QPointF>& anchors, const QList<QSizeF>
     // Steps in box sizes: beside the point first, then further off.
     static const QPointF steps[] = { { 0, -1 }, { 0, 1 }, { 1, 0 }, { -1, 0 }, { 1, -1 }, { -1, -1 }, { 1, 1 },
         { -1, 1 }, { 0, -2 }, { 0, 2 }, { 2, 0 }, { -2, 0 } };
+    // A box is tried only inside bounds, and keeps a tenth of its height apart from the others:
+    // only boxes on bounds widened by the largest such gap can be in its way.
+    double largest = 1;
+    double gaps = 0;
+    for (const QSizeF& size : sizes) {
+        if (std::isfinite(size.width()) && std::isfinite(size.height())) {
+            largest = std::max({ largest, std::abs(size.width()), std::abs(size.height()) });
+            gaps = std::max(gaps, std::abs(size.height()) * 0.1);
+        }
+    }
+    PlacedBoxes placed(bounds.adjusted(-gaps - 1, -gaps - 1, gaps + 1, gaps + 1), largest);
     QList<QRectF> boxes;
-    const auto isFree = [&boxes, &bounds](const QRectF& box) {
+    const auto isFree = [&placed, &bounds](const QRectF& box) {
         if (!bounds.contains(box))
             return false;
         // A little apart, so that two boxes read as two.
         const double gap = box.height() * 0.1;
-        for (const QRectF& other : std::as_const(boxes)) {
-            if (other.adjusted(-gap, -gap, gap, gap).intersects(box))
-                return false;
-        }
-        return true;
+        const double reach = std::abs(gap) + 1;
+        return !placed.Any(box.normalized().adjusted(-reach, -reach, reach, reach),
+            [&box, gap](const QRectF& other) { return other.adjusted(-gap, -gap, gap, gap).intersects(box); });
     };
     for (qsizetype i = 0; i < anchors.size() && i < sizes.size(); ++i) {
         const QSizeF size = sizes.at(i);
@@ -141,6 +239,7 @@ QList<QRectF> PlaceLabelBoxes(const QList<QPointF>& anchors, const QList<QSizeF>
             }
         }
         boxes << chosen;
+        placed.Add(chosen);
     }
     return boxes;
 }

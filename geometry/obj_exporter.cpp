@@ -1,5 +1,6 @@
 #include "obj_exporter.h"
 
+#include "busy_progress.h"
 #include "file_error_cause.h"
 #include "geometry.h"
 #include "geometry_instance.h"
@@ -131,12 +132,6 @@ private:
     QSet<QString> m_taken;
 };
 
-bool WriteFile(QSaveFile& file, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
-
 // Logs the failure of file, given the errno of the failed call, and keeps the first cause.
 void LogFailure(const QSaveFile& file, int errorNumber, QString* cause)
 {
@@ -145,6 +140,56 @@ void LogFailure(const QSaveFile& file, int errorNumber, QString* cause)
                       .arg(QDir::toNativeSeparators(file.fileName()), why));
     if (cause && cause->isEmpty())
         *cause = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + why;
+}
+
+// The OBJ text of items, handed to put a placed module at a time (a room's whole text would be
+// copied over and over as it grows), with a step of the document's progress after each; names
+// gets the materials used. False as soon as put fails.
+bool WriteObj(const QList<ObjExportItem>& items, const QString& mtlFileName, MaterialNames& names,
+    const std::function<bool(const QString&)>& put)
+{
+    // The render queues of the instances' lists, fetched once, by instance.
+    QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
+    QSet<const RenderList*> lists;
+    for (const ObjExportItem& item : items) {
+        const RenderList* list = item.geometryInstance ? item.geometryInstance->GetRenderList() : nullptr;
+        if (!list || lists.contains(list))
+            continue;
+        lists.insert(list);
+        for (const std::unique_ptr<MatGroupInstance>& entry : list->RenderQueue())
+            entries[entry->m_instance].append(entry.get());
+    }
+
+    if (!put(QStringLiteral("mtllib ") + mtlFileName + LineEnd))
+        return false;
+    int vertexBase = 1;
+    int texCoordBase = 1;
+    int normalBase = 1;
+    for (const ObjExportItem& item : items) {
+        const Geometry* geometry = item.geometryInstance ? item.geometryInstance->GetGeometry() : nullptr;
+        if (!geometry)
+            continue;
+        QString obj = ObjExporter::ExportObjVertices(*geometry, item.worldTransform);
+        // Faces in the mesh's order of groups: the drawing order moves with every change of
+        // material, and the same room should give the same file.
+        QList<const MatGroupInstance*> groups = entries.value(item.geometryInstance);
+        std::stable_sort(groups.begin(), groups.end(), [](const MatGroupInstance* a, const MatGroupInstance* b) {
+            return std::less<const MatGroup*>()(a->m_group, b->m_group);
+        });
+        for (const MatGroupInstance* entry : groups) {
+            if (!entry->m_group)
+                continue;
+            obj += QStringLiteral("usemtl ") + names.NameOf(entry->m_material) + LineEnd + QStringLiteral("s off")
+                + LineEnd + ObjExporter::ExportObjFaces(*geometry, *entry->m_group, vertexBase, texCoordBase, normalBase);
+        }
+        vertexBase += geometry->GetVertexCount();
+        texCoordBase += geometry->GetTexCoordCount();
+        normalBase += geometry->GetNormalCount();
+        if (!put(obj))
+            return false;
+        tvp::BusyStep();
+    }
+    return true;
 }
 
 } // namespace
@@ -234,44 +279,12 @@ QString ObjExporter::ExportObjFaces(
 
 ObjExporter::Texts ObjExporter::Build(const QString& mtlFileName) const
 {
-    // The render queues of the instances' lists, fetched once, by instance.
-    QHash<const GeometryInstance*, QList<const MatGroupInstance*>> entries;
-    QSet<const RenderList*> lists;
-    for (const ObjExportItem& item : m_instances) {
-        const RenderList* list = item.geometryInstance ? item.geometryInstance->GetRenderList() : nullptr;
-        if (!list || lists.contains(list))
-            continue;
-        lists.insert(list);
-        for (const std::unique_ptr<MatGroupInstance>& entry : list->RenderQueue())
-            entries[entry->m_instance].append(entry.get());
-    }
-
     MaterialNames names;
-    QString obj = QStringLiteral("mtllib ") + mtlFileName + LineEnd;
-    int vertexBase = 1;
-    int texCoordBase = 1;
-    int normalBase = 1;
-    for (const ObjExportItem& item : m_instances) {
-        const Geometry* geometry = item.geometryInstance ? item.geometryInstance->GetGeometry() : nullptr;
-        if (!geometry)
-            continue;
-        obj += ExportObjVertices(*geometry, item.worldTransform);
-        // Faces in the mesh's order of groups: the drawing order moves with every change of
-        // material, and the same room should give the same file.
-        QList<const MatGroupInstance*> groups = entries.value(item.geometryInstance);
-        std::stable_sort(groups.begin(), groups.end(), [](const MatGroupInstance* a, const MatGroupInstance* b) {
-            return std::less<const MatGroup*>()(a->m_group, b->m_group);
-        });
-        for (const MatGroupInstance* entry : groups) {
-            if (!entry->m_group)
-                continue;
-            obj += QStringLiteral("usemtl ") + names.NameOf(entry->m_material) + LineEnd + QStringLiteral("s off")
-                + LineEnd + ExportObjFaces(*geometry, *entry->m_group, vertexBase, texCoordBase, normalBase);
-        }
-        vertexBase += geometry->GetVertexCount();
-        texCoordBase += geometry->GetTexCoordCount();
-        normalBase += geometry->GetNormalCount();
-    }
+    QString obj;
+    WriteObj(m_instances, mtlFileName, names, [&obj](const QString& piece) {
+        obj += piece;
+        return true;
+    });
     return { obj, names.Mtl(), names.Textures() };
 }
 
@@ -289,7 +302,6 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
         return false;
     }
 
-    const Texts texts = Build(baseName + QStringLiteral(".mtl"));
     // Both are written in full before either replaces its old file, and nothing half written is
     // left behind.
     QSaveFile obj(fileName);
@@ -304,22 +316,47 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
             return false;
         }
     }
-    for (auto [file, text] : { std::pair(&obj, &texts.obj), std::pair(&mtl, &texts.mtl) }) {
-        errno = 0;
-        if (!WriteFile(*file, *text)) {
-            LogFailure(*file, errno, cause);
-            return false;
-        }
-    }
+    // The text made first, a module at a time, in the file's encoding; written and flushed to the
+    // disk afterwards away from the window's thread, which shows the progress meanwhile.
+    MaterialNames names;
+    QList<QByteArray> pieces;
+    WriteObj(m_instances, baseName + QStringLiteral(".mtl"), names, [&pieces](const QString& piece) {
+        pieces.append(piece.toUtf8());
+        return true;
+    });
+    const QByteArray library = names.Mtl().toUtf8();
+    const QList<std::pair<QString, QByteArray>> textures = names.Textures();
+    // The first failure: its file and errno, taken at once, before anything else may change it.
+    QSaveFile* failed = nullptr;
     int error = 0;
-    if (!tvp::Commit(obj, &error)) {
-        LogFailure(obj, error, cause);
-        return false;
-    }
-    if (written)
+    bool objCommitted = false;
+    tvp::WhileBusy([&]() {
+        const auto write = [&](QSaveFile& file, const QByteArray& bytes) {
+            errno = 0;
+            if (file.write(bytes) == bytes.size())
+                return true;
+            failed = &file;
+            error = errno;
+            return false;
+        };
+        for (const QByteArray& piece : std::as_const(pieces)) {
+            if (!write(obj, piece))
+                return;
+        }
+        if (!write(mtl, library))
+            return;
+        if (!tvp::Commit(obj, &error)) {
+            failed = &obj;
+            return;
+        }
+        objCommitted = true;
+        if (!tvp::Commit(mtl, &error))
+            failed = &mtl;
+    });
+    if (written && objCommitted)
         *written << fileName;
-    if (!tvp::Commit(mtl, &error)) {
-        LogFailure(mtl, error, cause);
+    if (failed) {
+        LogFailure(*failed, error, cause);
         return false;
     }
     if (written)
@@ -327,7 +364,7 @@ bool ObjExporter::Export(const QString& fileName, QStringList* written, QString*
     // The images beside the library, where its "map_Kd" lines look for them. A name that is no
     // plain file name would lead out of the folder: it is left out.
     bool done = true;
-    for (const auto& [name, bytes] : texts.textures) {
+    for (const auto& [name, bytes] : textures) {
         const QString path = folder + name;
         if (name.contains(QLatin1Char('\\')) || QFileInfo(name).fileName() != name || name == QLatin1String(".")
             || name == QLatin1String("..")

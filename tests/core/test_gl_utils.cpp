@@ -2,9 +2,14 @@
 #include "tvp_utils_gl.h"
 
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 class TestGlUtils : public QObject
 {
@@ -14,6 +19,8 @@ private Q_SLOTS:
     void disableAllLights();
     void labelBoxes_data();
     void labelBoxes();
+    void labelBoxesAsPlainSearch_data();
+    void labelBoxesAsPlainSearch();
 };
 
 void TestGlUtils::disableAllLights()
@@ -64,6 +71,75 @@ void TestGlUtils::labelBoxes()
             QVERIFY2(!boxes.at(i).intersects(boxes.at(j)), qPrintable(QStringLiteral("%1 over %2").arg(i).arg(j)));
     }
     QCOMPARE(onPoint, centred);
+}
+
+// The plain search the placing must agree with: each box's places in their order of preference,
+// the first whole on the picture and clear of every box placed before it by a tenth of its
+// height, else its own point.
+QList<QRectF> PlaceByPlainSearch(const QList<QPointF>& anchors, const QList<QSizeF>& sizes, const QRectF& bounds)
+{
+    const QList<QPointF> offsets = { { 0, 0 }, { 0, -1 }, { 0, 1 }, { 1, 0 }, { -1, 0 }, { 1, -1 }, { -1, -1 },
+        { 1, 1 }, { -1, 1 }, { 0, -2 }, { 0, 2 }, { 2, 0 }, { -2, 0 } };
+    QList<QRectF> placed;
+    for (qsizetype i = 0; i < std::min(anchors.size(), sizes.size()); ++i) {
+        const QSizeF size = sizes.at(i);
+        const QRectF own(anchors.at(i) - QPointF(size.width() / 2, size.height() / 2), size);
+        QList<QRectF> places;
+        for (const QPointF& offset : offsets)
+            places << (offset.isNull() ? own : own.translated(offset.x() * size.width() * 1.1, offset.y() * size.height() * 1.1));
+        const auto clear = [&](const QRectF& place) {
+            const double apart = place.height() * 0.1;
+            return bounds.contains(place) && std::none_of(placed.cbegin(), placed.cend(), [&](const QRectF& other) {
+                return other.adjusted(-apart, -apart, apart, apart).intersects(place);
+            });
+        };
+        const auto first = std::find_if(places.cbegin(), places.cend(), clear);
+        placed << (first == places.cend() ? own : *first);
+    }
+    return placed;
+}
+
+void TestGlUtils::labelBoxesAsPlainSearch_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QRectF>("crowd"); // where most of the points fall
+    QTest::newRow("a few apart") << 20 << QRectF(0, 0, 1280, 800);
+    QTest::newRow("a room seen whole") << 3000 << QRectF(0, 0, 1280, 800);
+    QTest::newRow("crowded in a corner") << 2000 << QRectF(1100, 650, 180, 150);
+    QTest::newRow("most off the picture") << 1500 << QRectF(-3000, -2000, 7000, 5000);
+}
+
+// Boxes placed as the plain search over every box before places them, for as many numbers as a
+// large room shows, crowded or spread, some off the picture, with a few points and sizes that are
+// no numbers.
+void TestGlUtils::labelBoxesAsPlainSearch()
+{
+    QFETCH(int, count);
+    QFETCH(QRectF, crowd);
+    const QRectF bounds(0, 0, 1280, 800);
+    QRandomGenerator random { uint(count) };
+    QList<QPointF> anchors;
+    QList<QSizeF> sizes;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i) {
+        anchors << QPointF(crowd.left() + random.bounded(crowd.width()), crowd.top() + random.bounded(crowd.height()));
+        sizes << QSizeF(20 + random.bounded(60.0), 18 + random.bounded(10.0));
+        if (i % 97 == 5)
+            anchors.back() = QPointF(i % 2 ? nan : inf, 400);
+        if (i % 101 == 7)
+            sizes.back() = QSizeF(30, i % 2 ? -24 : nan);
+    }
+    const QList<QRectF> placed = tvp::PlaceLabelBoxes(anchors, sizes, bounds);
+    const QList<QRectF> plain = PlaceByPlainSearch(anchors, sizes, bounds);
+    QCOMPARE(placed.size(), plain.size());
+    for (int i = 0; i < placed.size(); ++i) {
+        const QRectF& a = placed.at(i);
+        const QRectF& b = plain.at(i);
+        const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
+        QVERIFY2(same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height()),
+            qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestGlUtils)

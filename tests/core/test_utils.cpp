@@ -21,6 +21,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void widgetGeometry();
     void busyProgress();
     void busyProgressEnds();
+    void whileBusy();
 };
 
 void TestUtils::initTestCase()
@@ -763,6 +765,43 @@ void TestUtils::busyProgressEnds()
         QVERIFY(!QApplication::overrideCursor());
     }
     QCOMPARE(done, QStringList({ "alone", "first", "inner" }));
+}
+
+// Work handed over with a BusyProgress runs on another thread while this one's loop turns (a
+// timer's tick here is what it waits for) and the progress shows; without one it runs here. Both
+// return only when the work is done.
+void TestUtils::whileBusy()
+{
+    Qt::HANDLE ranOn = nullptr;
+    tvp::WhileBusy([&ranOn]() { ranOn = QThread::currentThreadId(); });
+    QCOMPARE(ranOn, QThread::currentThreadId());
+
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    tvp::BusyProgress busy(&window);
+    std::atomic<int> ticks { 0 };
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, [&ticks]() { ++ticks; });
+    tick.start();
+    bool done = false;
+    ranOn = nullptr;
+    tvp::WhileBusy([&]() {
+        // Until the window's thread has turned its loop past the time the progress shows.
+        QElapsedTimer clock;
+        clock.start();
+        const int before = ticks;
+        while ((ticks == before || clock.elapsed() < tvp::BusyProgress::ShowAfterMs + 2 * tvp::BusyProgress::StepMs)
+            && clock.elapsed() < 60000)
+            QThread::msleep(5);
+        ranOn = QThread::currentThreadId();
+        done = true;
+    });
+    QVERIFY(done);
+    QVERIFY(ranOn != QThread::currentThreadId());
+    QVERIFY(ticks > 0);
+    QVERIFY(busy.Dialog() && busy.Dialog()->isVisible());
 }
 
 QTEST_MAIN(TestUtils)
