@@ -114,10 +114,10 @@ const ValDir* Project::FillTree()
     return m_root;
 }
 
-std::unique_ptr<ValDir> Project::CopyTree(const ViewState& view) const
+Project::Copy Project::TakeCopy(const ViewState& view) const
 {
     if (!m_root)
-        return nullptr;
+        return {};
     auto tree = std::make_unique<ValDir>(nullptr, m_root->GetName());
     const QMap<QString, Val>& values = m_root->GetValues();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
@@ -132,9 +132,9 @@ std::unique_ptr<ValDir> Project::CopyTree(const ViewState& view) const
     }
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
         (*it)->Clone(tree.get());
-    m_scene->Write(tree.get(), view);
+    auto instances = std::make_shared<const SavedInstances>(m_scene->WriteApart(tree.get(), view));
     ProjectFile::AddDealerIfMissing(tree.get(), m_dealerFile);
-    return tree;
+    return {std::move(tree), std::move(instances)};
 }
 
 bool Project::Save(const QString& path, QString* reason)
