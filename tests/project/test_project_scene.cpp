@@ -168,12 +168,14 @@ void TestProjectScene::ownsItsScene()
     QSignalSpy modified(&project, &Project::modifiedChanged);
     ModuleInstance* added = Drop(project, fixture::Bookcase, Vec3(1.0f, 1.0f, 0.0f));
     QVERIFY(added);
+    // The undo deletes the instance: its id is kept here.
+    const QUuid addedId = added->m_uuid;
     QCOMPARE(project.Scene().UndoStack().count(), 1);
     QVERIFY(project.IsModified());
     project.Scene().UndoStack().undo();
     QVERIFY(!project.IsModified());
     QCOMPARE(modified, QList<QList<QVariant>>({ { true }, { false } }));
-    QVERIFY(!ModuleInstance::FindById(project.Scene(), added->m_uuid));
+    QVERIFY(!ModuleInstance::FindById(project.Scene(), addedId));
 }
 
 void TestProjectScene::twoProjectsSideBySide()
