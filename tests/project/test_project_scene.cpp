@@ -2,6 +2,7 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 
+#include "copy_writer.h"
 #include "def_room.h"
 #include "module.h"
 #include "module_config.h"
@@ -11,6 +12,7 @@
 #include "project.h"
 #include "project_file.h"
 #include "read_repairs.h"
+#include "recovery_copy.h"
 #include "saved_instances.h"
 #include "scene_manager.h"
 #include "undo.h"
@@ -669,6 +671,30 @@ void TestProjectScene::copyHoldsTheStateItWasTakenIn()
         QVERIFY2(copied == FilledTree(project), what);
         QVERIFY2(copied != saved, what);
     }
+
+    // The same through the copy writer, its entries written on its thread while every piece goes:
+    // the copy's file holds the bytes a save wrote when it was taken.
+    tvp::recovery::Hold hold;
+    QString reason;
+    QVERIFY2(tvp::recovery::Claim(QStringLiteral("Copied"), &hold, &reason), qPrintable(reason));
+    const auto removed = qScopeGuard([&hold]() { tvp::recovery::Remove(&hold); });
+    Project::Copy copy = project.TakeCopy(project.View());
+    const QByteArray saved = tvp::recovery::Serialize(project.FillTree(), &reason);
+    QVERIFY2(!saved.isEmpty(), qPrintable(reason));
+    CopyWriter::Result written;
+    CopyWriter writer([&written](const CopyWriter::Result& result) { written = result; });
+    writer.Post({hold.path, std::move(copy.tree), tvp::recovery::Note(), std::move(copy.instances)});
+    const QList<ModuleInstance*> pieces = scene.TopLevelInstances();
+    for (ModuleInstance* piece : pieces) {
+        if (piece->m_persistent)
+            QVERIFY(scene.DeleteInstance(piece, Undo::Step::DeleteModule));
+    }
+    QCOMPARE(PlacedCount(scene), 0);
+    writer.Wait();
+    QVERIFY2(written.written, qPrintable(written.reason));
+    QFile file(hold.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == saved);
 }
 
 QTEST_MAIN(TestProjectScene)
