@@ -107,7 +107,7 @@ void ProjectScene::Write(ValDir* root, const ViewState& view) const
 SavedInstances ProjectScene::WriteApart(ValDir* root, const ViewState& view) const
 {
     WriteRoomAndView(root, view);
-    return SavedInstances::Take(m_scene);
+    return SavedInstances::Take(m_scene, true);
 }
 
 ProjectFile::SceneFolders ProjectScene::WriteRoomAndView(ValDir* root, const ViewState& view) const

@@ -34,7 +34,8 @@ public:
     // "View" written anew.
     void Write(ValDir* root, const ViewState& view) const;
     // Write with the furniture left out: "Instances" stays empty, and the instances are taken
-    // for SavedInstances::WriteTo to write there later, on any thread.
+    // (without debug lines: a copy is made on a timer) for SavedInstances::WriteTo to write there
+    // later, on any thread.
     SavedInstances WriteApart(ValDir* root, const ViewState& view) const;
 
     // The placed instances of root's "Instances" added to scene, without room or view: the

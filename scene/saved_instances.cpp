@@ -27,14 +27,15 @@ QByteArray PackTransform(const Mat34& m)
 
 } // namespace
 
-SavedInstances SavedInstances::Take(const SceneManager& scene)
+SavedInstances SavedInstances::Take(const SceneManager& scene, bool quiet)
 {
     SavedInstances taken;
     const QList<ModuleInstance*>& topLevel = scene.TopLevelInstances();
     taken.m_elements.reserve(size_t(scene.AllInstances().size()));
-    taken.m_slots.reserve(size_t(scene.AllInstances().size()));
+    // Most modules have a few slots, many of them empty.
+    taken.m_slots.reserve(2 * size_t(scene.AllInstances().size()));
     taken.m_placed.reserve(size_t(topLevel.size()));
-    const bool debug = tvp::LogDebugEnabled();
+    const bool debug = !quiet && tvp::LogDebugEnabled();
     QSet<QUuid> seen;
     for (const ModuleInstance* instance : topLevel) {
         if (!instance->m_persistent)

@@ -22,8 +22,9 @@ class ValDir;
 class SavedInstances
 {
 public:
-    // The persistent top-level instances of scene, in its order, and the entries it keeps.
-    static SavedInstances Take(const SceneManager& scene);
+    // The persistent top-level instances of scene, in its order, and the entries it keeps. With
+    // debug lines on, a save lists the ids it writes; a copy on the timer (quiet) does not.
+    static SavedInstances Take(const SceneManager& scene, bool quiet = false);
     // instance and its mounted elements as its configuration holds them; depth is where the
     // nesting cap counts from.
     static SavedInstances TakeConfig(const ModuleInstance& instance, int depth);
