@@ -294,11 +294,13 @@ int main(int argc, char** argv)
         std::atomic<int> copies { 0 };
         std::thread copier;
         if (whileCopying) {
-            // The scene as a copy holds it.
+            // The scene as a copy takes it on the window's thread; the writer's thread writes the
+            // furniture's entries into each copy, as it does in the program.
             auto tree = std::make_shared<ValDir>(nullptr, QStringLiteral("scene"));
-            ProjectScene(scene, nullptr).Write(tree.get(), ViewState());
+            auto instances
+                = std::make_shared<const SavedInstances>(ProjectScene(scene, nullptr).WriteApart(tree.get(), ViewState()));
             const QString copyPath = QDir(folder->path()).filePath(QStringLiteral("copy.tvp"));
-            copier = std::thread([tree, copyPath, &copying, &copies]() {
+            copier = std::thread([tree, instances, copyPath, &copying, &copies]() {
                 CopyWriter writer([&copies](const CopyWriter::Result& result) {
                     if (result.written)
                         ++copies;
@@ -307,7 +309,7 @@ int main(int argc, char** argv)
                     std::unique_ptr<ValDir> copy(tree->Clone(nullptr));
                     // Another state each time: the writer skips one it wrote already.
                     copy->SetInt(QStringLiteral("benchRun"), run);
-                    writer.Post({ copyPath, std::move(copy), tvp::recovery::Note() });
+                    writer.Post({ copyPath, std::move(copy), tvp::recovery::Note(), instances });
                     writer.Wait();
                 }
             });

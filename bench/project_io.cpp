@@ -5,9 +5,10 @@
 // from the tree, the dealer-data check) and closed by File → New. The save's preview picture is
 // counted; the view shows the project before each save, as the window does before a user can ask
 // for one, and that first frame after an open is timed apart. The recovery copy while working is
-// timed in its two parts: what the window's thread takes (the scene into a tree of the copy's own,
-// no picture drawn; goal under 50 ms at 8,000 modules) and what the writer's thread does with it
-// (the bytes, then the disk with its flushes). Goals: each under 500 ms at 8,000 modules,
+// timed in its two parts: what the window's thread takes (the project's tree of the copy's own, the
+// furniture's values taken for the writer, no picture drawn; goal under 50 ms at 8,000 modules) and
+// what the writer's thread does with it (the furniture's entries and the bytes, then the disk with
+// its flushes). Goals: each under 500 ms at 8,000 modules,
 // and 8 N within 10 times N (linear growth). Needs a display (xvfb-run). Run by hand:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" project_io [--modules N] [--runs N] [--dir PATH] [--keep]
 
@@ -138,13 +139,13 @@ bool MeasureSize(MainWindow& window, const QString& path, int modules, int runs,
         if (!tvp::recovery::Claim(path, &hold, &reason))
             return failed("the copy's name");
         for (int run = 0; run < runs; ++run) {
-            tvp::recovery::Note note;
             timer.start();
-            std::unique_ptr<ValDir> tree = window.GetProjectGuard()->CopyTree(&note);
+            CopyWriter::Job job = window.GetProjectGuard()->TakeCopy();
             timer.stop(windowParts, windowCpus);
             // A copy of another state each time: the writer skips one it wrote already.
-            tree->SetInt(QStringLiteral("benchRun"), run);
-            writer.Post({hold.path, std::move(tree), note});
+            job.tree->SetInt(QStringLiteral("benchRun"), run);
+            job.path = hold.path;
+            writer.Post(std::move(job));
             writer.Wait();
             if (results.empty() || !results.back().written)
                 return failed("the recovery copy");
@@ -220,7 +221,7 @@ void PrintSize(const SizeTimes& t)
     PrintStep(t, "recovery copy, the window thread's part (goal: under 50 ms at 8,000 modules)", t.copyWindow,
               t.copyWindowCpu);
     BenchOut() << "  recovery copy, the writer thread's part: median " << QString::number(t.copyBytes, 'f', 1)
-               << " ms for the bytes, " << QString::number(t.copyDisk, 'f', 1) << " ms for the disk (flushed)"
+               << " ms for the furniture's entries and the bytes, " << QString::number(t.copyDisk, 'f', 1) << " ms for the disk (flushed)"
                << Qt::endl;
 }
 

@@ -1,5 +1,6 @@
 #include "copy_writer.h"
 
+#include "project_file.h"
 #include "valdir.h"
 
 #include <QCryptographicHash>
@@ -51,6 +52,18 @@ void CopyWriter::Forget()
     m_lastPath.clear();
 }
 
+void CopyWriter::Job::Complete()
+{
+    if (!instances || !tree)
+        return;
+    ValDir* folder = tree->FindDir(QString(ProjectFile::Instances));
+    if (!folder)
+        folder = tree->NewDir(QString(ProjectFile::Instances));
+    instances->WriteTo(folder);
+    note.furniture = folder->GetChildCount();
+    instances.reset();
+}
+
 void CopyWriter::Run()
 {
     for (;;) {
@@ -67,6 +80,7 @@ void CopyWriter::Run()
         result.path = job->path;
         QElapsedTimer timer;
         timer.start();
+        job->Complete();
         const QByteArray bytes = tvp::recovery::Serialize(job->tree.get(), &result.reason);
         job->tree.reset();
         const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);

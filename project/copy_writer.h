@@ -1,6 +1,7 @@
 #pragma once
 
 #include "recovery_copy.h"
+#include "saved_instances.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,8 +16,9 @@
 class ValDir;
 
 // Writes recovery copies on a thread of its own, so that the window that made the tree never
-// waits for the disk: a tree taken from the project is handed over whole, turned into the file's
-// bytes and written as one unit (tvp::recovery::WriteUnit) there. One job waits at most: a newer
+// waits for the disk: a tree taken from the project is handed over with the furniture's entries
+// taken but not written (the bulk of a project), made whole, turned into the file's bytes and
+// written as one unit (tvp::recovery::WriteUnit) there. One job waits at most: a newer
 // one replaces it unbegun. The one under way is always finished, never cut short.
 class CopyWriter
 {
@@ -26,6 +28,11 @@ public:
         QString path;
         std::unique_ptr<ValDir> tree;
         tvp::recovery::Note note;
+        // The furniture's entries for the tree's empty "Instances"; none when the tree is whole.
+        std::shared_ptr<const SavedInstances> instances;
+
+        // The entries written into the tree, and the note's count of furniture taken from it.
+        void Complete();
     };
     struct Result
     {

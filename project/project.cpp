@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include "ddval_file.h"
+#include "kept_project_entries.h"
 #include "dealer_data.h"
 #include "def_room.h"
 #include "order_record.h"
@@ -11,7 +12,10 @@
 #include "valdir.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QUndoStack>
+
+#include <vector>
 
 Project::Project(const QString& name, QObject* parent)
     : QObject(parent)
@@ -114,27 +118,34 @@ const ValDir* Project::FillTree()
     return m_root;
 }
 
-std::unique_ptr<ValDir> Project::CopyTree(const ViewState& view) const
+Project::Copy Project::TakeCopy(const ViewState& view) const
 {
     if (!m_root)
-        return nullptr;
+        return {};
     auto tree = std::make_unique<ValDir>(nullptr, m_root->GetName());
     const QMap<QString, Val>& values = m_root->GetValues();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         tree->GetValue(it.key()) = it.value();
-    // The scene's folders are written anew from the scene; the rest as the tree holds it, in its
-    // order (a new child goes in front).
-    std::vector<const ValDir*> kept;
-    for (const ValDir* child = m_root->GetFirstChildDir(); child; child = child->GetNextSiblingDir()) {
-        const QString& name = child->GetName();
-        if (name != ProjectFile::Instances && name != ProjectFile::Room && name != ProjectFile::View)
-            kept.push_back(child);
+    // Every folder in its place and its children in theirs, as a save writes the tree (Clone
+    // would turn each folder's children round). The scene's folders, those a save finds by name,
+    // are written anew from the scene: only their places are copied.
+    std::vector<const ValDir*> children;
+    for (const ValDir* child = m_root->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+        children.push_back(child);
+    QSet<QString> sceneFolders {QString(ProjectFile::Instances), QString(ProjectFile::Room), QString(ProjectFile::View)};
+    std::vector<bool> placeOnly(children.size());
+    for (size_t i = 0; i < children.size(); ++i)
+        placeOnly[i] = sceneFolders.remove(children[i]->GetName());
+    // A new child goes in front: the last first.
+    for (size_t i = children.size(); i-- > 0;) {
+        if (placeOnly[i])
+            new ValDir(tree.get(), children[i]->GetName());
+        else
+            KeptProjectEntries::Copy(*children[i], tree.get());
     }
-    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
-        (*it)->Clone(tree.get());
-    m_scene->Write(tree.get(), view);
+    auto instances = std::make_shared<const SavedInstances>(m_scene->WriteApart(tree.get(), view));
     ProjectFile::AddDealerIfMissing(tree.get(), m_dealerFile);
-    return tree;
+    return {std::move(tree), std::move(instances)};
 }
 
 bool Project::Save(const QString& path, QString* reason)

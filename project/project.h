@@ -18,6 +18,7 @@
 class DefaultRoom;
 class OrderRecord;
 class ProjectScene;
+class SavedInstances;
 class TextureWorker;
 class ValDir;
 namespace Undo {
@@ -110,9 +111,16 @@ public:
     // The scene written into the tree, and the dealer data copied when the project has none; null
     // without a project.
     const ValDir* FillTree();
-    // A tree of its own holding what FillTree would write, with view for the view state; the
-    // project's own tree is not touched. For a copy written elsewhere (on another thread).
-    std::unique_ptr<ValDir> CopyTree(const ViewState& view) const;
+    // A tree of its own holding what FillTree would write, with view for the view state, but its
+    // "Instances" empty: the furniture's entries are taken apart (SavedInstances::WriteTo makes
+    // the tree whole). The project's own tree is not touched. For a copy written elsewhere (on
+    // another thread): taking is quick, writing the entries is the bulk of the work.
+    struct Copy
+    {
+        std::unique_ptr<ValDir> tree;
+        std::shared_ptr<const SavedInstances> instances;
+    };
+    Copy TakeCopy(const ViewState& view) const;
     // FillTree, then the tree written to path through the atomic writer. On success the project
     // takes the name, counts as titled and unchanged; on failure the old file and the project's
     // name and mark stay as they were.

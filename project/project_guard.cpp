@@ -139,32 +139,42 @@ void ProjectGuard::CopyOnTimer()
         m_copyTimer.start(m_interval);
 }
 
-std::unique_ptr<ValDir> ProjectGuard::CopyTree(tvp::recovery::Note* note) const
+CopyWriter::Job ProjectGuard::TakeCopy() const
 {
     // No picture is drawn for a copy: the one read or saved last stays.
     ViewState view = m_viewSource ? m_viewSource() : m_project->View();
     view.preview = m_project->View().preview;
-    std::unique_ptr<ValDir> tree = m_project->CopyTree(view);
-    if (!tree)
-        return nullptr;
+    Project::Copy copy = m_project->TakeCopy(view);
+    CopyWriter::Job job;
+    if (!copy.tree)
+        return job;
     for (const Typed& typed : m_windows)
         if (typed.window && typed.open.typed && typed.open.typed() && typed.open.writeInto)
-            typed.open.writeInto(tree.get());
-    const ValDir* instances = tree->FindDir(QLatin1String(ProjectFile::Instances));
-    *note = {m_project->FileName(), m_project->IsUntitled(), m_project->IsFromDamagedFile(), m_project->FileSeen(),
-             instances ? instances->GetChildCount() : 0};
-    return tree;
+            typed.open.writeInto(copy.tree.get());
+    // The count of furniture comes when the entries are written.
+    job.note = {m_project->FileName(), m_project->IsUntitled(), m_project->IsFromDamagedFile(), m_project->FileSeen(), 0};
+    job.tree = std::move(copy.tree);
+    job.instances = std::move(copy.instances);
+    return job;
+}
+
+std::unique_ptr<ValDir> ProjectGuard::CopyTree(tvp::recovery::Note* note) const
+{
+    CopyWriter::Job job = TakeCopy();
+    job.Complete();
+    *note = job.note;
+    return std::move(job.tree);
 }
 
 bool ProjectGuard::PostCopy(QString* reason)
 {
-    tvp::recovery::Note note;
-    std::unique_ptr<ValDir> tree = CopyTree(&note);
-    if (!tree)
+    CopyWriter::Job job = TakeCopy();
+    if (!job.tree)
         return false;
-    if (!tvp::recovery::Claim(note.projectName, &m_copy, reason))
+    if (!tvp::recovery::Claim(job.note.projectName, &m_copy, reason))
         return false;
-    m_writer->Post({m_copy.path, std::move(tree), note});
+    job.path = m_copy.path;
+    m_writer->Post(std::move(job));
     m_endAnswer = EndAnswer::Copied;
     return true;
 }

@@ -100,8 +100,11 @@ public:
     // An end without a question: the copy dropped for a project unchanged or (when answerHolds)
     // answered to the session, else written.
     void EndWithoutAsking(bool answerHolds);
-    // The project as a copy would hold it (the windows' typed values in), for the tests and the
-    // benchmark: the part of a copy taken on the window's thread.
+    // The part of a copy taken on the window's thread: the project as a copy would hold it (the
+    // windows' typed values in) and its note, the furniture's entries to be written by the
+    // writer (CopyWriter::Job::Complete); no path yet. A null tree without a project.
+    CopyWriter::Job TakeCopy() const;
+    // The copy made whole here, for the tests: what its file holds.
     std::unique_ptr<ValDir> CopyTree(tvp::recovery::Note* note) const;
     // The copies handed to the writer are all written.
     void WaitForCopy();

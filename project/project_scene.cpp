@@ -100,6 +100,18 @@ void ProjectScene::Read(ValDir* root, bool instancesOnly, ViewState* view, QStri
 
 void ProjectScene::Write(ValDir* root, const ViewState& view) const
 {
+    const ProjectFile::SceneFolders folders = WriteRoomAndView(root, view);
+    ModuleInstance::SaveProjectInstances(m_scene, folders.instances);
+}
+
+SavedInstances ProjectScene::WriteApart(ValDir* root, const ViewState& view) const
+{
+    WriteRoomAndView(root, view);
+    return SavedInstances::Take(m_scene, true);
+}
+
+ProjectFile::SceneFolders ProjectScene::WriteRoomAndView(ValDir* root, const ViewState& view) const
+{
     // The pieces written before go one by one: a document's command shows its progress meanwhile.
     if (ValDir* old = root->FindDir(QString(ProjectFile::Instances))) {
         while (ValDir* entry = old->GetFirstChildDir()) {
@@ -108,8 +120,8 @@ void ProjectScene::Write(ValDir* root, const ViewState& view) const
         }
     }
     const ProjectFile::SceneFolders folders = ProjectFile::PrepareForSave(root);
-    ModuleInstance::SaveProjectInstances(m_scene, folders.instances);
     if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom())
         room->SaveToProject(folders.room);
     view.Write(folders.view);
+    return folders;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "project_file.h"
+#include "saved_instances.h"
+
 #include <QStringList>
 
 class SceneManager;
@@ -30,6 +33,10 @@ public:
     // The scene and view written into root: "programVersion" set, then "Instances", "Room" and
     // "View" written anew.
     void Write(ValDir* root, const ViewState& view) const;
+    // Write with the furniture left out: "Instances" stays empty, and the instances are taken
+    // (without debug lines: a copy is made on a timer) for SavedInstances::WriteTo to write there
+    // later, on any thread.
+    SavedInstances WriteApart(ValDir* root, const ViewState& view) const;
 
     // The placed instances of root's "Instances" added to scene, without room or view: the
     // tool's and the benchmarks' read. False, with nothing read, when root has no "Instances".
@@ -39,6 +46,9 @@ public:
     static void WriteInstances(const SceneManager& scene, ValDir* root);
 
 private:
+    // The scene's folders of root made empty, the room and view written into theirs.
+    ProjectFile::SceneFolders WriteRoomAndView(ValDir* root, const ViewState& view) const;
+
     SceneManager& m_scene;
     TextureWorker* m_worker;
 };

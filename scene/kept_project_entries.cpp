@@ -71,7 +71,7 @@ KeptProjectEntries::~KeptProjectEntries() = default;
 void KeptProjectEntries::Keep(const ValDir& entry, const std::shared_ptr<const QList<QUuid>>& read, qsizetype before)
 {
     TVP_CHECK(read && before >= 0 && before <= read->size());
-    m_entries.push_back(Entry { std::unique_ptr<ValDir>(CopyInOrder(entry, nullptr)), read, before });
+    m_entries.push_back(Entry { std::shared_ptr<const ValDir>(CopyInOrder(entry, nullptr)), read, before });
 }
 
 ValDir* KeptProjectEntries::Copy(const ValDir& source, ValDir* parent)
@@ -91,29 +91,33 @@ QStringList KeptProjectEntries::GetElements() const
     return elements;
 }
 
-void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed) const
+void KeptProjectEntries::WriteTo(ValDir* instances, const std::vector<Entry>& kept, const QList<QUuid>& placed,
+    const std::function<void(qsizetype, ValDir*)>& write)
 {
     if (!instances)
         return;
-    QHash<QUuid, const ModuleInstance*> byId;
-    for (const ModuleInstance* instance : placed)
-        byId.insert(instance->m_uuid, instance);
-    // For each reading, the nearest instance still placed among the first k it read, for every k.
-    QHash<const QList<QUuid>*, std::vector<const ModuleInstance*>> nearest;
+    constexpr qsizetype None = -1;
     // The kept entries after each placed instance, and those ahead of them all, in the order kept.
-    QHash<const ModuleInstance*, QList<const ValDir*>> after;
+    QHash<qsizetype, QList<const ValDir*>> after;
     QList<const ValDir*> first;
-    static const QList<QUuid> none;
-    for (const Entry& entry : m_entries) {
-        const QList<QUuid>& read = entry.read ? *entry.read : none;
-        std::vector<const ModuleInstance*>& anchors = nearest[&read];
-        if (anchors.empty()) {
-            anchors.push_back(nullptr);
-            for (const QUuid& id : read)
-                anchors.push_back(byId.value(id, anchors.back()));
+    if (!kept.empty()) {
+        QHash<QUuid, qsizetype> byId;
+        for (qsizetype i = 0; i < placed.size(); ++i)
+            byId.insert(placed[i], i);
+        // For each reading, the nearest instance still placed among the first k it read, for every k.
+        QHash<const QList<QUuid>*, std::vector<qsizetype>> nearest;
+        static const QList<QUuid> none;
+        for (const Entry& entry : kept) {
+            const QList<QUuid>& read = entry.read ? *entry.read : none;
+            std::vector<qsizetype>& anchors = nearest[&read];
+            if (anchors.empty()) {
+                anchors.push_back(None);
+                for (const QUuid& id : read)
+                    anchors.push_back(byId.value(id, anchors.back()));
+            }
+            const qsizetype anchor = anchors[size_t(std::clamp(entry.before, qsizetype(0), read.size()))];
+            (anchor != None ? after[anchor] : first).append(entry.tree.get());
         }
-        const ModuleInstance* anchor = anchors[size_t(std::clamp(entry.before, qsizetype(0), read.size()))];
-        (anchor ? after[anchor] : first).append(entry.tree.get());
     }
     // Each new folder goes in front, so the file gets them in reverse, as it held them: reading
     // turns them round again. Clone turns the children of a kept entry round too, which reading
@@ -122,22 +126,23 @@ void KeptProjectEntries::WriteTo(ValDir* instances, const QList<const ModuleInst
     QHash<QString, ValDir*> byName;
     for (ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
         byName.insert(dir->GetName(), byName.value(dir->GetName(), dir));
-    const auto writeKept = [&](const QList<const ValDir*>& kept) {
-        for (const ValDir* tree : kept) {
+    const auto writeKept = [&](const QList<const ValDir*>& trees) {
+        for (const ValDir* tree : trees) {
             ValDir* copy = tree->Clone(instances);
             byName.insert(copy->GetName(), copy);
         }
     };
     writeKept(first);
-    for (const ModuleInstance* instance : placed) {
-        const QString name = instance->m_uuid.toString();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const QString name = placed[i].toString();
         ValDir*& dir = byName[name];
         if (dir)
             dir->Clear();
         else
             dir = new ValDir(instances, name);
-        instance->SaveToProject(dir);
-        writeKept(after.value(instance));
+        write(i, dir);
+        if (!after.isEmpty())
+            writeKept(after.value(i));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,15 @@ class KeptProjectEntries
     Q_DECLARE_TR_FUNCTIONS(KeptProjectEntries)
 
 public:
+    // One kept entry; never changed once kept, so a copy of the list may be written elsewhere.
+    struct Entry
+    {
+        std::shared_ptr<const ValDir> tree;
+        // Shared by the entries of one reading: a list each would cost the square of the project.
+        std::shared_ptr<const QList<QUuid>> read;
+        qsizetype before = 0;
+    };
+
     // The most modules the message names one by one; the rest are counted.
     static constexpr int MaxListedModules = 20;
 
@@ -39,13 +49,17 @@ public:
     void Keep(const ValDir& entry, const std::shared_ptr<const QList<QUuid>>& read, qsizetype before);
     // A copy of source under parent (none: a new root) with its children in the source's order.
     static ValDir* Copy(const ValDir& source, ValDir* parent);
-    // The entries of placed (top-level instances in reading order) and copies of the kept ones
-    // added to instances, each kept entry right after the nearest instance read before it that is
-    // still placed (first when there is none), those of one place in the order kept. Read back,
-    // they come in that order, so an unchanged project is written as it was read.
-    void WriteTo(ValDir* instances, const QList<const ModuleInstance*>& placed) const;
+    // The entries of placed (the ids of top-level instances in reading order), each written by
+    // write(index in placed, its folder) into the folder of its uuid (emptied when there is one),
+    // and copies of the kept entries added to instances, each kept entry right after the nearest
+    // instance read before it that is still placed (first when there is none), those of one place
+    // in the order kept. Read back, they come in that order, so an unchanged project is written
+    // as it was read.
+    static void WriteTo(ValDir* instances, const std::vector<Entry>& kept, const QList<QUuid>& placed,
+        const std::function<void(qsizetype, ValDir*)>& write);
     void Clear();
     int Count() const;
+    const std::vector<Entry>& Entries() const { return m_entries; }
     // The module each kept entry names, in the order kept; "" for an entry that names none.
     QStringList GetModules() const;
     // The elements placed furniture keeps in its slots (ModuleInstance::m_keptElements), one
@@ -58,14 +72,6 @@ public:
     QString MissingModulesText(const QString& roomLamp = QString()) const;
 
 private:
-    struct Entry
-    {
-        std::unique_ptr<ValDir> tree;
-        // Shared by the entries of one reading: a list each would cost the square of the project.
-        std::shared_ptr<const QList<QUuid>> read;
-        qsizetype before = 0;
-    };
-
     const SceneManager& m_scene;
     std::vector<Entry> m_entries;
 };

@@ -179,6 +179,8 @@ public:
 
     // Lamps (module_instance_lights.cpp; the OpenGL half in light_instance_gl.cpp).
     bool IsLightOn() const;
+    // The switch of this instance alone; IsLightOn also asks its elements.
+    bool IsOwnLightOn() const;
     void SetLightOn(bool on);
     static int CountLitLights(const SceneManager& scene);
     // Asks OpenGL how many lights it offers: needs a current context.

@@ -1,6 +1,5 @@
 #include "module_instance.h"
 
-#include "busy_progress.h"
 #include "geometry_instance.h"
 #include "kept_project_entries.h"
 #include "log.h"
@@ -8,6 +7,7 @@
 #include "module.h"
 #include "program_globals.h"
 #include "read_repairs.h"
+#include "saved_instances.h"
 #include "scene_manager.h"
 #include "slot.h"
 #include "tvp_check.h"
@@ -27,15 +27,6 @@ namespace {
 constexpr int TransformSize = 48;
 
 using tvp::Quoted;
-
-// Twelve little-endian floats, row by row, the translation at 3, 7 and 11.
-QByteArray PackTransform(const Mat34& m)
-{
-    QByteArray bytes(TransformSize, '\0');
-    for (int i = 0; i < 12; ++i)
-        qToLittleEndian<float>(m.m[i], bytes.data() + 4 * i);
-    return bytes;
-}
 
 // The entry's transform; what is wrong with it, or an empty text. A wrong one gives the
 // identity: an all-zero matrix would collapse the module to a point that picking cannot invert.
@@ -98,69 +89,7 @@ ValDir* ModuleInstance::GetFileConfig(ValDir* parent) const
 
 ValDir* ModuleInstance::WriteConfig(ValDir* parent, int depth, bool forFile) const
 {
-    auto* dir = new ValDir(parent, GetSlotName());
-    ValDir* slotValues = dir->NewDir(QStringLiteral("Slots"));
-    ValDir* matGroups = dir->NewDir(QStringLiteral("MatGroups"));
-    ValDir* children = dir->NewDir(QStringLiteral("Children"));
-    for (auto it = m_children.cbegin(); it != m_children.cend(); ++it)
-        slotValues->SetUnicodeString(it.key(), it.value() ? it.value()->m_pModule->GetFileName() : QString());
-    for (auto it = m_matGroups.cbegin(); it != m_matGroups.cend(); ++it)
-        matGroups->SetUnicodeString(it.key(), it.value());
-    // Placed and kept elements in one walk, so that a kept one takes the place among the children
-    // it had when read: those read in their order, the others in slot order. A new folder goes in
-    // front, so the file gets them as read; a tree kept in memory holds them as read.
-    QStringList slotNames = m_children.keys();
-    for (auto it = m_keptElements.cbegin(); it != m_keptElements.cend(); ++it) {
-        if (!m_children.contains(it.key()))
-            slotNames << it.key();
-    }
-    std::sort(slotNames.begin(), slotNames.end());
-    // A project may name any number of slots: beyond a few, those not placed yet are looked up in
-    // a set, not searched for in the lists.
-    constexpr qsizetype FewSlots = 16;
-    const bool many = slotNames.size() > FewSlots;
-    QSet<QString> unplaced;
-    if (many)
-        unplaced = QSet<QString>(slotNames.cbegin(), slotNames.cend());
-    QStringList ordered;
-    ordered.reserve(slotNames.size());
-    for (const QString& slotName : m_readChildOrder) {
-        if (many ? unplaced.remove(slotName) : slotNames.contains(slotName) && !ordered.contains(slotName))
-            ordered << slotName;
-    }
-    for (const QString& slotName : std::as_const(slotNames)) {
-        if (many ? unplaced.contains(slotName) : !ordered.contains(slotName))
-            ordered << slotName;
-    }
-    if (!forFile)
-        std::reverse(ordered.begin(), ordered.end());
-    for (const QString& slotName : std::as_const(ordered)) {
-        if (ModuleInstance* child = m_children.value(slotName)) {
-            // The tree cannot be built deeper than this; the cap only keeps the writer bounded.
-            if (depth + 1 > MaxNesting) {
-                tvp::LogError(m_pModule->PeekPath() + tr(" - элементы вложены глубже %1 уровней, слот ").arg(MaxNesting)
-                    + Quoted(slotName) + tr(" не записан"));
-                continue;
-            }
-            child->WriteConfig(children, depth + 1, forFile);
-            continue;
-        }
-        const auto kept = m_keptElements.constFind(slotName);
-        if (kept == m_keptElements.cend())
-            continue;
-        slotValues->GetValue(slotName).SetRaw(kept->valueType, kept->value);
-        if (kept->config) {
-            // Kept in the order read, which is the file's turned round; a copy by Clone turns it back.
-            if (forFile)
-                kept->config->Clone(children);
-            else
-                KeptProjectEntries::Copy(*kept->config, children);
-        }
-    }
-    dir->SetInt(QStringLiteral("posId"), m_posId);
-    dir->SetBool(QStringLiteral("lightOn"), IsLightOn());
-    dir->SetUnicodeString(QStringLiteral("uuid"), m_uuid.toString());
-    return dir;
+    return SavedInstances::TakeConfig(*this, depth).WriteConfig(parent, forFile);
 }
 
 QString ModuleInstance::ConfigText(const ValDir* dir, const QString& name, bool unicodeStrings)
@@ -304,40 +233,13 @@ void ModuleInstance::SetConfig(ValDir* config, bool unicodeStrings)
 void ModuleInstance::SaveToProject(ValDir* entry) const
 {
     TVP_CHECK(entry);
-    if (!entry)
-        return;
-    WriteConfig(entry, 0, true)->SetName(QStringLiteral("Config"));
-    entry->SetUnicodeString(QStringLiteral("module"), m_pModule->GetPath());
-    entry->SetBinary(QStringLiteral("transform"), PackTransform(m_worldTransform));
-    // A document's command writes every piece before the document is made.
-    tvp::BusyStep();
+    SavedInstances::TakeEntry(*this).WriteEntry(entry);
 }
 
 void ModuleInstance::SaveProjectInstances(const SceneManager& scene, ValDir* instances)
 {
     TVP_CHECK(instances);
-    if (!instances)
-        return;
-    const QList<ModuleInstance*> topLevel = scene.TopLevelInstances();
-    QList<const ModuleInstance*> placed;
-    // The folder's own names and those taken so far, looked up without a walk of the folder.
-    QSet<QString> names;
-    for (const ValDir* dir = instances->GetFirstChildDir(); dir; dir = dir->GetNextSiblingDir())
-        names.insert(dir->GetName());
-    for (const ModuleInstance* instance : topLevel) {
-        if (!instance->m_persistent)
-            continue;
-        const QString name = instance->m_uuid.toString();
-        tvp::LogDebug(name);
-        if (names.contains(name)) {
-            tvp::LogDebug(QStringLiteral("       - found"));
-            continue;
-        }
-        names.insert(name);
-        placed.append(instance);
-    }
-    // The kept entries go back among them where they were read.
-    scene.KeptEntries().WriteTo(instances, placed);
+    SavedInstances::Take(scene).WriteTo(instances);
 }
 
 void ModuleInstance::CollectMissingGroups(QSet<const Module*>& seen, QStringList& notFound) const

@@ -4,11 +4,16 @@
 #include "module.h"
 #include "scene_manager.h"
 
-bool ModuleInstance::IsLightOn() const
+bool ModuleInstance::IsOwnLightOn() const
 {
     // An element kept for a catalogue that lacks it may be the lamp: the switch of the instance
     // that keeps it, as read or last set, stands for it.
-    if (m_lightOn && ((m_pModule && m_pModule->HasLight()) || !m_keptElements.isEmpty()))
+    return m_lightOn && ((m_pModule && m_pModule->HasLight()) || !m_keptElements.isEmpty());
+}
+
+bool ModuleInstance::IsLightOn() const
+{
+    if (IsOwnLightOn())
         return true;
     for (const ModuleInstance* child : m_children) {
         if (child && child->IsLightOn())

@@ -604,7 +604,7 @@ void TestProjectGuard::writingProgram()
         root->SetInt(QStringLiteral("state"), state);
         root->SetBinary(QStringLiteral("ballast"), QByteArray((3 + state) * 1024 * 1024, char('a' + state)));
         tvp::recovery::Note note {name, false, false, FileStamp(), state};
-        writer.Post({hold.path, std::unique_ptr<ValDir>(project.Root()->Clone()), note});
+        writer.Post({hold.path, std::unique_ptr<ValDir>(project.Root()->Clone()), note, nullptr});
         writer.Wait();
         if (turn == 0) {
             std::fputs("@@ ready\n", stdout);

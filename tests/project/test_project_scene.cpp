@@ -2,6 +2,7 @@
 #include "demo_project_fixture.h"
 #include "log_capture.h"
 
+#include "copy_writer.h"
 #include "def_room.h"
 #include "module.h"
 #include "module_config.h"
@@ -11,6 +12,8 @@
 #include "project.h"
 #include "project_file.h"
 #include "read_repairs.h"
+#include "recovery_copy.h"
+#include "saved_instances.h"
 #include "scene_manager.h"
 #include "undo.h"
 #include "tvp_check.h"
@@ -54,6 +57,7 @@ private slots:
     void everyOrderValueIsAStep_data();
     void everyOrderValueIsAStep();
     void changeBeyondItsKeysIsKept();
+    void copyHoldsTheStateItWasTakenIn();
 
 private:
     fixture::DemoProject m_demo;
@@ -166,12 +170,14 @@ void TestProjectScene::ownsItsScene()
     QSignalSpy modified(&project, &Project::modifiedChanged);
     ModuleInstance* added = Drop(project, fixture::Bookcase, Vec3(1.0f, 1.0f, 0.0f));
     QVERIFY(added);
+    // The undo deletes the instance: its id is kept here.
+    const QUuid addedId = added->m_uuid;
     QCOMPARE(project.Scene().UndoStack().count(), 1);
     QVERIFY(project.IsModified());
     project.Scene().UndoStack().undo();
     QVERIFY(!project.IsModified());
     QCOMPARE(modified, QList<QList<QVariant>>({ { true }, { false } }));
-    QVERIFY(!ModuleInstance::FindById(project.Scene(), added->m_uuid));
+    QVERIFY(!ModuleInstance::FindById(project.Scene(), addedId));
 }
 
 void TestProjectScene::twoProjectsSideBySide()
@@ -580,6 +586,115 @@ void TestProjectScene::changeBeyondItsKeysIsKept()
     QCOMPARE(root->GetUnicodeString(QLatin1String(tvp::order_keys::Customer), QString()), customer);
     stack.redo();
     QCOMPARE(Bytes(root), edited);
+}
+
+// A copy's tree is taken on the window's thread with the furniture's entries left for the copy
+// writer, which writes them later while the user goes on editing: whatever the edits in between
+// (moves, turns, colours, elements and modules deleted or added, undo and redo), the copy is
+// byte for byte what a save wrote when it was taken, and a copy taken after them what a save
+// writes then.
+void TestProjectScene::copyHoldsTheStateItWasTakenIn()
+{
+    Project project(QStringLiteral("Copied"));
+    QVERIFY(project.Load(m_demo.ProjectPath()));
+    SceneManager& scene = project.Scene();
+    QUndoStack& stack = scene.UndoStack();
+    // Looked up at each edit: a deleted piece comes back from its undo as a new object.
+    const auto withElement = [&scene]() -> ModuleInstance* {
+        for (ModuleInstance* instance : scene.TopLevelInstances()) {
+            for (ModuleInstance* child : std::as_const(instance->m_children)) {
+                if (instance->m_persistent && child)
+                    return instance;
+            }
+        }
+        return nullptr;
+    };
+    ModuleInstance* dropped = nullptr;
+    const std::vector<std::pair<const char*, std::function<bool()>>> edits = {
+        {"a move", [&]() {
+             ModuleInstance* moved = withElement();
+             return moved
+                 && scene.MoveModuleTo(moved, Mat34::Translation(Vec3(0.25f, 0.5f, 0.0f)) * moved->m_worldTransform);
+         }},
+        {"a turn", [&]() {
+             ModuleInstance* turned = withElement();
+             return turned && scene.MoveModuleTo(turned, turned->m_worldTransform * Mat34::RotationZ(0.5f));
+         }},
+        {"a colour", [&]() {
+             // The first material group that offers another material, on a piece or an element.
+             for (ModuleInstance* coloured : scene.AllInstances()) {
+                 for (const QString& group : coloured->m_matGroups.keys()) {
+                     const QString next = coloured->NextMaterialOfGroup(group);
+                     if (next == coloured->GetGroupMaterial(group))
+                         continue;
+                     const std::unique_ptr<ValDir> config(coloured->GetConfig(nullptr));
+                     config->FindDir(QStringLiteral("MatGroups"))->SetUnicodeString(group, next);
+                     return scene.ApplyMaterialConfig(coloured, config.get(), next);
+                 }
+             }
+             return false;
+         }},
+        {"an element deleted", [&]() {
+             // The first whose slot may stay empty; a refused one is left as it was.
+             const QList<ModuleInstance*> all = scene.AllInstances();
+             for (ModuleInstance* gone : all) {
+                 if (gone->m_pParent && scene.DeleteInstance(gone, Undo::Step::DeleteElement))
+                     return true;
+             }
+             return false;
+         }},
+        {"a module deleted", [&]() {
+             ModuleInstance* gone = withElement();
+             return gone && scene.DeleteInstance(gone, Undo::Step::DeleteModule);
+         }},
+        {"a module added", [&]() {
+             dropped = Drop(project, fixture::Bookcase, Vec3(1.5f, 1.0f, 0.0f));
+             return dropped != nullptr;
+         }},
+        {"undo", [&]() { stack.undo(); return true; }},
+        {"undo again", [&]() { stack.undo(); return true; }},
+        {"undo a third time", [&]() { stack.undo(); return true; }},
+        {"redo", [&]() { stack.redo(); return true; }},
+    };
+    const auto whole = [](Project::Copy& copy) {
+        copy.instances->WriteTo(copy.tree->FindDir(QString(ProjectFile::Instances)));
+        return Bytes(copy.tree.get());
+    };
+    for (const auto& [what, make] : edits) {
+        Project::Copy before = project.TakeCopy(project.View());
+        QVERIFY(before.tree && before.instances);
+        const QByteArray saved = FilledTree(project);
+        QVERIFY2(make(), what);
+        QVERIFY2(whole(before) == saved, what);
+        Project::Copy after = project.TakeCopy(project.View());
+        const QByteArray copied = whole(after);
+        QVERIFY2(copied == FilledTree(project), what);
+        QVERIFY2(copied != saved, what);
+    }
+
+    // The same through the copy writer, its entries written on its thread while every piece goes:
+    // the copy's file holds the bytes a save wrote when it was taken.
+    tvp::recovery::Hold hold;
+    QString reason;
+    QVERIFY2(tvp::recovery::Claim(QStringLiteral("Copied"), &hold, &reason), qPrintable(reason));
+    const auto removed = qScopeGuard([&hold]() { tvp::recovery::Remove(&hold); });
+    Project::Copy copy = project.TakeCopy(project.View());
+    const QByteArray saved = tvp::recovery::Serialize(project.FillTree(), &reason);
+    QVERIFY2(!saved.isEmpty(), qPrintable(reason));
+    CopyWriter::Result written;
+    CopyWriter writer([&written](const CopyWriter::Result& result) { written = result; });
+    writer.Post({hold.path, std::move(copy.tree), tvp::recovery::Note(), std::move(copy.instances)});
+    const QList<ModuleInstance*> pieces = scene.TopLevelInstances();
+    for (ModuleInstance* piece : pieces) {
+        if (piece->m_persistent)
+            QVERIFY(scene.DeleteInstance(piece, Undo::Step::DeleteModule));
+    }
+    QCOMPARE(PlacedCount(scene), 0);
+    writer.Wait();
+    QVERIFY2(written.written, qPrintable(written.reason));
+    QFile file(hold.path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == saved);
 }
 
 QTEST_MAIN(TestProjectScene)
