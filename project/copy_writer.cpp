@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 CopyWriter::CopyWriter(std::function<void(const Result&)> done)
     : m_done(std::move(done))
     , m_thread([this]() { Run(); })
@@ -66,6 +69,8 @@ void CopyWriter::Job::Complete()
 
 void CopyWriter::Run()
 {
+    // A copy gives way to the window: its frames while the user drags come first.
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
     for (;;) {
         std::unique_ptr<Job> job;
         {
