@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -159,6 +160,18 @@ public:
     // other value fails a soft check and gives 256; capped by maxTextureSize when it is above 0.
     static int ShadowTextureSize(int quality, int maxTextureSize);
 
+    // A rectangle of a surface in its unit coordinates (s and t from 0 to 1, as its shadow image
+    // lies on it): the cells of its grid a pass draws.
+    struct SurfacePart
+    {
+        float s0 = 0.0f;
+        float s1 = 1.0f;
+        float t0 = 0.0f;
+        float t1 = 1.0f;
+        bool IsEmpty() const { return !(s0 < s1 && t0 < t1); }
+        bool IsWhole() const { return s0 <= 0.0f && s1 >= 1.0f && t0 <= 0.0f && t1 >= 1.0f; }
+    };
+    static constexpr SurfacePart NoPart = { 0.0f, 0.0f, 0.0f, 0.0f };
     // The buffers in the order of the shadow pass: floor, ceiling, walls 0 to 3.
     static constexpr int ShadowBufferCount = 6;
     static constexpr unsigned AllSurfaces = (1u << ShadowBufferCount) - 1;
@@ -226,6 +239,8 @@ private:
         Vec2 texOrigin;
         Vec2 texStep;
         bool flipped;
+        // Only the cells that reach into it are drawn.
+        SurfacePart part;
     };
     // The wall from → to, floor-plan points, wound to face the room's inside; the floor facing up
     // and the ceiling facing down. Texture coordinates in metres: along the wall from `from` and
@@ -337,9 +352,17 @@ private:
     QByteArray m_lightMapKey;
     QByteArray m_lastLightingKey;
     // The key the maps were last baked for, and bit i: map i still holds its surface's light
-    // (the pieces moved since have not reached it).
+    // outside m_mapsReached[i] (the pieces moved since have not reached the rest).
     QByteArray m_bakedKey;
     unsigned m_mapsKept = 0;
+    // Of the surfaces kept, the part the moved pieces' shadows have reached since the bake (where
+    // they stood then and have stood since): drawn again by the passes over the map.
+    SurfacePart m_mapsReached[ShadowBufferCount];
+    // While the passes mend the maps: the part of each surface they draw (else the whole). And
+    // the part of the surface being drawn that its grid draws.
+    const SurfacePart* m_passParts = nullptr;
+    SurfacePart m_drawnPart;
+    void DrawPartOf(int surface, const std::function<void()>& draw);
     // What PrepareFrame found for the frame DrawShadowed draws next.
     bool m_framePrepared = false;
     QList<LightInstance> m_frameLights;

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,7 +184,7 @@ DefaultRoom::SurfaceGrid DefaultRoom::WallGrid(const Vec2& from, const Vec2& to,
     const float dz = (m_box.max.z - m_box.min.z) / float(rows);
     return { Vec3(from.x, from.y, m_box.min.z), Vec3(d.x, d.y, 0.0f), Vec3(0.0f, 0.0f, dz), columns, rows,
         Normalized(Vec3(d.y, -d.x, 0.0f)), Vec2(0.0f, m_box.min.z), Vec2((to - from).GetLength() / float(columns), dz),
-        false };
+        false, m_drawnPart };
 }
 
 DefaultRoom::SurfaceGrid DefaultRoom::FloorGrid(int columns, int rows) const
@@ -192,7 +193,7 @@ DefaultRoom::SurfaceGrid DefaultRoom::FloorGrid(int columns, int rows) const
     const float dx = (m_box.max.x - lo.x) / float(columns);
     const float dy = (m_box.max.y - lo.y) / float(rows);
     return { lo, Vec3(dx, 0.0f, 0.0f), Vec3(0.0f, dy, 0.0f), columns, rows, Vec3(0.0f, 0.0f, 1.0f), Vec2(lo.x, lo.y),
-        Vec2(dx, dy), false };
+        Vec2(dx, dy), false, m_drawnPart };
 }
 
 DefaultRoom::SurfaceGrid DefaultRoom::CeilingGrid(int columns, int rows) const
@@ -207,8 +208,16 @@ DefaultRoom::SurfaceGrid DefaultRoom::CeilingGrid(int columns, int rows) const
 
 void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords, MapCoordinates mapCoords)
 {
-    if (grid.columns < 1 || grid.rows < 1)
+    if (grid.columns < 1 || grid.rows < 1 || grid.part.IsEmpty())
         return;
+    // The cells that reach into the part; the others are stepped over, so that the corners drawn
+    // are those of the whole grid.
+    const auto first = [](float from, int cells) { return std::clamp(int(std::floor(from * float(cells))), 0, cells); };
+    const auto end = [](float to, int cells) { return std::clamp(int(std::ceil(to * float(cells))), 0, cells); };
+    const int firstColumn = first(grid.part.s0, grid.columns);
+    const int endColumn = end(grid.part.s1, grid.columns);
+    const int firstRow = first(grid.part.t0, grid.rows);
+    const int endRow = end(grid.part.t1, grid.rows);
     // The steps along each edge are summed on their own, from origin's coordinates on the axes that
     // edge runs along: the corners come out the same whatever the surface.
     Vec3 columnStart(0.0f);
@@ -224,10 +233,20 @@ void DefaultRoom::DrawQuadGrid(const SurfaceGrid& grid, bool unitTexCoords, MapC
         const float u1 = float(i + 1) / float(grid.columns);
         const float s0 = unitTexCoords ? u0 : s;
         const float s1 = unitTexCoords ? u1 : s + grid.texStep.x;
+        if (i < firstColumn || i >= endColumn) {
+            left = right;
+            s += grid.texStep.x;
+            continue;
+        }
         glBegin(GL_QUAD_STRIP);
         Vec3 row = rowStart;
         float t = grid.texOrigin.y;
         for (int j = 0; j <= grid.rows; ++j) {
+            if (j < firstRow || j > endRow) {
+                row += grid.rowStep;
+                t += grid.texStep.y;
+                continue;
+            }
             const float v = float(j) / float(grid.rows);
             const float tj = unitTexCoords ? v : t;
             const auto vertex = [&](float sj, float u, const Vec3& at) {
@@ -277,18 +296,25 @@ void DefaultRoom::DrawCeiling(int columns, int rows)
         DrawTexturedGrid(CeilingGrid(columns, rows), m_ceilingTexturingParams);
 }
 
+void DefaultRoom::DrawPartOf(int surface, const std::function<void()>& draw)
+{
+    m_drawnPart = m_passParts ? m_passParts[surface] : SurfacePart();
+    draw();
+    m_drawnPart = SurfacePart();
+}
+
 void DefaultRoom::DrawSurfaces(unsigned surfaces)
 {
     WallSpan walls[4];
     GetWalls(m_box, walls);
     for (int i = 0; i < 4; ++i) {
         if (surfaces & (1u << WallSurface[i]))
-            DrawWall(walls[i].from, walls[i].to, LitCells, LitCells);
+            DrawPartOf(WallSurface[i], [&] { DrawWall(walls[i].from, walls[i].to, LitCells, LitCells); });
     }
     if (surfaces & 1u)
-        DrawFloor(LitCells, LitCells);
+        DrawPartOf(0, [&] { DrawFloor(LitCells, LitCells); });
     if (surfaces & 2u)
-        DrawCeiling(LitCells, LitCells);
+        DrawPartOf(1, [&] { DrawCeiling(LitCells, LitCells); });
 }
 
 void DefaultRoom::DrawMaterialSurfaces(unsigned surfaces, bool withLightMaps)
@@ -313,7 +339,7 @@ void DefaultRoom::DrawMaterialSurfaces(unsigned surfaces, bool withLightMaps)
         f->glActiveTexture(GL_TEXTURE0);
     }
     // A surface whose map cannot be bound is left out, as its light would be.
-    const auto draw = [&](int index, const SurfaceGrid& grid, const Vec2& texturingParams) {
+    const auto draw = [&](int index, const auto& makeGrid, const Vec2& texturingParams) {
         if (!(surfaces & (1u << index)))
             return;
         if (f) {
@@ -327,7 +353,7 @@ void DefaultRoom::DrawMaterialSurfaces(unsigned surfaces, bool withLightMaps)
                 return;
             }
         }
-        DrawTexturedGrid(grid, texturingParams, mapCoords);
+        DrawPartOf(index, [&] { DrawTexturedGrid(makeGrid(), texturingParams, mapCoords); });
     };
     const auto apply = [this](const auto& material, const Vec3& colour) {
         if (material)
@@ -340,15 +366,16 @@ void DefaultRoom::DrawMaterialSurfaces(unsigned surfaces, bool withLightMaps)
     if (surfaces & WallSurfaces) {
         apply(m_wallMaterial, m_wallColor);
         for (int i = 0; i < 4; ++i)
-            draw(WallSurface[i], WallGrid(walls[i].from, walls[i].to, LitCells, LitCells), m_wallTexturingParams);
+            draw(WallSurface[i], [&] { return WallGrid(walls[i].from, walls[i].to, LitCells, LitCells); },
+                m_wallTexturingParams);
     }
     if (surfaces & 1u) {
         apply(m_floorMaterial, m_floorColor);
-        draw(0, FloorGrid(LitCells, LitCells), m_floorTexturingParams);
+        draw(0, [&] { return FloorGrid(LitCells, LitCells); }, m_floorTexturingParams);
     }
     if (surfaces & 2u) {
         apply(m_ceilingMaterial, m_ceilingColor);
-        draw(1, CeilingGrid(LitCells, LitCells), m_ceilingTexturingParams);
+        draw(1, [&] { return CeilingGrid(LitCells, LitCells); }, m_ceilingTexturingParams);
     }
     if (f) {
         f->glActiveTexture(GL_TEXTURE1);

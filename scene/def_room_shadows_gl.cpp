@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -172,6 +173,49 @@ SurfaceFrame GetSurfaceFrame(int index, const Box& box)
     default: // wall y = max
         return { Vec3(lo.x, hi.y, lo.z), across, up };
     }
+}
+
+// The part of a surface a box's shadow from light may fall on: its corners seen from the light
+// where they cross the surface's plane, with a margin for the images' filtering; the whole surface
+// when a corner does not lie towards the plane from the light, nothing when it falls beside it.
+DefaultRoom::SurfacePart ShadowPart(int index, const Box& room, const Vec3& light, const Vec3 corners[8])
+{
+    constexpr float Margin = 0.02f;
+    const SurfaceFrame frame = GetSurfaceFrame(index, room);
+    const Vec3 normal = Cross(frame.s, frame.t);
+    const float distance = Dot(frame.origin - light, normal);
+    const float ss = Dot(frame.s, frame.s);
+    const float tt = Dot(frame.t, frame.t);
+    DefaultRoom::SurfacePart part { 1e30f, -1e30f, 1e30f, -1e30f };
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 d = corners[i] - light;
+        const float towards = Dot(d, normal);
+        if (!(std::abs(distance) > 0.0f && towards * distance > 0.0f && ss > 0.0f && tt > 0.0f))
+            return DefaultRoom::SurfacePart();
+        const Vec3 at = light + d * (distance / towards) - frame.origin;
+        const float s = Dot(at, frame.s) / ss;
+        const float t = Dot(at, frame.t) / tt;
+        if (!std::isfinite(s) || !std::isfinite(t))
+            return DefaultRoom::SurfacePart();
+        part.s0 = std::min(part.s0, s);
+        part.s1 = std::max(part.s1, s);
+        part.t0 = std::min(part.t0, t);
+        part.t1 = std::max(part.t1, t);
+    }
+    part.s0 = std::max(part.s0 - Margin, 0.0f);
+    part.s1 = std::min(part.s1 + Margin, 1.0f);
+    part.t0 = std::max(part.t0 - Margin, 0.0f);
+    part.t1 = std::min(part.t1 + Margin, 1.0f);
+    return part.IsEmpty() ? DefaultRoom::NoPart : part;
+}
+
+DefaultRoom::SurfacePart Joined(const DefaultRoom::SurfacePart& a, const DefaultRoom::SurfacePart& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return { std::min(a.s0, b.s0), std::max(a.s1, b.s1), std::min(a.t0, b.t0), std::max(a.t1, b.t1) };
 }
 
 // Lays a surface flat over the whole target: its texture coordinates become its window position.
@@ -544,7 +588,16 @@ bool DefaultRoom::ComposeShadowImages(const ShadowCasters& last, const ShadowCas
     }
     const unsigned drawn = DrawCasterImages(targets, now.light, &moving, m_stillImages);
     m_shadowImages = (m_shadowImages & ~redraw) | drawn;
-    m_mapsKept &= ~redraw;
+    // A map stays kept outside what the moved pieces' shadows reach, where they stood and stand.
+    for (int i = 0; i < ShadowBufferCount; ++i) {
+        if (!(redraw & (1u << i)) || !(m_mapsKept & (1u << i)))
+            continue;
+        SurfacePart& reached = m_mapsReached[i];
+        for (const std::array<Vec3, 8>& c : corners)
+            reached = Joined(reached, ShadowPart(i, m_box, now.light, c.data()));
+        if (reached.IsWhole())
+            m_mapsKept &= ~(1u << i);
+    }
     for (int i = 0; i < ShadowBufferCount; ++i) {
         if ((drawn & (1u << i)) && targets[i] == m_movingImages[i])
             m_movingImagesShown |= 1u << i;
@@ -589,7 +642,7 @@ void DefaultRoom::DrawShadowedSurfaces(unsigned surfaces)
         } else {
             glDisable(GL_TEXTURE_2D);
         }
-        DrawShadowSurface(i, ShadowCells);
+        DrawPartOf(i, [&] { DrawShadowSurface(i, ShadowCells); });
         if (shadowed && !buffer->ReleaseTexture(PBuffer::FrontLeft))
             buffer->ClearLastError();
     }
@@ -789,6 +842,7 @@ bool DefaultRoom::BakeLightMaps(const QList<LightInstance>& lights, qsizetype ca
             return false;
     }
     m_mapsKept = AllSurfaces;
+    std::fill(std::begin(m_mapsReached), std::end(m_mapsReached), NoPart);
     return true;
 }
 
@@ -862,13 +916,29 @@ void DefaultRoom::DrawShadowed()
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A surface whose light is in its map is drawn whole in one pass: the map times its colours.
     const unsigned mapped = m_lightMapKey.isEmpty() ? m_frameMapped : AllSurfaces;
-    const unsigned passes = AllSurfaces & ~mapped;
+    // Where the moved pieces' shadows have reached one since the bake, the passes draw that part
+    // of it again over its map.
+    unsigned mended = 0;
+    SurfacePart parts[ShadowBufferCount];
+    if (m_lightMapKey.isEmpty()) {
+        for (int i = 0; i < ShadowBufferCount; ++i) {
+            if (!(mapped & (1u << i)))
+                continue;
+            parts[i] = m_mapsReached[i];
+            if (!parts[i].IsEmpty())
+                mended |= 1u << i;
+        }
+    }
+    const unsigned passes = (AllSurfaces & ~mapped) | mended;
+    m_passParts = parts;
     if (mapped) {
         glDisable(GL_LIGHTING);
         // Opaque: blending would change nothing but cost a read of every pixel.
         const bool blending = glIsEnabled(GL_BLEND);
         glDisable(GL_BLEND);
+        m_passParts = nullptr;
         DrawMaterialSurfaces(mapped, true);
+        m_passParts = parts;
         if (blending)
             glEnable(GL_BLEND);
     }
@@ -883,7 +953,15 @@ void DefaultRoom::DrawShadowed()
     } else {
         tvp::DisableAllLights();
         SetUnshadowedLighting(lights);
-        DrawSurfaces(passes);
+        DrawSurfaces(passes & ~mended);
+        if (mended) {
+            // Over the map's own depth: the test would refuse the same depth again.
+            const bool depthTest = glIsEnabled(GL_DEPTH_TEST);
+            glDisable(GL_DEPTH_TEST);
+            DrawSurfaces(mended);
+            if (depthTest)
+                glEnable(GL_DEPTH_TEST);
+        }
 
         // Each shadow-casting light adds what reaches the surfaces past the furniture.
         SetAmbient(Vec3(0.0f, 0.0f, 0.0f));
@@ -914,6 +992,7 @@ void DefaultRoom::DrawShadowed()
     glDisable(GL_LIGHTING);
     if (passes)
         DrawMaterialSurfaces(passes);
+    m_passParts = nullptr;
 
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -200,6 +200,8 @@ private Q_SLOTS:
     void stillSceneDrawnAsThePassesDrawIt();
     void dragEndsOnTheStillFrame_data();
     void dragEndsOnTheStillFrame();
+    void dragMendsTheMapsWhereShadowsMoved_data();
+    void dragMendsTheMapsWhereShadowsMoved();
     void anotherScenesFurnitureCastsNothing();
 
 private:
@@ -680,6 +682,79 @@ void TestRoomShadowsGl::dragEndsOnTheStillFrame()
     m_room->InitShadowBuffers(quality);
     QVERIFY(!DrawRoomFromCorner(m_scene, *m_room).isNull());
     QVERIFY(DrawRoomFromCorner(m_scene, *m_room) == dropped);
+}
+
+void TestRoomShadowsGl::dragMendsTheMapsWhereShadowsMoved_data()
+{
+    stillSceneDrawnAsThePassesDrawIt_data();
+}
+
+// A piece moved out of a still scene changes only a part of the surfaces its shadow reaches: they
+// are drawn from their light maps, and that part again by the passes over them, where the piece
+// stood and stands. Every silhouette texel that changed lies in that part, and the frame is the
+// one drawn after the drop (from maps baked anew), as alike as the filtering lets it.
+void TestRoomShadowsGl::dragMendsTheMapsWhereShadowsMoved()
+{
+    QFETCH(int, quality);
+    m_room->InitShadowBuffers(quality);
+    const int channels = 320 * 240 * 3;
+    // The moving silhouettes of a finer buffer are coarser until the drop.
+    const int allowed = quality == 1 ? channels / 200 : channels / 80;
+    const QImage still = DrawRoomFromCorner(m_scene, *m_room);
+    QVERIFY(!still.isNull() && !DrawRoomFromCorner(m_scene, *m_room).isNull());
+    QVERIFY(!m_room->m_lightMapKey.isEmpty());
+    std::vector<std::vector<GLubyte>> before;
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i)
+        before.push_back(ReadBuffer(m_room->GetShadowBuffer(i)));
+
+    ModuleInstance* wardrobe = fixture::TopLevel(m_scene, QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    const Mat34 home = wardrobe->m_worldTransform;
+    QImage dragged;
+    for (const float x : { 0.2f, 0.4f, 0.6f }) {
+        wardrobe->SetWorldTransform(Mat34::Translation(Vec3(x, 0.5f * x, 0.0f)) * home);
+        dragged = DrawRoomFromCorner(m_scene, *m_room);
+        QVERIFY(!dragged.isNull());
+        QVERIFY(m_room->m_shadowsComposed);
+    }
+    int mended = 0;
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+        const DefaultRoom::SurfacePart& part = m_room->m_mapsReached[i];
+        if (!(m_room->m_mapsKept & (1u << i)) || part.IsEmpty())
+            continue;
+        ++mended;
+        QVERIFY2(!part.IsWhole(), qPrintable(QString::number(i)));
+    }
+    QVERIFY(mended > 0);
+    // The images of the same size compared texel by texel (a finer buffer's moving ones differ
+    // at every edge).
+    int changedOnKept = 0;
+    for (int i = 0; i < DefaultRoom::ShadowBufferCount; ++i) {
+        PBuffer* image = m_room->SilhouetteImage(i);
+        if (!(m_room->m_mapsKept & (1u << i)) || image != m_room->GetShadowBuffer(i))
+            continue;
+        const std::vector<GLubyte> now = ReadBuffer(image);
+        const DefaultRoom::SurfacePart& part = m_room->m_mapsReached[i];
+        const int width = image->GetWidth();
+        for (size_t k = 0; k < now.size(); k += 4) {
+            if (now[k] == before[i][k] && now[k + 1] == before[i][k + 1] && now[k + 2] == before[i][k + 2])
+                continue;
+            ++changedOnKept;
+            const float s = (float(int(k / 4) % width) + 0.5f) / float(width);
+            const float t = (float(int(k / 4) / width) + 0.5f) / float(image->GetHeight());
+            QVERIFY2(s >= part.s0 && s <= part.s1 && t >= part.t0 && t <= part.t1,
+                qPrintable(QStringLiteral("surface %1 at %2, %3").arg(i).arg(s).arg(t)));
+        }
+    }
+    QCOMPARE(changedOnKept > 0, quality == 1);
+
+    const QImage dropped = DrawRoomFromCorner(m_scene, *m_room);
+    QVERIFY(!m_room->m_lightMapKey.isEmpty());
+    QVERIFY(DifferentChannels(dropped, still, 6) > channels / 200);
+    const int different = DifferentChannels(dragged, dropped, 6);
+    QVERIFY2(different <= allowed, qPrintable(QStringLiteral("%1 channels differ").arg(different)));
+    for (const DefaultRoom::SurfacePart& part : m_room->m_mapsReached)
+        QVERIFY(part.IsEmpty());
 }
 
 // A project loaded beside this one (as the price dump loads each project it prices) has its
