@@ -232,6 +232,8 @@ private:
     // The dealer data window while it is open, and the tree it edits.
     QPointer<DealerInfoDialog> m_openDealer;
     ValDir* m_openDealerTree = nullptr;
+    // Its file could not be read when it opened: a write keeps that file beside the new one.
+    bool m_openDealerUnreadable = false;
     // The session's question about it was answered Нет: the session's end keeps to that.
     bool m_openDealerDeclined = false;
 

@@ -460,6 +460,7 @@ void MainWindow::callDealerInfoDialog()
         auto dialog = std::make_unique<DealerInfoDialog>(this, tree.get(), false);
         m_openDealer = dialog.get();
         m_openDealerTree = tree.get();
+        m_openDealerUnreadable = unreadable;
         m_openDealerDeclined = false;
         const int answer = dialog->exec();
         m_openDealer = nullptr;
@@ -501,7 +502,8 @@ bool MainWindow::AnswerOpenDealerWindow(bool ask)
             return false;
     }
     dialog->WriteShown(m_openDealerTree);
-    const bool keepOld = !ask && QFileInfo::exists(DealerFile);
+    // An unreadable file is kept as its OK keeps it; one written unasked is kept too.
+    const bool keepOld = m_openDealerUnreadable || (!ask && QFileInfo::exists(DealerFile));
     QString message;
     if (!SaveDealerFile(m_openDealerTree, keepOld, &message)) {
         tvp::LogError(tr("Данные дилера из окна %1 не записаны: %2").arg(window, message));
@@ -510,7 +512,7 @@ bool MainWindow::AnswerOpenDealerWindow(bool ask)
             tvp::PlainBox(this, QMessageBox::Warning, dialog->windowTitle(), message);
         return !ask;
     }
-    if (keepOld)
+    if (!ask && keepOld)
         tvp::LogWarning(tr("Данные дилера, введённые в окне %1 и не подтверждённые кнопкой OK, записаны в файл %2 при "
                            "завершении программы; прежний файл сохранён как %3.")
                             .arg(window, QDir::toNativeSeparators(QFileInfo(DealerFile).absoluteFilePath()),
