@@ -290,14 +290,22 @@ void MainWindow::exportTo1C()
         tvp::PlainBox(this, QMessageBox::Warning, title, error);
         return;
     }
-    // Rows left unpriced are no success to report plainly: the dealer must set their lines.
+    // Rows left unpriced are no success to report plainly: the dealer must set their prices.
     const QStringList unsetLines = report->UnsetLines();
-    if (!unsetLines.isEmpty()) {
+    const QStringList unsetServices = AccountingExport::UnsetServices(project);
+    if (!unsetLines.isEmpty() && unsetServices.isEmpty()) {
         const QString text = unsetLines.size() == 1
             ? tr("Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.")
             : tr("Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.");
         tvp::PlainBox(this, QMessageBox::Warning, title,
             text.arg(QDir::toNativeSeparators(folder), DealerData::NotSetNames(DealerData::LinesBit, {}, unsetLines)));
+        return;
+    }
+    if (!unsetServices.isEmpty()) {
+        const DealerData::ConstantSet unset = DealerData::ServicesBit | (unsetLines.isEmpty() ? 0 : DealerData::LinesBit);
+        tvp::PlainBox(this, QMessageBox::Warning, title,
+            tr("Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.")
+                .arg(QDir::toNativeSeparators(folder), DealerData::NotSetNames(unset, unsetServices, unsetLines)));
         return;
     }
     tvp::PlainBox(this, QMessageBox::Information, title,

@@ -59,16 +59,31 @@ QString AccountingExport::ServicesTable(const ValDir* project)
     QStringList lines = {QString::number(chosen.size()), header};
     for (const auto& [name, count] : chosen) {
         // The amount is the printed price times the count. A price that is not set is no amount:
-        // its fields stay empty, and the log names it, as the order names it.
+        // a dash stands for it, as for furniture of a line without its coefficient, never a number
+        // the accounting system would take; the log names it, as the order names it.
         const double price = DealerData::ServicePrice(dealer, name);
         const bool priced = !std::isnan(price);
         if (!priced && count > 0)
             tvp::LogWarning(tvp::EscapeHtmlWrapping(DealerData::NotSetNotice(DealerData::ServicesBit, { name })));
+        const QString dash = QStringLiteral("—");
         lines << QStringLiteral("%1\t%2\t%3\t%4")
-                     .arg(Line(name), priced ? tvp::MoneyToText(price) : QString(), QString::number(count),
-                         priced ? tvp::MoneyToText(price * count) : QString());
+                     .arg(Line(name), priced ? tvp::MoneyToText(price) : dash, QString::number(count),
+                         priced ? tvp::MoneyToText(price * count) : dash);
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+QStringList AccountingExport::UnsetServices(const ValDir* project)
+{
+    const ValDir* dealer = project ? project->FindDir(QString(DealerData::Dealer)) : nullptr;
+    const ValDir* prices = dealer ? dealer->FindDir(QString(DealerData::services)) : nullptr;
+    QStringList unset;
+    if (!prices)
+        return unset;
+    for (const auto& [name, count] : OrderRecord::Read(project).services)
+        if (count > 0 && std::isnan(DealerData::ServicePrice(dealer, name)))
+            unset << name;
+    return unset;
 }
 
 QString AccountingExport::Make1CExportText(ReportData& report, const ValDir* project, const QString& templateText)

@@ -22,6 +22,8 @@ public:
     // The count of services, the header and one line per service of the project, count 0
     // included, in name order; dealer prices with a decimal comma read too.
     static QString ServicesTable(const ValDir* project);
+    // The services of the order whose price is not set in the project's dealer data.
+    static QStringList UnsetServices(const ValDir* project);
 
     // DATA.TXT in folder, saved whole or not at all. Without a readable template nothing is
     // written. False with the reason in error. templatePath: empty for the program's own.

@@ -2819,6 +2819,10 @@ Save them?</translation>
         <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
         <translation>The data for 1C are written to the folder %1, but the furniture of some lines in them has no price: %2 are not set in the dealer data.</translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
+        <translation>The data for 1C are written to the folder %1, but not everything in them has a price: %2 are not set in the dealer data.</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

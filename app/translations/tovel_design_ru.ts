@@ -2779,6 +2779,10 @@ Save changes?</source>
         <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>

@@ -1229,6 +1229,37 @@ void TestMainCommands::accountingExport()
     QVERIFY2(warned.contains(QStringLiteral("без цены")) && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
         qPrintable(warned));
     QVERIFY(QFileInfo(second + QStringLiteral("/DATA.TXT")).size() > 0);
+
+    // A service of the order whose price is no price: named with the line in the same box. The
+    // project takes the dealer's changed data at its open.
+    const QString dealerPath = m_demo.folder.Path(QStringLiteral("dealer.info"));
+    QFile dealerFile(dealerPath);
+    QVERIFY(dealerFile.open(QIODevice::ReadOnly));
+    const QByteArray dealerBytes = dealerFile.readAll();
+    dealerFile.close();
+    {
+        const std::unique_ptr<ValDir> dealer(DDValFile::Load(dealerPath, QString(DealerData::FileSubtype)));
+        QVERIFY(dealer && dealer->FindDir(QString(DealerData::services)));
+        dealer->FindDir(QString(DealerData::services))
+            ->SetUnicodeString(QStringLiteral("Навеска полок"), QStringLiteral("дорого"));
+        dealer->SetUnicodeString(QString(DealerData::dealerName), QStringLiteral("Салон с услугой без цены"));
+        QVERIFY(DDValFile::Save(dealerPath, QString(DealerData::FileSubtype), dealer.get()));
+    }
+    w.GetProject()->MarkSaved();
+    QVERIFY2(m_demo.OpenProject(&text), qPrintable(text));
+    LoadDealerInfo(dealerPath);
+    g_linePrices->SetUnicodeString(QStringLiteral("Гостиная"), QStringLiteral("договорная"));
+    warned.clear();
+    AnswerFileDialog(second);
+    AnswerBox(QMessageBox::Ok, &warned);
+    w.exportTo1C();
+    QVERIFY(dealerFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    dealerFile.write(dealerBytes);
+    dealerFile.close();
+    LoadDealerInfo(dealerPath);
+    QVERIFY2(warned.contains(QStringLiteral("цена услуги «Навеска полок»"))
+                 && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
+        qPrintable(warned));
     w.GetGLView()->setMinimumSize(0, 0);
     w.GetGLView()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }

@@ -986,7 +986,7 @@ void TestHostileFieldValues::servicePriceSpellings()
     QVERIFY(!printed.contains(QLatin1Char('-')));
     QVERIFY(!printed.contains(QStringLiteral("e+")));
 
-    // The accounting export: the price and the cost, or neither.
+    // The accounting export: the price and the cost, or a dash for each.
     const QStringList rows = AccountingExport::ServicesTable(root.get()).split(QStringLiteral("\r\n"));
     QString exported;
     for (const QString& line : rows) {
@@ -995,7 +995,7 @@ void TestHostileFieldValues::servicePriceSpellings()
     }
     QCOMPARE(exported,
         price ? QStringLiteral("%1\t%2\t2\t%3").arg(service, tvp::MoneyToText(tvp::RoundMoney(value)), tvp::MoneyToText(cost))
-              : QStringLiteral("%1\t\t2\t").arg(service));
+              : QStringLiteral("%1\t—\t2\t—").arg(service));
 }
 
 void TestHostileFieldValues::unsetConstantPricesNothing_data()

@@ -185,11 +185,13 @@ void TestAccountingExport::services()
     prices->SetUnicodeString(QStringLiteral("B"), QStringLiteral("90"));
     prices->SetUnicodeString(QStringLiteral("C"), QStringLiteral("12,4"));
     prices->SetUnicodeString(QStringLiteral("D"), QStringLiteral("дорого"));
-    // A price that is no price is not charged as 0: its fields are empty, and the log names it.
-    // One the dealer does not list costs nothing, as an empty price does.
+    // A price that is no price is not charged as 0: a dash stands in its fields, as for furniture
+    // of a line without its coefficient, and the service is named. One the dealer does not list
+    // costs nothing, as an empty price does.
     QCOMPARE(AccountingExport::ServicesTable(m_project.get()),
         QStringLiteral("5\r\nНазвание\tЦена\tКоличество\tСтоимость\r\nA\t150\t2\t300\r\nB\t90\t0\t0\r\n"
-                       "C\t12.4\t2\t24.8\r\nD\t\t3\t\r\nE\t0\t1\t0"));
+                       "C\t12.4\t2\t24.8\r\nD\t—\t3\t—\r\nE\t0\t1\t0"));
+    QCOMPARE(AccountingExport::UnsetServices(m_project.get()), QStringList{QStringLiteral("D")});
     delete m_project->FindDir(QStringLiteral("services"));
     QCOMPARE(AccountingExport::ServicesTable(m_project.get()), QStringLiteral("0\r\nНазвание\tЦена\tКоличество\tСтоимость"));
 }
