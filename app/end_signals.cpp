@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <algorithm>
 #include <iterator>
 #include <vector>
 #include <fcntl.h>
@@ -103,16 +102,13 @@ bool s_heldEarly = false;
 
 void HoldAll(sigset_t* before)
 {
+    // The set Taken() gives, made without allocating: this runs before the libraries are set up.
     sigset_t held;
     sigemptyset(&held);
-    for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber) {
-        const bool fault = signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE
-            || signalNumber == SIGILL || signalNumber == SIGABRT || signalNumber == SIGSYS || signalNumber == SIGTRAP;
-        const bool ends = std::find(std::begin(Fixed), std::end(Fixed), signalNumber) != std::end(Fixed)
-            || (signalNumber >= SIGRTMIN && signalNumber <= SIGRTMAX);
-        if (ends && !fault)
-            sigaddset(&held, signalNumber);
-    }
+    for (int signalNumber : Fixed)
+        sigaddset(&held, signalNumber);
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+        sigaddset(&held, realTime);
     pthread_sigmask(SIG_BLOCK, &held, before);
 }
 
