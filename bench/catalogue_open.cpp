@@ -8,6 +8,7 @@
 // two kinds of run alternate.
 
 #include "bench_support.h"
+#include "child_process.h"
 #include "base.h"
 #include "base_tree_item.h"
 #include "demo_content.h"
@@ -95,7 +96,7 @@ bool RunChild(const QStringList& args, Sample& s)
     // The loaders log every header and catalogue message there.
     p.setStandardErrorFile(QProcess::nullDevice());
     p.start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--child") } + args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!child::Succeeded(p, -1)) {
         QTextStream(stderr) << "child " << args.join(QLatin1Char(' ')) << " failed\n";
         return false;
     }

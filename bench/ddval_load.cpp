@@ -6,6 +6,7 @@
 // of them see a warm page cache, and plain and ddval runs alternate in order.
 
 #include "bench_support.h"
+#include "child_process.h"
 #include "ddval_file.h"
 #include "valdir.h"
 
@@ -239,7 +240,7 @@ bool RunChild(const QStringList& args, Sample& s)
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice()); // Load logs header lines
     p.start(QCoreApplication::applicationFilePath(), QStringList { QStringLiteral("--child") } + args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!child::Succeeded(p, -1)) {
         QTextStream(stderr) << "child " << args.join(QLatin1Char(' ')) << " failed\n";
         return false;
     }

@@ -2,16 +2,20 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
+# Every package that installs a program or file the build, the program, the tests or the benchmarks
+# start or read: tests/support/outside_tools.h names each with its package, and a test fails on one
+# this list lacks. Some come with every Debian system; named all the same, they cost nothing.
 packages=(
     g++ cmake ninja-build ccache lld
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
     libglu1-mesa-dev libgl1-mesa-dri libcurl4-openssl-dev libssl-dev ca-certificates
-    xvfb xauth xdotool dbus fonts-dejavu-core poppler-utils qpdf
-    libcups2-dev cups-daemon cups-client
-    python3 python3-pyftpdlib python3-openssl openssl vsftpd
+    xvfb xauth xdotool dbus dbus-daemon dbus-bin fonts-dejavu-core poppler-utils qpdf xdg-utils
+    libcups2-dev cups-daemon cups-client printer-driver-cups-pdf ghostscript
+    python3 python3-pyftpdlib python3-openssl openssl vsftpd passwd
     qt6-translations-l10n
     qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsodium-dev
     libice-dev
+    bash dash coreutils grep sed util-linux
 )
 
 missing=()

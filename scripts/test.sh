@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
+# deps.sh has installed every tool the tests use: a test that lacks one fails, naming its package,
+# rather than skipping a whole area unseen.
+export TVP_REQUIRE_TOOLS=1
 jobs=$(nproc)
 # ccache (when present) serves a fresh clone in another folder too: paths are taken relative to
 # the checkout and the build folder is not hashed into debug builds.

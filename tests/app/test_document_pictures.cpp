@@ -1,4 +1,5 @@
 #include "demo_main_window.h"
+#include "outside_tools.h"
 #include "pdf_tools.h"
 
 #include "assembling_list_dialog.h"
@@ -195,6 +196,7 @@ private:
 
 void TestDocumentPictures::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     m_demo.window->SetProgramDir(m_demo.folder.Path());
     m_view = m_demo.window->GetGLView();

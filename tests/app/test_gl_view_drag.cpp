@@ -1,6 +1,8 @@
+#include "child_process.h"
 #include "demo_main_window.h"
 #include "log_capture.h"
 #include "modal_answers.h"
+#include "outside_tools.h"
 
 #include "def_room.h"
 
@@ -724,9 +726,7 @@ void TestGlViewDrag::realMouseDragFromTheBrowser_data()
 void TestGlViewDrag::realMouseDragFromTheBrowser()
 {
     QFETCH(bool, escape);
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xdotool.isEmpty())
-        QFAIL("xdotool is missing (scripts/deps.sh installs it)");
+    TVP_REQUIRE_TOOLS("xdotool");
     const QString path = QStringLiteral("Cabinets/Chests/Nightstand.module");
     ExploreBaseWindow* browser = fixture::BrowserOf(*m_demo.window);
     QVERIFY(browser && browser->isVisible());
@@ -774,8 +774,8 @@ void TestGlViewDrag::realMouseDragFromTheBrowser()
     const QList<ModuleInstance*> before = m_demo.Scene().TopLevelInstances();
     const int undoCount = m_undo->index();
     QProcess input;
-    input.start(xdotool, args);
-    QVERIFY2(input.waitForStarted(), qPrintable(input.errorString()));
+    input.start(outside::Path("xdotool"), args);
+    QVERIFY2(child::Started(input), qPrintable(input.errorString()));
     // The drag runs its own event loop inside this wait.
     QTRY_VERIFY_WITH_TIMEOUT(input.state() == QProcess::NotRunning, 30000);
     QCOMPARE(input.exitCode(), 0);

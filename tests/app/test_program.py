@@ -27,6 +27,11 @@ import tempfile
 import time
 import unittest
 
+# The tools' table is read from the source tree, which gets no compiled files.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support"))
+import outside_tools  # noqa: E402
+
 ARGS = None
 
 # Settings that skip what would wait for the user at start: update check, start-up choice, room
@@ -51,7 +56,7 @@ MAIN_TITLE = " - Товел Дизайн$"
 
 
 def xdotool(*args, check=True):
-    result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30)
+    result = subprocess.run([outside_tools.path("xdotool"), *args], capture_output=True, text=True, timeout=30)
     if check and result.returncode != 0:
         raise AssertionError("xdotool %s: %s" % (" ".join(args), result.stderr.strip()))
     return result.stdout.strip()
@@ -85,7 +90,8 @@ class ProgramTest(unittest.TestCase):
         # Xvfb resets when its last client leaves and refuses connections while it does; between
         # two runs of the program only the short xdotool calls connect. A client held for the whole
         # class keeps the server from resetting under a program that is just starting.
-        cls.holder = subprocess.Popen(["xdotool", "sleep", "86400"], stdout=subprocess.DEVNULL,
+        outside_tools.require("xdotool")
+        cls.holder = subprocess.Popen([outside_tools.path("xdotool"), "sleep", "86400"], stdout=subprocess.DEVNULL,
                                       stderr=subprocess.DEVNULL)
         cls.tmp = tempfile.mkdtemp(prefix="tovel-program-")
         cls.demo = os.path.join(cls.tmp, "demo")
@@ -126,11 +132,10 @@ class ProgramTest(unittest.TestCase):
 
     def stopped_bus(self):
         """A real bus daemon, stopped once it listens: it takes connections and answers none. Its
-        address, or None without dbus-daemon."""
-        if not shutil.which("dbus-daemon"):
-            return None
+        address."""
+        outside_tools.require("dbus-daemon")
         address = "unix:path=" + os.path.join(tempfile.mkdtemp(dir=self.tmp), "bus")
-        daemon = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address",
+        daemon = subprocess.Popen([outside_tools.path("dbus-daemon"), "--session", "--nofork", "--nopidfile", "--print-address",
                                    "--address=" + address], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
 
         def end():
@@ -532,10 +537,9 @@ class ProgramTest(unittest.TestCase):
         # daemon that was stopped: the start goes on without it.
         bus = self.stopped_bus()
         process = self.start(program, self.profile("relative", QUIET), "kitchen.tvp", cwd=work,
-                             env={"DBUS_SESSION_BUS_ADDRESS": bus} if bus else None)
+                             env={"DBUS_SESSION_BUS_ADDRESS": bus})
         window = self.wait_for_window("^kitchen" + MAIN_TITLE, process)
-        if bus:
-            self.assert_bus_told_once(program, bus)
+        self.assert_bus_told_once(program, bus)
         self.assertEqual(self.exit_through_menu(window, process), 0, self.report(process))
 
     def test_unloadable_catalogue_given_up(self):

@@ -1,7 +1,9 @@
+#include "child_process.h"
 #include "copy_writer.h"
 #include "dialogs/recovery_offer_dialog.h"
 #include "module_instance.h"
 #include "order_record.h"
+#include "outside_tools.h"
 #include "project.h"
 #include "project_file.h"
 #include "project_guard.h"
@@ -293,11 +295,12 @@ void TestProjectGuard::holdInNamespace()
 
 void TestProjectGuard::locksInPidNamespaces()
 {
-    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-    if (unshare.isEmpty() || QProcess::execute(unshare, {QStringLiteral("--pid"), QStringLiteral("--fork"),
-                                                         QStringLiteral("--mount-proc"), QStringLiteral("true")})
-                                 != 0)
-        QSKIP("no pid namespace can be made here");
+    TVP_REQUIRE_TOOLS("unshare");
+    const QString unshare = outside::Path("unshare");
+    TVP_REQUIRE(QProcess::execute(unshare, {QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--mount-proc"),
+                                            QStringLiteral("true")})
+                    == 0,
+        "no pid namespace can be made here: unshare --pid --fork --mount-proc needs root or user namespaces");
     Project project(QStringLiteral("ns"));
     project.Clear(QStringLiteral("ns"));
     const QString projectPath = m_dir.filePath(QStringLiteral("ns.tvp"));
@@ -342,19 +345,19 @@ void TestProjectGuard::locksInPidNamespaces()
     }
     // Killed with -9, as a crash ends it: the kernel lets go of its locks.
     ::kill(pid_t(first.processId()), SIGKILL);
-    QVERIFY(first.waitForFinished(30000));
+    QVERIFY(child::Ended(first));
     QTRY_VERIFY(!tvp::recovery::IsOpenElsewhere(projectPath));
 
     // The next program, pid 1 again in a new namespace, takes the copy; so does this run after it.
     QProcess second;
     QCOMPARE(run(false, &second), QByteArray("1 held"));
-    QVERIFY(second.waitForFinished(30000));
+    QVERIFY(child::Ended(second));
     tvp::recovery::Hold hold;
     QVERIFY(tvp::recovery::Take(copy, &hold) && hold.lock);
     // While this run holds it, a program in a namespace does not take it.
     QProcess third;
     QCOMPARE(run(false, &third), QByteArray("1 refused"));
-    QVERIFY(third.waitForFinished(30000));
+    QVERIFY(child::Ended(third));
 }
 
 void TestProjectGuard::offerOfHostileNotes_data()
@@ -430,15 +433,12 @@ void TestProjectGuard::StartOwn(QProcess* process, const QString& function, cons
 
 QByteArray TestProjectGuard::ReadLine(QProcess* process)
 {
-    for (;;) {
-        while (!process->canReadLine()) {
-            if (process->state() == QProcess::NotRunning || !process->waitForReadyRead(60000))
-                return QByteArray();
-        }
-        const QByteArray line = process->readLine().trimmed();
+    for (QByteArray line; !(line = child::ReadLine(*process, 60000)).isEmpty();) {
+        line = line.trimmed();
         if (line.startsWith("@@ "))
             return line.mid(3);
     }
+    return QByteArray();
 }
 
 void TestProjectGuard::workingProgram()
@@ -496,7 +496,7 @@ void TestProjectGuard::copyWhileWorking()
     }
     // As a crash, the out-of-memory killer or a power button ends it: nothing asked, nothing run.
     ::kill(pid_t(program.processId()), SIGKILL);
-    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(child::Ended(program));
 
     // The next start.
     Project next(QStringLiteral("next"));
@@ -625,7 +625,7 @@ void TestProjectGuard::copyCutByKill()
         QCOMPARE(ReadLine(&program), QByteArray("ready"));
         QTest::qSleep(int(QRandomGenerator::global()->bounded(300)));
         ::kill(pid_t(program.processId()), SIGKILL);
-        QVERIFY(program.waitForFinished(30000));
+        QVERIFY(child::Ended(program));
         const QList<tvp::recovery::Copy> copies = tvp::recovery::Find();
         QCOMPARE(copies.size(), 1);
         const tvp::recovery::Copy& copy = copies.first();

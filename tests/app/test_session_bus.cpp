@@ -1,3 +1,5 @@
+#include "child_process.h"
+#include "outside_tools.h"
 #include "session_bus.h"
 
 #include <QDir>
@@ -119,16 +121,15 @@ void TestSessionBus::addresses()
 
 void TestSessionBus::realDaemon()
 {
-    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    if (daemon.isEmpty())
-        QSKIP("dbus-daemon is not installed");
+    TVP_REQUIRE_TOOLS("dbus-daemon");
+    const QString daemon = outside::Path("dbus-daemon");
     const QString socket = m_dir.filePath(QStringLiteral("daemon"));
     const QString address = QStringLiteral("unix:path=") + socket;
     QProcess bus;
     bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
                        QStringLiteral("--print-address"), QStringLiteral("--address=") + address});
     // The address printed: the daemon listens.
-    QVERIFY(bus.waitForReadyRead(60000));
+    QVERIFY(child::ReadyRead(bus, 60000));
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit());
     // Answered at once, even with a bound far shorter than the cases' own.
     QCOMPARE(tvp::SilentSessionBus(60000), QString());
@@ -139,7 +140,7 @@ void TestSessionBus::realDaemon()
     ::kill(pid_t(bus.processId()), SIGCONT);
     QCOMPARE(tvp::SilentSessionBus(60000), QString());
     bus.terminate();
-    QVERIFY(bus.waitForFinished(60000));
+    QVERIFY(child::Ended(bus, 60000));
 }
 
 void TestSessionBus::noAddress()

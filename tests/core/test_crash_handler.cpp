@@ -1,4 +1,5 @@
 #include "build_paths.h"
+#include "child_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ Run RunProbe(const QString& folder, const QStringList& args)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
     probe.start(fixture::BuildPath(CRASH_PROBE), args);
-    probe.waitForFinished(60000);
+    child::Ended(probe, 60000);
     return {probe.exitStatus(), probe.exitCode()}; // the signal number for a crash
 }
 
@@ -124,7 +125,7 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
     probe.start(fixture::BuildPath(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
-    QVERIFY(probe.waitForFinished(-1));
+    QVERIFY(child::Ended(probe, -1));
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QCOMPARE(probe.exitCode(), int(SIGSEGV));
     QVERIFY(LogFile(dir.path()).contains(QStringLiteral("(сигнал SIGSEGV)")));

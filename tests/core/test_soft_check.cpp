@@ -1,4 +1,5 @@
 #include "build_paths.h"
+#include "child_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ int RunProbe(const QString& folder, const QString& arg, QProcess::ExitStatus* st
     QProcess probe;
     probe.setWorkingDirectory(folder);
     probe.start(fixture::BuildPath(SOFTCHECK_PROBE), {arg});
-    probe.waitForFinished(30000);
+    child::Ended(probe);
     if (status)
         *status = probe.exitStatus();
     return probe.exitCode();

@@ -1,5 +1,6 @@
 #include "order_form_fixture.h"
 #include "filled_order_form.h"
+#include "outside_tools.h"
 
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
@@ -71,14 +72,10 @@ bool WriteText(const QString& path, const QString& text)
 
 using Setup = std::function<void(DeliveryAndAssemblingForm&)>;
 
-// The text of a PDF by poppler's pdftotext; empty when it cannot run.
+// The text of a PDF by poppler's pdftotext, in the order it is drawn.
 QString PdfText(const QString& path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return pdf::Run("pdftotext", { QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-") });
 }
 
 } // namespace
@@ -134,6 +131,7 @@ private:
 
 void TestDaoDocument::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY(MakeProgramFolder(m_dir));
     m_blockTemplate = m_dir.filePath(QStringLiteral("blocks.html"));
     QVERIFY(WriteText(m_blockTemplate, BlockTemplate()));
@@ -506,8 +504,7 @@ void TestDaoDocument::demoTemplateToPdf()
                  &error),
         qPrintable(error));
     const QString printed = PdfText(pdf).simplified();
-    if (printed.isEmpty())
-        QSKIP("pdftotext is not available");
+    QVERIFY2(!printed.isEmpty(), "pdftotext read no text");
     // 700 below the minimum, split: 350 delivery + 100 carrying (2.5 %); 2 floors at 1 %: 80;
     // 350 assembling + 1200.5 for the service.
     for (const char* expected : { "№ ДМ-17", "Иванов", "Доставка по городу: 350 руб.", "= 100 руб.",
@@ -733,8 +730,7 @@ void TestDaoDocument::orderPages()
     const QString pdf = m_dir.filePath(QStringLiteral("order%1.pdf").arg(services));
     QVERIFY2(PrintOrder(project.get(), form, pdf, &error, templatePath), qPrintable(error));
     const QList<QList<pdf::Word>> pages = pdf::PageWords(pdf);
-    if (pages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
 
     // The service rows in order, and their tops page by page.
     QList<int> pageOfRow;
@@ -795,8 +791,7 @@ void TestDaoDocument::englishOrder()
     fixture::UseDocumentLanguage(tvp::Language::Russian);
     QVERIFY2(printed, qPrintable(error));
     const QStringList pages = pdf::PageTexts(pdf);
-    if (pages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
     const ValDir* dealer = project->FindDir(QStringLiteral("Dealer"));
     for (const ValDir* dir : {dealer, static_cast<const ValDir*>(dealer->FindDir(QStringLiteral("services")))}) {
         for (const QString& name : dir->GetValueNames())
@@ -956,8 +951,7 @@ void TestDaoDocument::orderFitsItsPage()
     if (services == 0)
         QCOMPARE(pages.PageCount(), 1);
     const QStringList texts = pdf::PageTexts(pdf);
-    if (texts.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!texts.isEmpty(), "pdftotext read no page");
     QCOMPARE(int(texts.size()), pages.PageCount());
     for (int p = 1; p < texts.size(); ++p) {
         const QString text = texts.at(p).simplified();
@@ -1148,8 +1142,7 @@ void TestDaoDocument::oneLineValuesKeepFirstPage()
     QString error;
     QVERIFY2(tvp::LayOutAndWritePdf(pages, orderPdf, landscape, &error), qPrintable(error));
     const QStringList orderPages = pdf::PageTexts(orderPdf);
-    if (orderPages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!orderPages.isEmpty(), "pdftotext read no page");
     const QString first = orderPages.first().simplified();
     QVERIFY2(first.contains(QStringLiteral("Доставка:")) && first.contains(QStringLiteral("Сборка:")), qPrintable(first));
     QVERIFY(orderPages.size() <= 2);

@@ -1,8 +1,10 @@
 #include "dialog_helpers.h"
+#include "outside_tools.h"
 
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
 #include "orders_state.h"
+#include "pdf_tools.h"
 #include "print_buttons.h"
 #include "tvp_utils_widget.h"
 
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -164,20 +165,14 @@ void TestPixmapAndDateDialogs::printToPdf()
     auto* print = Child<QPushButton>(&dialog, "printButton");
     QVERIFY(print_buttons::PrintIntoPdf([print] { print->click(); }, pdf));
 
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), { pdf });
-    if (!info.waitForStarted())
-        QSKIP("pdfinfo is not installed");
-    QVERIFY(info.waitForFinished());
-    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    TVP_REQUIRE_TOOLS("pdfinfo", "pdftoppm");
+    const QString out = pdf::Run("pdfinfo", { pdf });
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(out));
     QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + sheet)), qPrintable(out));
 
     // At 25.4 dots an inch a dot is a millimetre.
-    QProcess render;
-    render.start(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
-                                                 QStringLiteral("-singlefile"), pdf, m_dir.filePath(QStringLiteral("page")) });
-    QVERIFY(render.waitForFinished());
+    pdf::Run("pdftoppm", { QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                           pdf, m_dir.filePath(QStringLiteral("page")) });
     const QImage page(m_dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
     QRect blue;

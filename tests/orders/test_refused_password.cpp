@@ -3,6 +3,7 @@
 // real FTP server (pyftpdlib on 127.0.0.1) that takes only the right password. The server's log
 // counts the passwords that reached it.
 
+#include "child_process.h"
 #include "filled_order_form.h"
 #include "ftp_peer.h"
 #include "order_form_fixture.h"
@@ -116,7 +117,7 @@ Start TestRefusedPassword::RunStart(const QString& kind, int attempts, const QSt
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("test_refused_password"), QStringLiteral("startOnce")});
-    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0)
+    if (!child::Succeeded(program, 120000))
         return start;
     const QStringList lines = QString::fromUtf8(ReadAll(report)).split(QLatin1Char('\n'));
     start.ran = lines.size() >= 3;

@@ -3,10 +3,12 @@
 // display; the printed order's pictures and its PDF.
 
 #include "build_paths.h"
+#include "child_process.h"
 #include "demo_project_fixture.h"
 #include "filled_order_form.h"
 #include "modal_answers.h"
 #include "order_form_fixture.h"
+#include "outside_tools.h"
 #include "print_buttons.h"
 #include "prompt_answers.h"
 
@@ -163,6 +165,7 @@ private:
 
 void TestSendOrder::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY(MakeProgramFolder(m_dir));
     QString error;
     QVERIFY2(WriteDemoTemplates(m_dir.path(), &error), qPrintable(error));
@@ -225,7 +228,7 @@ bool MakeCertificate(const QString& folder, int peer)
                                                       QStringLiteral("certs"), QStringLiteral("--tls-dir"), folder});
     } else {
         const bool other = peer == VsOtherName;
-        process.start(QStringLiteral("openssl"),
+        process.start(outside::Path("openssl"),
             {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                 QStringLiteral("-nodes"), QStringLiteral("-keyout"), folder + QStringLiteral("/server.pem"),
                 QStringLiteral("-out"), folder + QStringLiteral("/ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
@@ -233,7 +236,7 @@ bool MakeCertificate(const QString& folder, int peer)
                 QStringLiteral("-addext"),
                 other ? QStringLiteral("subjectAltName=DNS:other.example") : QStringLiteral("subjectAltName=IP:127.0.0.1")});
     }
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!child::Succeeded(process, 60000))
         return false;
     if (peer != VsTestCa) {
         // vsftpd reads certificate and key from one file here.
@@ -368,12 +371,11 @@ void TestSendOrder::upload()
             certificateFile = work.filePath(QStringLiteral("other/ca.pem"));
         }
     } else if (IsVsftpd(peer)) {
-        if (!VsftpdPeer::Unavailable().isEmpty())
-            QSKIP(qPrintable(VsftpdPeer::Unavailable()));
+        TVP_REQUIRE(VsftpdPeer::Unavailable().isEmpty(), VsftpdPeer::Unavailable());
         // vsftpd's sessions run as the user, who must reach the folder.
         QVERIFY(QFile::setPermissions(work.path(), QFile::Permissions(0x7755)));
         QVERIFY(VsftpdPeer::MakeUser(vsUser, wrongPassword ? QStringLiteral("other-password") : m_password, root));
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {vsUser, root + QStringLiteral("/http")}) == 0);
+        QVERIFY(QProcess::execute(outside::Path("chown"), {vsUser, root + QStringLiteral("/http")}) == 0);
         VsftpdPeer::Tls tls = VsftpdPeer::Tls::Off;
         QString serverPem;
         if (peer != VsPlain) {
@@ -797,8 +799,7 @@ void TestSendOrder::printedOrder()
     QString error;
     QVERIFY2(preview->SaveToPdfFile(pdfPath, &error), qPrintable(error));
     const QString pageSize = pdf::PageSize(pdfPath);
-    if (pageSize.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pageSize.isEmpty(), "pdfinfo read no page size");
     // A4 landscape: "842 x 595 pts (A4)" or with decimals, by the poppler version.
     const QStringList sides = pageSize.section(QStringLiteral(" pts"), 0, 0).split(QStringLiteral(" x "));
     QVERIFY2(pageSize.endsWith(QStringLiteral("(A4)")) && sides.size() == 2 && qRound(sides[0].toDouble()) == 842
@@ -964,7 +965,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     QProcess tool;
     tool.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"), demo.Folder().CataloguePath(),
                                                 demo.ProjectPath(), QStringLiteral("--shot"), shotPath, QStringLiteral("--out"), made});
-    QVERIFY(tool.waitForFinished(120000));
+    QVERIFY(child::Ended(tool, 120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
 
     const QStringList pages = pdf::ComparablePages(saved);
@@ -987,7 +988,7 @@ void TestSendOrder::orderOfRoomEveryPath()
     }
     QVERIFY(riseLeft > 0 && assemblingLeft > riseLeft);
     const auto columnText = [&saved](qreal left, qreal right) {
-        return pdf::Run(QStringLiteral("pdftotext"),
+        return pdf::Run("pdftotext",
             {QStringLiteral("-layout"), QStringLiteral("-x"), QString::number(qFloor(left)), QStringLiteral("-y"), QStringLiteral("0"),
                 QStringLiteral("-W"), QString::number(qCeil(right - left)), QStringLiteral("-H"), QStringLiteral("600"), saved,
                 QStringLiteral("-")})
@@ -1123,7 +1124,7 @@ void TestSendOrder::toolSendsDemoProject()
     QTemporaryDir work;
     QProcess demo;
     demo.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("demo"), work.filePath(QStringLiteral("demo"))});
-    QVERIFY(demo.waitForFinished(120000) && demo.exitCode() == 0);
+    QVERIFY(child::Succeeded(demo, 120000));
     const QString project = work.filePath(QStringLiteral("demo/Examples/demo.tvp"));
     const QString root = work.filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(root + QStringLiteral("/http")));
@@ -1139,7 +1140,7 @@ void TestSendOrder::toolSendsDemoProject()
         tool.start(fixture::BuildPath(TVP_TVPTOOL),
             {QStringLiteral("order"), QStringLiteral("send"), project, QStringLiteral("--server"), server.Host(),
                 QStringLiteral("--tls"), QStringLiteral("off")});
-        tool.waitForFinished(60000);
+        child::Ended(tool, 60000);
         *output = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
         return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     };
@@ -1161,7 +1162,7 @@ void TestSendOrder::toolSendsDemoProject()
     // The order command's help names every subcommand with its arguments.
     QProcess help;
     help.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("--help")});
-    QVERIFY(help.waitForFinished(60000));
+    QVERIFY(child::Ended(help, 60000));
     const QString usage = QString::fromUtf8(help.readAllStandardError());
     for (const char* line : {"tvptool order costs BASE PROJECT", "tvptool order send PROJECT --server",
                              "tvptool order document BASE PROJECT [--shot PNG] --out"})
@@ -1173,10 +1174,9 @@ void TestSendOrder::toolSendsDemoProject()
     document.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("order"), QStringLiteral("document"),
                                                     work.filePath(QStringLiteral("demo/demo.base")), project,
                                                     QStringLiteral("--out"), pdfPath});
-    QVERIFY(document.waitForFinished(120000) && document.exitCode() == 0);
+    QVERIFY(child::Succeeded(document, 120000));
     const QString pageSize = pdf::PageSize(pdfPath);
-    if (pageSize.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pageSize.isEmpty(), "pdfinfo read no page size");
     QVERIFY2(pageSize.startsWith(QStringLiteral("842 x 595")) || pageSize.startsWith(QStringLiteral("841.89 x 595.28")),
         qPrintable(pageSize));
     QVERIFY(pdf::Text(pdfPath).contains(QStringLiteral("Заказ на доставку и сборку")));
@@ -1213,11 +1213,10 @@ void TestSendOrder::cancelAtEachStage()
     const QString vsUser = QStringLiteral("tovelcancel%1").arg(QCoreApplication::applicationPid());
     QString host;
     if (peer == VsPlain) {
-        if (!VsftpdPeer::Unavailable().isEmpty())
-            QSKIP(qPrintable(VsftpdPeer::Unavailable()));
+        TVP_REQUIRE(VsftpdPeer::Unavailable().isEmpty(), VsftpdPeer::Unavailable());
         QVERIFY(QFile::setPermissions(work.path(), QFile::Permissions(0x7755)));
         QVERIFY(VsftpdPeer::MakeUser(vsUser, m_password, root));
-        QVERIFY(QProcess::execute(QStringLiteral("chown"), {vsUser, folder}) == 0);
+        QVERIFY(QProcess::execute(outside::Path("chown"), {vsUser, folder}) == 0);
         QVERIFY(vsftpd.Start(work.path(), root, VsftpdPeer::Tls::Off, QString(), QString(),
                              {QStringLiteral("local_max_rate=4096")}));
         host = vsftpd.Host();

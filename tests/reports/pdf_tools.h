@@ -1,6 +1,10 @@
 #pragma once
 
-// poppler-utils for checks of PDF output: the text, the page size, a rendered page.
+// poppler-utils and qpdf for checks of PDF output: the text, the page size, a rendered page. A test
+// class that uses them requires them first (TVP_REQUIRE_PDF_TOOLS in its initTestCase).
+
+#include "child_process.h"
+#include "outside_tools.h"
 
 #include <QFile>
 #include <QImage>
@@ -14,26 +18,34 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#define TVP_REQUIRE_PDF_TOOLS() TVP_REQUIRE_TOOLS("pdftotext", "pdfinfo", "pdftoppm", "pdfimages", "pdffonts", "qpdf")
+
 namespace pdf {
 
-inline QString Run(const QString& program, const QStringList& arguments)
+inline QString Run(const char* program, const QStringList& arguments)
 {
+    // Never an empty answer for a tool that is not there: a check of nothing would pass.
+    const QString path = outside::Path(program);
+    if (path.isEmpty()) {
+        QTest::qFail(outside::Missing(program).constData(), __FILE__, __LINE__);
+        return QString();
+    }
     QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    process.start(path, arguments);
+    if (!child::Succeeded(process, 60000))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 inline QString Text(const QString& path)
 {
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    return Run("pdftotext", {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
 }
 
 // "Page size:" of pdfinfo, e.g. "841.89 x 595.28 pts (A4)".
 inline QString PageSize(const QString& path)
 {
-    for (const QString& line : Run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+    for (const QString& line : Run("pdfinfo", {path}).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("Page size:")))
             return line.mid(10).trimmed();
     }
@@ -64,7 +76,7 @@ inline QStringList ComparablePages(const QString& path)
 inline QStringList Fonts(const QString& path)
 {
     QStringList names;
-    const QStringList lines = Run(QStringLiteral("pdffonts"), {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = Run("pdffonts", {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i)
         names << lines.at(i).section(QLatin1Char(' '), 0, 0);
     return names;
@@ -74,7 +86,7 @@ inline QStringList Fonts(const QString& path)
 inline QList<QSize> Images(const QString& path)
 {
     QList<QSize> sizes;
-    const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = Run("pdfimages", {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList cells = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         sizes << QSize(cells.value(3).toInt(), cells.value(4).toInt());
@@ -94,8 +106,8 @@ inline QList<StoredImage> StoredImages(const QString& path, const QTemporaryDir&
 {
     static int made = 0;
     const QString prefix = scratch.filePath(QStringLiteral("stored%1").arg(++made));
-    Run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
-    const QStringList lines = Run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    Run("pdfimages", {QStringLiteral("-png"), path, prefix});
+    const QStringList lines = Run("pdfimages", {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QList<StoredImage> images;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList cells = lines.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -111,8 +123,8 @@ inline QList<StoredImage> StoredImages(const QString& path, const QTemporaryDir&
 inline bool Sound(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    process.start(outside::Path("qpdf"), {QStringLiteral("--check"), path});
+    return child::Succeeded(process, 60000);
 }
 
 // The permissions a plain new file gets in the same folder (under the same umask).
@@ -141,7 +153,7 @@ inline QList<QList<Word>> PageWords(const QString& path)
     QList<QList<Word>> pages;
     static const QRegularExpression tag(QStringLiteral(
         "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    const QString html = Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    const QString html = Run("pdftotext", {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     for (auto it = tag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         if (match.captured(0).startsWith(QLatin1String("<page"))) {
@@ -207,7 +219,7 @@ inline QString Ligatures(const QString& text)
 inline QImage FirstPage(const QString& path, const QTemporaryDir& scratch)
 {
     const QString prefix = scratch.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
+    Run("pdftoppm", {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"), QStringLiteral("-f"),
                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), path, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }

@@ -1,3 +1,4 @@
+#include "outside_tools.h"
 #include "pdf_tools.h"
 
 #include "document_output.h"
@@ -99,6 +100,7 @@ QPageLayout A4(QPageLayout::Orientation orientation)
 
 void TestPriceListPages::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY(m_out.isValid());
 }
 
@@ -420,8 +422,7 @@ void TestPriceListPages::pagesOnQueue()
     QFETCH(QString, typed);
     QFETCH(QList<int>, expected);
     print_server::PrintServer server;
-    if (!server.Start())
-        QSKIP("cupsd cannot be started here");
+    TVP_REQUIRE(server.Start(), server.Why());
     // Standing pages: the queue's paper as they are.
     PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 100, 100 })), nullptr,
         QStringLiteral("Прайс-лист"), QPageLayout::Portrait);
@@ -469,8 +470,7 @@ void TestPriceListPages::pagesOnQueue()
 void TestPriceListPages::paperKept()
 {
     print_server::PrintServer server;
-    if (!server.Start())
-        QSKIP("cupsd cannot be started here");
+    TVP_REQUIRE(server.Start(), server.Why());
     PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60, 60 })), nullptr,
         QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
     QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
@@ -571,8 +571,7 @@ void TestPriceListPages::printSystemFailing()
     QFETCH(QString, expected);
     QFETCH(bool, dialog);
     print_server::PrintServer server;
-    if (!server.Start())
-        QSKIP("cupsd cannot be started here");
+    TVP_REQUIRE(server.Start(), server.Why());
     PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 5 })), nullptr,
         QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
     QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
@@ -656,8 +655,7 @@ void TestPriceListPages::printSystemStopsAnswering()
 {
     QFETCH(QString, moment);
     print_server::PrintServer server;
-    if (!server.Start())
-        QSKIP("cupsd cannot be started here");
+    TVP_REQUIRE(server.Start(), server.Why());
     PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 60 })), nullptr,
         QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
     QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));

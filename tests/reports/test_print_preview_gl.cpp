@@ -1,6 +1,8 @@
 #include "build_paths.h"
+#include "child_process.h"
 #include "demo_project_fixture.h"
 #include "modal_answers.h"
+#include "outside_tools.h"
 #include "pdf_tools.h"
 #include "print_buttons.h"
 
@@ -119,6 +121,7 @@ void TestPrintPreview::TakeDiscounts(Specification* window)
 
 void TestPrintPreview::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     // As the program does at start in its folder: documents print the content version.
     QVERIFY(ReadContentVersion(nullptr));
@@ -603,7 +606,7 @@ void TestPrintPreview::samePagesEveryPath()
             {QStringLiteral("report"), QStringLiteral("spec"), demo->Folder().CataloguePath(), demo->ProjectPath(),
                 QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shot,
                 QStringLiteral("--out"), made});
-        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY(child::Ended(tool, 120000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
     }
 
@@ -675,7 +678,7 @@ void TestPrintPreview::samePagesEveryPath()
         tool.start(fixture::BuildPath(TVP_TVPTOOL),
             {QStringLiteral("report"), QStringLiteral("csv"), demo->Folder().CataloguePath(), demo->ProjectPath(),
                 QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info"))});
-        QVERIFY(tool.waitForFinished(120000) && tool.exitCode() == 0);
+        QVERIFY(child::Succeeded(tool, 120000));
         QStringList dumped;
         for (const QString& line : QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList cells = line.trimmed().split(QLatin1Char(';'));

@@ -6,6 +6,7 @@
 #include "modal_answers.h"
 #include "pdf_tools.h"
 #include "print_buttons.h"
+#include "outside_tools.h"
 
 #include "control_element.h"
 #include "dealer_info.h"
@@ -161,6 +162,7 @@ private:
 
 void TestReportDialog::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     m_shot = std::make_shared<QImage>(400, 200, QImage::Format_RGB32);
     m_shot->fill(Qt::darkCyan);
@@ -707,7 +709,7 @@ void TestReportDialog::pdfPictures()
         Child<QPushButton>(dialog.get(), "saveToPdfButton")->click();
         QVERIFY(answers.Done());
     }
-    const QString list = pdf::Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf });
+    const QString list = pdf::Run("pdfimages", { QStringLiteral("-list"), pdf });
     QVERIFY2(list.contains(QRegularExpression(QStringLiteral("\\bimage\\s+120\\s+48\\b"))), qPrintable(list));
     QVERIFY2(list.contains(QRegularExpression(QStringLiteral("\\bimage\\s+%1\\s+%2\\b").arg(m_shot->width()).arg(m_shot->height()))),
         qPrintable(list));

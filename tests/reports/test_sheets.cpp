@@ -7,6 +7,8 @@
 #include "pdf_tools.h"
 #include "price_spellings.h"
 #include "print_buttons.h"
+#include "child_process.h"
+#include "outside_tools.h"
 
 #include "assembling_list_dialog.h"
 #include "base.h"
@@ -214,7 +216,7 @@ double FilledHeight(const QImage& page)
 QList<QImage> RenderedPages(const QString& pdfPath, const QTemporaryDir& scratch, int dpi)
 {
     const QString prefix = scratch.filePath(QStringLiteral("render"));
-    pdf::Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdfPath, prefix });
+    pdf::Run("pdftoppm", { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdfPath, prefix });
     QList<QImage> pages;
     QStringList files = QDir(scratch.path()).entryList({ QStringLiteral("render*.png") }, QDir::Files, QDir::Name);
     for (const QString& file : files)
@@ -243,6 +245,7 @@ QString WordBrokenOverLines(const QTextDocument* document)
 
 void TestSheets::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(m_out.isValid());
 }
@@ -488,7 +491,7 @@ void TestSheets::sheetPrintFillsPage()
         {QStringLiteral("report"), QStringLiteral("sheet"), demo->Folder().CataloguePath(), demo->ProjectPath(),
             QStringLiteral("--dealer"), demo->Folder().Path(QStringLiteral("dealer.info")), QStringLiteral("--shot"), shotPath,
             QStringLiteral("--out"), made});
-    QVERIFY(tool.waitForFinished(120000));
+    QVERIFY(child::Ended(tool, 120000));
     QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
     QCOMPARE(pdf::ComparablePages(made), pdf::ComparablePages(pdf));
     QVERIFY2(IsA4Landscape(pdf::PageSize(made)), qPrintable(pdf::PageSize(made)));
@@ -842,8 +845,7 @@ void TestSheets::priceListLineCoefficientSpellings()
     QString error;
     QVERIFY2(dialog.SaveToPdfFile(pdf, &error), qPrintable(error));
     const QStringList pages = pdf::PageTexts(pdf + QStringLiteral(".pdf"));
-    if (pages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
     const QString all = pages.join(QLatin1Char('\n')).simplified();
     QVERIFY2(all.contains(QStringLiteral("не задан коэффициент линии «%1»").arg(line)), qPrintable(all.left(2000)));
     QCOMPARE(all.count(QStringLiteral("коэффициент линии")), 1);
@@ -1330,7 +1332,7 @@ void TestSheets::assemblingBigRoomFillsPages()
         QProcess tool;
         tool.start(fixture::BuildPath(TVP_TVPTOOL), {QStringLiteral("report"), QStringLiteral("assembling"),
             demo->Folder().CataloguePath(), demo->ProjectPath(), QStringLiteral("--shots"), shotFile, QStringLiteral("--out"), made});
-        QVERIFY(tool.waitForFinished(120000));
+        QVERIFY(child::Ended(tool, 120000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         QCOMPARE(pdf::PageTexts(made), texts);
     }
@@ -1667,8 +1669,7 @@ void TestSheets::hostileValuesKeepToPage()
         most = 12;
     }
     const QStringList pages = pdf::PageTexts(pdf);
-    if (pages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
     QVERIFY2(pages.size() <= most, qPrintable(QString::number(pages.size())));
     QCOMPARE(pages.join(QLatin1Char('\f')).contains(QStringLiteral("обрезано символов")), cut);
     if (value.contains(QStringLiteral("Ы7")))

@@ -6,6 +6,7 @@
 #include "program_language.h"
 #include "pdf_tools.h"
 #include "price_spellings.h"
+#include "outside_tools.h"
 
 #include "dealer_data.h"
 #include "dealer_info.h"
@@ -181,6 +182,7 @@ QString WritePng(const QString& path)
 
 void TestSpecificationDocument::initTestCase()
 {
+    TVP_REQUIRE_PDF_TOOLS();
     QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
     QVERIFY(m_out.isValid());
 }
@@ -943,8 +945,7 @@ void TestSpecificationDocument::englishSpecification()
     QVERIFY2(printed, qPrintable(error));
 
     const QStringList pages = pdf::PageTexts(path);
-    if (pages.isEmpty())
-        QSKIP("poppler-utils are not available");
+    QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
     const QString text = pages.join(QLatin1Char('\n'));
     // Searchable: every letter its own character, no "fi" ligature; the date with its month named.
     for (const char* english : {"Specification of order", "of 1 Feb 2026 12:30 PM", "Customer:", "Designer:", "Total", "To pay:"})

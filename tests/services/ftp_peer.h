@@ -1,6 +1,7 @@
 #pragma once
 
 #include "build_paths.h"
+#include "child_process.h"
 
 #include <QDir>
 #include <QProcess>
@@ -27,15 +28,12 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral(TVP_PYTHON3), QStringList{fixture::BuildPath(TVP_FTP_PEER)} + arguments);
-        if (!m_process.waitForStarted(10000))
+        if (!child::Started(m_process, 10000))
             return false;
-        while (m_process.waitForReadyRead(20000)) {
-            while (m_process.canReadLine()) {
-                const QByteArray line = m_process.readLine().trimmed();
-                if (line.startsWith("PORT ")) {
-                    m_port = line.mid(5).toInt();
-                    return m_port > 0;
-                }
+        for (QByteArray line; !(line = child::ReadLine(m_process, 20000)).isEmpty();) {
+            if (line.startsWith("PORT ")) {
+                m_port = line.mid(5).trimmed().toInt();
+                return m_port > 0;
             }
         }
         return false;
@@ -44,7 +42,7 @@ public:
     {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            child::Ended(m_process, 5000);
         }
     }
     int Port() const { return m_port; }

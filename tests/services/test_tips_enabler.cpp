@@ -1,6 +1,7 @@
 // The companion tool: "showTips" = true in group "options", nothing else, nothing printed.
 
 #include "build_paths.h"
+#include "child_process.h"
 
 #include <QFile>
 #include <QProcess>
@@ -23,7 +24,7 @@ Run RunTool(const QString& configHome, const QStringList& arguments = QStringLis
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     tool.setProcessEnvironment(environment);
     tool.start(fixture::BuildPath(TVP_TIPS_ENABLER), arguments);
-    tool.waitForFinished(30000);
+    child::Ended(tool);
     Run run;
     run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
     run.output = tool.readAllStandardOutput() + tool.readAllStandardError();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "child_process.h"
 #include "ftp_peer.h"
+#include "outside_tools.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,13 +19,14 @@ class VsftpdPeer
 public:
     enum class Tls { Off, Explicit };
 
-    static QString Binary() { return QStringLiteral("/usr/sbin/vsftpd"); }
+    static QString Binary() { return outside::Path("vsftpd"); }
 
     // Why vsftpd cannot run here, or empty.
     static QString Unavailable()
     {
-        if (!QFile::exists(Binary()))
-            return QStringLiteral("vsftpd is not installed (scripts/deps.sh)");
+        const QByteArray missing = outside::FirstMissing({"vsftpd", "useradd", "userdel", "chpasswd", "/bin/sh"});
+        if (!missing.isEmpty())
+            return QString::fromUtf8(missing);
         if (::geteuid() != 0)
             return QStringLiteral("vsftpd needs root to log local users in");
         return QString();
@@ -34,13 +37,13 @@ public:
     static bool MakeUser(const QString& user, const QString& password, const QString& home)
     {
         RemoveUser(user);
-        if (!Run(QStringLiteral("useradd"), {QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"), home,
-                                              QStringLiteral("--shell"), QStringLiteral("/bin/sh"), user}))
+        if (!Run("useradd", {QStringLiteral("--no-create-home"), QStringLiteral("--home-dir"), home,
+                              QStringLiteral("--shell"), outside::Path("/bin/sh"), user}))
             return false;
         // The password goes through the standard input, never a command line.
-        return Run(QStringLiteral("chpasswd"), {}, (user + QLatin1Char(':') + password + QLatin1Char('\n')).toUtf8());
+        return Run("chpasswd", {}, (user + QLatin1Char(':') + password + QLatin1Char('\n')).toUtf8());
     }
-    static void RemoveUser(const QString& user) { Run(QStringLiteral("userdel"), {user}); }
+    static void RemoveUser(const QString& user) { Run("userdel", {user}); }
 
     // Serves root (the user's home) on a free port; certificate and key for TLS; extra lines of
     // configuration after the test's own.
@@ -73,23 +76,14 @@ public:
         file.close();
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
         m_process.start(Binary(), {config});
-        if (!m_process.waitForStarted(10000))
+        if (!child::Started(m_process, 10000))
             return false;
         // Ready once it accepts a connection.
         const bool over = QTest::qWaitFor(
             [this]() { return m_process.state() != QProcess::Running || Accepts(m_port); }, 20000);
         return over && m_process.state() == QProcess::Running;
     }
-    ~VsftpdPeer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(5000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
+    ~VsftpdPeer() { child::Stop(m_process); }
     QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     QByteArray Log() const
     {
@@ -110,16 +104,16 @@ private:
         return connected;
     }
 
-    static bool Run(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
+    static bool Run(const char* program, const QStringList& arguments, const QByteArray& input = QByteArray())
     {
         QProcess process;
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program, arguments);
-        if (!process.waitForStarted(10000))
+        process.start(outside::Path(program), arguments);
+        if (!child::Started(process, 10000))
             return false;
         process.write(input);
         process.closeWriteChannel();
-        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return child::Succeeded(process);
     }
 
     QProcess m_process;

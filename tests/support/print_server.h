@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "child_process.h"
+#include "outside_tools.h"
 #include "print_system.h"
 
 #include <cups/cups.h>
@@ -64,12 +66,22 @@ inline void UseNoServer()
 class PrintServer
 {
 public:
-    static QString Daemon() { return QStandardPaths::findExecutable(QStringLiteral("cupsd"), { "/usr/sbin", "/usr/local/sbin" }); }
+    // Why this print system cannot run here, or empty.
+    static QString Unavailable()
+    {
+        return QString::fromUtf8(outside::FirstMissing({"cupsd", "lpstat", "lpadmin", "cupsdisable", "cupsenable",
+            "cupsreject", "cupsaccept", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "gs"}));
+    }
 
-    // Starts cupsd and points this process at it; false when it is not installed or did not start.
+    // Starts cupsd and points this process at it; false when it is not installed or did not start,
+    // and Why() says which.
     bool Start()
     {
-        if (Daemon().isEmpty() || !m_dir.isValid())
+        m_why = Unavailable();
+        if (!m_why.isEmpty())
+            return false;
+        m_why = QStringLiteral("cupsd did not start or did not answer");
+        if (!m_dir.isValid())
             return false;
         const QString root = m_dir.path();
         for (const char* sub : { "spool", "cache", "state", "log", "tmp", "out" })
@@ -95,17 +107,19 @@ public:
         // The paper sizes of a PDF printer, as the user's cups-pdf queue offers them; without it a
         // raw queue.
         QDir(root).mkpath(QStringLiteral("ppd"));
-        QFile::copy(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), root + QStringLiteral("/ppd/PDF.ppd"));
+        QFile::copy(outside::Path("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"), root + QStringLiteral("/ppd/PDF.ppd"));
         m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start(Daemon(), { QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
+        m_daemon.start(outside::Path("cupsd"), { QStringLiteral("-f"), QStringLiteral("-c"), root + QStringLiteral("/cupsd.conf"),
                                      QStringLiteral("-s"), root + QStringLiteral("/cups-files.conf") });
-        if (!m_daemon.waitForStarted())
+        if (!child::Started(m_daemon))
             return false;
         UseServer(Socket());
         // Up once it answers for its queue.
         for (int i = 0; i < 200; ++i) {
-            if (QFile::exists(Socket()) && Command(QStringLiteral("lpstat"), { QStringLiteral("-p"), QStringLiteral("PDF") }))
+            if (QFile::exists(Socket()) && Command("lpstat", { QStringLiteral("-p"), QStringLiteral("PDF") })) {
+                m_why.clear();
                 return true;
+            }
             QTest::qWait(10);
         }
         return false;
@@ -118,6 +132,7 @@ public:
         print_server::UseNoServer();
     }
 
+    QString Why() const { return m_why; }
     QString Socket() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     // What the queue printed last, as its filters made it (PostScript or PDF).
     QString Output() const { return m_dir.filePath(QStringLiteral("out/PDF.out")); }
@@ -126,12 +141,12 @@ public:
     {
         QTemporaryDir scratch;
         QProcess process;
-        process.start(QStringLiteral("gs"), { QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+        process.start(outside::Path("gs"), { QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
                                                 QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pnggray"),
                                                 QStringLiteral("-r%1").arg(dpi),
                                                 QStringLiteral("-sOutputFile=") + scratch.path() + QStringLiteral("/p%03d.png"), path });
         QList<QImage> pages;
-        if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        if (!child::Succeeded(process, 60000))
             return pages;
         for (const QString& name : QDir(scratch.path()).entryList({ QStringLiteral("p*.png") }, QDir::Files, QDir::Name))
             pages << QImage(scratch.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
@@ -232,18 +247,18 @@ public:
     // The queue's device, e.g. one that never answers.
     bool SetDevice(const QString& uri)
     {
-        return Command(QStringLiteral("lpadmin"), { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
+        return Command("lpadmin", { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
     }
     // Every job held in the queue until the administrator releases it.
     bool HoldEveryJob()
     {
-        return Command(QStringLiteral("lpadmin"),
+        return Command("lpadmin",
             { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-o"), QStringLiteral("job-hold-until-default=indefinite") });
     }
     // Stopped with the administrator's reason.
     bool Disable(const QString& reason)
     {
-        return Command(QStringLiteral("cupsdisable"), { QStringLiteral("-r"), reason, QStringLiteral("PDF") });
+        return Command("cupsdisable", { QStringLiteral("-r"), reason, QStringLiteral("PDF") });
     }
     // The daemon stops answering (SIGSTOP) and goes on (SIGCONT).
     void Pause() { if (m_daemon.state() == QProcess::Running) ::kill(pid_t(m_daemon.processId()), SIGSTOP); }
@@ -253,11 +268,7 @@ public:
     {
         if (m_daemon.state() == QProcess::NotRunning)
             return;
-        m_daemon.terminate();
-        if (!m_daemon.waitForFinished(3000)) {
-            m_daemon.kill();
-            m_daemon.waitForFinished(3000);
-        }
+        child::Stop(m_daemon, 3000);
     }
 
     // The files of the jobs the queue was given, oldest first.
@@ -288,22 +299,23 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
     }
-    bool Command(const QString& program, const QStringList& arguments)
+    bool Command(const char* program, const QStringList& arguments)
     {
         QProcess process;
-        process.start(program, QStringList{ QStringLiteral("-h"), Socket() } + arguments);
-        return process.waitForFinished(5000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        process.start(outside::Path(program), QStringList{ QStringLiteral("-h"), Socket() } + arguments);
+        return child::Succeeded(process, 5000);
     }
     bool Command(const char* program, std::initializer_list<const char*> arguments)
     {
         QStringList list;
         for (const char* argument : arguments)
             list << QLatin1String(argument);
-        return Command(QLatin1String(program), list);
+        return Command(program, list);
     }
 
     QTemporaryDir m_dir{ QDir::tempPath() + QStringLiteral("/tovel-cups-XXXXXX") };
     QProcess m_daemon;
+    QString m_why;
 };
 
 } // namespace print_server
