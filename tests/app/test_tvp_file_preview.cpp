@@ -1,4 +1,5 @@
 #include "log_capture.h"
+#include "outside_tools.h"
 
 #include "ddval_file.h"
 #include "dialogs/open_project_dialog.h"
@@ -301,8 +302,7 @@ void TestTvpFilePreview::readOnlyMark()
     TvpFilePreview panel;
     {
         AsOrdinaryUser user;
-        if (QFileInfo(path).isWritable())
-            QSKIP("no way to make a file read-only for this user");
+        TVP_REQUIRE(!QFileInfo(path).isWritable(), "no way to make a file read-only for this user");
         panel.previewUrl(QUrl::fromLocalFile(path));
     }
     // The mark on a line of its own, centred and underlined, above the date; the rest follows as usual.

@@ -135,7 +135,7 @@ def check_cpp(found):
             found.named(at(path, code, m), "xdg-open", "opens a link with")
         if path.startswith(("tests/", "bench/")):
             for m in re.finditer(r'\bQSKIP\(\s*(?:qPrintable\()?([^;]*)', code):
-                if re.search(r"install|availab|not found|missing|cannot be (started|made|run)|can be made|no pid",
+                if re.search(r"install|availab|not found|missing|cannot be (started|made|run)|can be made|no pid|no way",
                              m.group(1), re.IGNORECASE):
                     found.error(at(path, code, m),
                                 "skips for something missing: use TVP_REQUIRE_TOOLS or TVP_REQUIRE, which fail "
