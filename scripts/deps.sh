@@ -6,7 +6,7 @@ set -euo pipefail
 # start or read: tests/support/outside_tools.h names each with its package, and a test fails on one
 # this list lacks. Some come with every Debian system; named all the same, they cost nothing.
 packages=(
-    g++ cmake ninja-build ccache lld
+    g++ cmake ninja-build ccache lld pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
     libglu1-mesa-dev libgl1-mesa-dri libcurl4-openssl-dev libssl-dev ca-certificates
     xvfb xauth xdotool dbus dbus-daemon dbus-bin fonts-dejavu-core poppler-utils qpdf xdg-utils

@@ -227,6 +227,17 @@ def check_cmake(found):
             found.named(at(path, code, m), word, "runs")
         for m in re.finditer(r"\bfind_program\(\s*\w+\s+(?:NAMES\s+)?([\w.+-]+)", code):
             found.named(at(path, code, m), m.group(1), "finds")
+        for m in re.finditer(r"\bfind_package\(\s*(\w+)([^)]*)\)", code):
+            found.named(at(path, code, m), "cmake:" + m.group(1), "finds")
+            # Qt's components are packages of their own.
+            components = m.group(1) == "Qt6" and re.search(r"\bCOMPONENTS\s+([\w\s]+)", m.group(2))
+            for component in components.group(1).split() if components else []:
+                found.named(at(path, code, m), "cmake:%s%s" % (m.group(1), component), "finds")
+        for m in re.finditer(r"\bpkg_check_modules\(\s*\w+((?:\s+[\w-]+)+)\s*\)", code):
+            for module in m.group(1).split():
+                if module not in ("REQUIRED", "QUIET", "IMPORTED_TARGET", "GLOBAL", "NO_CMAKE_PATH",
+                                  "NO_CMAKE_ENVIRONMENT_PATH"):
+                    found.named(at(path, code, m), "pkg-config:" + module, "finds")
         for m in re.finditer(r"-fuse-ld=(\w+)", code):
             found.named(at(path, code, m), "ld." + m.group(1), "links with")
 
@@ -266,13 +277,14 @@ def check_table(found, table):
         if package not in deps:
             found.error("tests/support/outside_tools.h", "%s: its package %s is not in scripts/deps.sh" % (name, package))
         where = outside_tools.path(name)
-        if where is None:
+        # The build finds its packages and modules itself, and fails without them.
+        if where is None and not name.startswith(("cmake:", "pkg-config:")):
             if outside_tools.required():
                 found.error("tests/support/outside_tools.h", outside_tools.missing(name))
             else:
                 print("note: " + outside_tools.missing(name))
             continue
-        if not name.startswith("python3:"):
+        if not name.startswith(("python3:", "cmake:", "pkg-config:")):
             installed.append((name, package, where))
     owned = owners([where for _, _, where in installed])
     for name, package, where in installed:
@@ -363,6 +375,8 @@ add_test(NAME b COMMAND tests_planted b)
 add_test(NAME c COMMAND lpinfo -v)
 add_test(NAME d COMMAND ${Python3_EXECUTABLE} x.py)
 find_program(CONVERT convert)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Svg)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 """,
 }
 EXPECTED = [
@@ -384,6 +398,8 @@ EXPECTED = [
     ("planted.sh:11", "runs lpoptions"),
     ("CMakeLists.txt:6", "runs lpinfo"),
     ("CMakeLists.txt:8", "finds convert"),
+    ("CMakeLists.txt:9", "finds cmake:Qt6Svg"),
+    ("CMakeLists.txt:10", "finds pkg-config:libsodium"),
 ]
 
 
@@ -391,7 +407,8 @@ def self_test():
     import tempfile
     global SOURCE
     table = [("python3", "python3"), ("pdftoppm", "poppler-utils"), ("pdfinfo", "poppler-utils"), ("chown", "coreutils"),
-             ("mktemp", "coreutils"), ("cat", "coreutils"), ("grep", "grep"), ("apt-get", "apt")]
+             ("mktemp", "coreutils"), ("cat", "coreutils"), ("grep", "grep"), ("apt-get", "apt"),
+             ("cmake:Qt6", "qt6-base-dev"), ("cmake:Qt6Core", "qt6-base-dev")]
     problems = []
     with tempfile.TemporaryDirectory() as root:
         for relative, text in PLANTED.items():

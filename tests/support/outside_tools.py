@@ -31,6 +31,8 @@ def path(name):
     package(name)
     if name.startswith("/"):
         return name if os.path.exists(name) else None
+    if name.startswith(("cmake:", "pkg-config:")):
+        return None
     if name.startswith("python3:"):
         spec = importlib.util.find_spec(name[len("python3:"):])
         return spec.origin if spec else None
