@@ -10,6 +10,7 @@
 #include "module_instance.h"
 #include "scene_editor.h"
 #include "scene_manager.h"
+#include "scene_overlaps.h"
 #include "scene_notices.h"
 #include "slot.h"
 #include "tvp_utils.h"
@@ -65,7 +66,7 @@ private:
     bool SettledApart()
     {
         Settle();
-        return m_demo.Scene().Overlaps().isEmpty() && m_demo.Scene().OverlappingPieces().isEmpty() && !m_told.isEmpty()
+        return m_demo.Scene().Overlaps().Found().isEmpty() && m_demo.Scene().Overlaps().Pieces().isEmpty() && !m_told.isEmpty()
             && m_told.last().isEmpty();
     }
     // Where an edit takes a piece out of its old box: the side, and a corner of a part there.
@@ -176,9 +177,9 @@ void TestSceneOverlaps::init()
     m_context = std::make_unique<QObject>();
     m_told.clear();
     m_marksChanged = 0;
-    connect(&scene.Notices(), &SceneNotices::overlapText, m_context.get(),
+    connect(&scene.Overlaps(), &SceneOverlaps::textChanged, m_context.get(),
         [this](const QString& text) { m_told << text; });
-    connect(&scene.Notices(), &SceneNotices::overlapsChanged, m_context.get(), [this] { ++m_marksChanged; });
+    connect(&scene.Overlaps(), &SceneOverlaps::piecesChanged, m_context.get(), [this] { ++m_marksChanged; });
     Settle();
 }
 
@@ -206,7 +207,7 @@ ModuleInstance* TestSceneOverlaps::Place(const QString& path, const QString& con
 
 bool TestSceneOverlaps::Overlapping(const ModuleInstance* a, const ModuleInstance* b)
 {
-    for (const SceneManager::Overlap& o : m_demo.Scene().Overlaps()) {
+    for (const SceneOverlaps::Overlap& o : m_demo.Scene().Overlaps().Found()) {
         if ((o.inside == a && o.other == b) || (o.inside == b && o.other == a))
             return true;
     }
@@ -264,16 +265,20 @@ void TestSceneOverlaps::editAgainstNeighbour_data()
     // Done before the edit and left as it is (a door opened first).
     QTest::addColumn<QString>("prepare");
     QTest::addColumn<QString>("edit");
+    // The piece edited is larger than its neighbour, a nightstand: it goes into the neighbour
+    // rather than stand inside it.
+    QTest::addColumn<bool>("larger");
 
-    QTest::newRow("turned 90° (R and a click)") << overlaps::Nightstand << QString() << QString() << "rotate90";
-    QTest::newRow("long piece turned 90°") << overlaps::Dresser << QString() << QString() << "rotate90";
+    QTest::newRow("turned 90° (R and a click)") << overlaps::Nightstand << QString() << QString() << "rotate90" << false;
+    QTest::newRow("long piece turned 90°") << overlaps::Dresser << QString() << QString() << "rotate90" << true;
     QTest::newRow("mirrored with its door open") << overlaps::WallCabinet << QStringLiteral("Floor")
-                                                 << QStringLiteral("open door_right") << "mirror";
+                                                 << QStringLiteral("open door_right") << "mirror" << true;
     QTest::newRow("front exchanged for its double size")
-        << overlaps::Bookcase << QStringLiteral("Doors3") << QString() << "exchange front_3 Elements/SectionFronts/Double/SectionDoorWide.module";
-    QTest::newRow("door opened by animation") << overlaps::Wardrobe << QString() << QString() << "animate door_left";
+        << overlaps::Bookcase << QStringLiteral("Doors3") << QString()
+        << "exchange front_3 Elements/SectionFronts/Double/SectionDoorWide.module" << true;
+    QTest::newRow("door opened by animation") << overlaps::Wardrobe << QString() << QString() << "animate door_left" << true;
     QTest::newRow("element mounted") << overlaps::WallCabinet << QStringLiteral("Wall") << QString()
-                                     << "mount legs Elements/Legs/Legs.module";
+                                     << "mount legs Elements/Legs/Legs.module" << true;
 }
 
 void TestSceneOverlaps::editAgainstNeighbour()
@@ -282,6 +287,7 @@ void TestSceneOverlaps::editAgainstNeighbour()
     QFETCH(QString, config);
     QFETCH(QString, prepare);
     QFETCH(QString, edit);
+    QFETCH(bool, larger);
     SceneManager& scene = m_demo.Scene();
     QUndoStack& stack = scene.UndoStack();
 
@@ -299,7 +305,7 @@ void TestSceneOverlaps::editAgainstNeighbour()
         overlaps::Animate(part);
     }
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     const QStringList words = edit.split(QLatin1Char(' '));
     const QString kind = words.value(0);
@@ -367,27 +373,30 @@ void TestSceneOverlaps::editAgainstNeighbour()
     undoEdit(step);
     QVERIFY2(overlaps::SameBox(current()->GetBoundingBox(), before), qPrintable(overlaps::BoxText(current()->GetBoundingBox())));
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlaps::BoxText(before) + overlaps::BoxText(after)));
+    QVERIFY2(scene.Overlaps().Found().isEmpty(), qPrintable(overlaps::BoxText(before) + overlaps::BoxText(after)));
     m_told.clear();
 
     ModuleInstance* neighbour = NeighbourIn(reach);
     QVERIFY(neighbour);
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlaps::BoxText(neighbour->GetBoundingBox())));
+    QVERIFY2(scene.Overlaps().Found().isEmpty(), qPrintable(overlaps::BoxText(neighbour->GetBoundingBox())));
     QVERIFY(m_told.isEmpty());
 
-    // The edit puts the piece into its neighbour: told, naming both, and both marked.
-    const QString code = tvp::CatalogueText(piece->m_pModule->GetCode());
-    const QString pieceName = code.isEmpty() ? tvp::CatalogueText(piece->m_pModule->GetName()) : code;
-    const QString expected = QStringLiteral("Модуль «%1» стоит внутри «NS-1»: отодвиньте его").arg(pieceName);
+    // The edit puts the piece into its neighbour: told, naming both by name and number, the piece
+    // edited first, and both marked.
+    const QString pieceName = tvp::CatalogueText(piece->m_pModule->GetName());
+    const QString expected = (larger ? QStringLiteral("Модуль «%1» № 1 заходит в «Тумба прикроватная» № 2: отодвиньте его")
+                                     : QStringLiteral("Модуль «%1» № 1 стоит внутри «Тумба прикроватная» № 2: отодвиньте его"))
+                                 .arg(pieceName);
     QCOMPARE(doEdit(), step);
     QVERIFY(m_told.isEmpty());
     Settle();
     QVERIFY2(Overlapping(current(), neighbour), qPrintable(overlaps::BoxText(current()->GetBoundingBox())));
     QCOMPARE(Told(), expected);
-    QCOMPARE(scene.Overlaps().first().inside, current());
-    QVERIFY(scene.OverlappingPieces().contains(current()));
-    QVERIFY(scene.OverlappingPieces().contains(neighbour));
+    QCOMPARE(scene.Overlaps().Found().first().moved, current());
+    QCOMPARE(scene.Overlaps().Found().first().inside, larger ? neighbour : current());
+    QVERIFY(scene.Overlaps().Pieces().contains(current()));
+    QVERIFY(scene.Overlaps().Pieces().contains(neighbour));
 
     // Undone, or closed: apart, the line withdrawn and the marks gone.
     const int marks = m_marksChanged;
@@ -408,7 +417,8 @@ void TestSceneOverlaps::editAgainstNeighbour()
     stack.undo();
     Settle();
     QVERIFY(Overlapping(current(), neighbour));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «%1»: отодвиньте его").arg(pieceName));
+    // The neighbour is the piece the undo moved: named, and standing inside the piece.
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «%1» № 1: отодвиньте его").arg(pieceName));
 }
 
 void TestSceneOverlaps::dropTellsAtItsEnd()
@@ -426,11 +436,11 @@ void TestSceneOverlaps::dropTellsAtItsEnd()
     QVERIFY(dropped);
     Settle();
     QVERIFY(Overlapping(dropped, dresser));
-    QVERIFY(scene.OverlappingPieces().contains(dresser));
+    QVERIFY(scene.Overlaps().Pieces().contains(dresser));
     QVERIFY(m_told.isEmpty());
     m_editor->CommitDrop();
     Settle();
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 
     // Undone, the piece is gone and so is the line; a drop given up tells nothing.
     scene.UndoStack().undo();
@@ -438,10 +448,10 @@ void TestSceneOverlaps::dropTellsAtItsEnd()
     m_told.clear();
     dropped = m_editor->BeginDrop(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(2.1f, 1.55f, 0.0f)));
     Settle();
-    QVERIFY(!scene.OverlappingPieces().isEmpty());
+    QVERIFY(!scene.Overlaps().Pieces().isEmpty());
     m_editor->CancelDrop();
     Settle();
-    QVERIFY(scene.OverlappingPieces().isEmpty());
+    QVERIFY(scene.Overlaps().Pieces().isEmpty());
     QVERIFY(m_told.isEmpty());
 }
 
@@ -456,7 +466,7 @@ void TestSceneOverlaps::turnByMouseTellsAtItsEnd()
     const Box n = nightstand->GetBoundingBox();
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x - n.min.x, d.max.y + 0.005f - n.min.y, 0.0f));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     m_editor->SetMovedInstance(dresser);
     m_editor->SaveMovedTransform();
@@ -467,7 +477,8 @@ void TestSceneOverlaps::turnByMouseTellsAtItsEnd()
     QVERIFY(m_told.isEmpty());
     m_editor->EndRotate();
     Settle();
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «NS-1»: отодвиньте его"));
+    // The dresser turned goes into the nightstand, which stands inside it.
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 1 заходит в «Тумба прикроватная» № 2: отодвиньте его"));
     scene.UndoStack().undo();
     QVERIFY(SettledApart());
 }
@@ -484,14 +495,14 @@ void TestSceneOverlaps::pasteIntoNeighbour()
     QVERIFY(pasted);
     Settle();
     QVERIFY(Overlapping(pasted, dresser));
-    QCOMPARE(scene.Overlaps().first().inside, pasted);
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().first().inside, pasted);
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
     scene.UndoStack().undo();
     QVERIFY(SettledApart());
     scene.UndoStack().redo();
     Settle();
-    QVERIFY(!scene.OverlappingPieces().isEmpty());
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «DR-1»: отодвиньте его"));
+    QVERIFY(!scene.Overlaps().Pieces().isEmpty());
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::openedProjectTellsAtOnce()
@@ -505,16 +516,21 @@ void TestSceneOverlaps::openedProjectTellsAtOnce()
     scene.Clear();
     Settle();
     m_told.clear();
-    QVERIFY(scene.OverlappingPieces().isEmpty());
+    QVERIFY(scene.Overlaps().Pieces().isEmpty());
 
     {
         LogCapture quiet;
         ModuleInstance::LoadProjectInstances(scene, instances.get());
     }
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 2);
-    // Neither was moved: the smaller stands inside the larger.
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Pieces().size(), 2);
+    // Neither was moved: the smaller stands inside the larger. Each numbered by its place in the
+    // project.
+    QCOMPARE(scene.TopLevelInstances().size(), 2);
+    const bool dresserFirst = scene.TopLevelInstances().first()->m_pModule->GetPath() == overlaps::Dresser;
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № %1 стоит внутри «Комод» № %2: отодвиньте его")
+                         .arg(dresserFirst ? 2 : 1)
+                         .arg(dresserFirst ? 1 : 2));
     // Another project without them: the line goes with them.
     scene.Clear();
     QVERIFY(SettledApart());
@@ -527,7 +543,7 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
     QVERIFY(wardrobe);
     scene.KeepInsideRoom(wardrobe);
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     // The room dialog's folder with a narrower room; the room itself put back as it was.
     auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
@@ -541,7 +557,7 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
         m_room->PlaceLampInstance();
     }
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     m_told.clear();
 
     {
@@ -549,10 +565,10 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
         scene.ChangeRoom(std::move(smaller));
     }
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 1);
-    QCOMPARE(scene.Overlaps().first().inside, wardrobe);
-    QVERIFY(!scene.Overlaps().first().other);
-    QCOMPARE(Told(), QStringLiteral("Модуль «Шкаф двухдверный» выходит за стены комнаты: передвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().size(), 1);
+    QCOMPARE(scene.Overlaps().Found().first().inside, wardrobe);
+    QVERIFY(!scene.Overlaps().Found().first().other);
+    QCOMPARE(Told(), QStringLiteral("Модуль «Шкаф двухдверный» № 1 выходит за стены комнаты: передвиньте его"));
     {
         LogCapture quiet;
         scene.UndoStack().undo();
@@ -571,16 +587,16 @@ void TestSceneOverlaps::sideBySideIsNoOverlap()
     // Face to face exactly, as pieces placed by hand stand, and on top of it.
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.max.x - n.min.x, 0.0f, 0.0f));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x - nightstand->GetBoundingBox().min.x,
                                                                    0.0f, d.max.z - n.min.z));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     // A centimetre into it is inside.
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(0.0f, 0.0f, -0.01f));
     Settle();
     QVERIFY(Overlapping(dresser, nightstand));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::chairUnderTableIsNoOverlap()
@@ -596,13 +612,13 @@ void TestSceneOverlaps::chairUnderTableIsNoOverlap()
     PutInstanceAt(chair, InstancePosition(chair) + Vec3(top.min.x + 0.2f - own.min.x, top.min.y - 0.3f - own.min.y, 0.0f));
     QVERIFY(chair->GetBoundingBox().Intersects(top));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     QVERIFY(m_told.isEmpty());
     // Pushed on, into the table's leg: inside.
     PutInstanceAt(chair, InstancePosition(chair) + Vec3(0.12f - chair->GetBoundingBox().min.x + top.min.x, 0.35f, 0.0f));
     Settle();
     QVERIFY(Overlapping(chair, table));
-    QCOMPARE(Told(), QStringLiteral("Модуль «C-10» стоит внутри «T-100~A»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Стул» № 2 стоит внутри «Стол обеденный» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::whollyInsideTheCarcass()
@@ -620,7 +636,7 @@ void TestSceneOverlaps::whollyInsideTheCarcass()
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x + 0.2f - n.min.x, middle, d.min.z - n.min.z));
     Settle();
     QVERIFY(Overlapping(nightstand, dresser));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::passablePiecesAndTheLampAreNoOverlap()
@@ -636,8 +652,8 @@ void TestSceneOverlaps::passablePiecesAndTheLampAreNoOverlap()
     PutInstanceAt(wardrobe, InstancePosition(wardrobe) + Vec3(shift.x, shift.y, lamp.min.z - w.max.z + 0.1f));
     QVERIFY(wardrobe->GetBoundingBox().Intersects(lamp));
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty() || scene.Overlaps().first().other, "the lamp is no piece");
-    for (const SceneManager::Overlap& o : scene.Overlaps())
+    QVERIFY2(scene.Overlaps().Found().isEmpty() || scene.Overlaps().Found().first().other, "the lamp is no piece");
+    for (const SceneOverlaps::Overlap& o : scene.Overlaps().Found())
         QVERIFY(o.inside != scene.Lamp() && o.other != scene.Lamp());
 }
 
@@ -652,22 +668,23 @@ void TestSceneOverlaps::manyOverlapsCounted()
     ModuleInstance* d = Place(overlaps::Nightstand, QString(), Vec3(3.1f, 1.05f, 0.0f));
     QVERIFY(c && d);
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 2);
-    QCOMPARE(scene.OverlappingPieces(), (QList<ModuleInstance*> { a, b, c, d }));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его (модулей в пересечениях: 4)"));
+    QCOMPARE(scene.Overlaps().Found().size(), 2);
+    QCOMPARE(scene.Overlaps().Pieces(), (QList<ModuleInstance*> { a, b, c, d }));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 3 стоит внутри «Комод» № 1: отодвиньте его (модулей в пересечениях: 4)"));
     // One moved out: the other is named.
     QVERIFY(scene.MoveModuleTo(c, Mat34::Translation(Vec3(1.0f, 3.0f, 0.0f))));
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 1);
-    QCOMPARE(scene.Overlaps().first().inside, d);
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().size(), 1);
+    QCOMPARE(scene.Overlaps().Found().first().inside, d);
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 4 стоит внутри «Комод» № 2: отодвиньте его"));
     delete d;
     QVERIFY(SettledApart());
 }
 
 void TestSceneOverlaps::copiesInOnePlace()
 {
-    // A copy on its original shares every face with it and crosses none: inside all the same.
+    // A copy on its original shares every face with it and crosses none: told all the same, as
+    // the copy (the piece moved) on one spot with its original.
     SceneManager& scene = m_demo.Scene();
     ModuleInstance* original = Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
     QVERIFY(original);
@@ -677,19 +694,30 @@ void TestSceneOverlaps::copiesInOnePlace()
     QVERIFY(pasted);
     Settle();
     QVERIFY(Overlapping(pasted, original));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().first().inside, pasted);
+    QVERIFY(scene.Overlaps().Found().first().sameSpot);
+    QCOMPARE(Told(),
+        QStringLiteral("Модуль «Тумба прикроватная» № 2: два одинаковых модуля стоят на одном месте, отодвиньте его"));
+    // Undone and redone: the copy is the piece the redo brought back.
+    scene.UndoStack().undo();
+    QVERIFY(SettledApart());
+    scene.UndoStack().redo();
+    Settle();
+    QCOMPARE(Told(),
+        QStringLiteral("Модуль «Тумба прикроватная» № 2: два одинаковых модуля стоят на одном месте, отодвиньте его"));
 
     // Two hundred in one place: every one marked and counted, at once, without looking at each
     // pair's parts nor at every pair.
     for (int i = 0; i < 198; ++i)
         Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 200);
-    QVERIFY2(scene.Overlaps().size() < 400, qPrintable(QString::number(scene.Overlaps().size())));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его (модулей в пересечениях: 200)"));
+    QCOMPARE(scene.Overlaps().Pieces().size(), 200);
+    QVERIFY2(scene.Overlaps().Found().size() < 400, qPrintable(QString::number(scene.Overlaps().Found().size())));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 3: два одинаковых модуля стоят на одном месте, отодвиньте его "
+                       "(модулей в пересечениях: 200)"));
     scene.UndoStack().undo();
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 199);
+    QCOMPARE(scene.Overlaps().Pieces().size(), 199);
 }
 
 QTEST_MAIN(TestSceneOverlaps)
