@@ -216,15 +216,16 @@ float Volume(const Box& box)
     return (box.max.x - box.min.x) * (box.max.y - box.min.y) * (box.max.z - box.min.z);
 }
 
-// The boxes stand on one spot: on every axis they share nearly all of the longer one, as a copy
-// pasted onto its original or dropped where another was.
+// The boxes stand on one spot: on every axis they share three quarters of the longer one or more,
+// as a copy pasted onto its original or dropped a few centimetres from another does, the one
+// hiding the other.
 bool SameSpot(const Box& a, const Box& b)
 {
     for (int i = 0; i < 3; ++i) {
         const float longer = std::max(a.max[i] - a.min[i], b.max[i] - b.min[i]);
         const float shared = std::min(a.max[i], b.max[i]) - std::max(a.min[i], b.min[i]);
         // A flat piece (a rug) has no length up: it shares its height or not.
-        if (longer <= Clearance ? std::fabs(a.min[i] - b.min[i]) > Clearance : shared < 0.9f * longer)
+        if (longer <= Clearance ? std::fabs(a.min[i] - b.min[i]) > Clearance : shared < 0.75f * longer)
             return false;
     }
     return true;

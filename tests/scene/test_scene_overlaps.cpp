@@ -46,6 +46,7 @@ private Q_SLOTS:
     void turnByMouseTellsAtItsEnd();
     void pasteIntoNeighbour();
     void openedProjectTellsAtOnce();
+    void smallerRoomLeavesPiecesInTheWall_data();
     void smallerRoomLeavesPiecesInTheWall();
     void sideBySideIsNoOverlap();
     void chairUnderTableIsNoOverlap();
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void passablePiecesAndTheLampAreNoOverlap();
     void manyOverlapsCounted();
     void copiesInOnePlace();
+    void passablePiecesDropped_data();
+    void passablePiecesDropped();
 
 private:
     // The events the edit posted are handled: the scene has looked.
@@ -97,6 +100,10 @@ const QString Nightstand = QStringLiteral("Cabinets/Chests/Nightstand.module");
 const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
 const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
 const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
+const QString Vase = QStringLiteral("Decor/Vase.module");
+const QString WallShelf = QStringLiteral("Decor/WallShelf.module");
+// What copies of the vase on one spot are told: the vase, of the entourage, has no number.
+const QString TwoVases = QStringLiteral("Модуль «Ваза»: два одинаковых модуля стоят на одном месте, отодвиньте его");
 
 bool SameBox(const Box& a, const Box& b)
 {
@@ -536,12 +543,25 @@ void TestSceneOverlaps::openedProjectTellsAtOnce()
     QVERIFY(SettledApart());
 }
 
+void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a wardrobe") << overlaps::Wardrobe
+                                << QStringLiteral("Модуль «Шкаф двухдверный» № 1 выходит за стены комнаты: передвиньте его");
+    // A piece others pass through is priced all the same, where no one sees it.
+    QTest::newRow("a vase") << overlaps::Vase
+                            << QStringLiteral("Модуль «Ваза» выходит за стены комнаты: передвиньте его");
+}
+
 void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
 {
+    QFETCH(QString, path);
+    QFETCH(QString, told);
     SceneManager& scene = m_demo.Scene();
-    ModuleInstance* wardrobe = Place(overlaps::Wardrobe, QString(), Vec3(4.0f, 1.0f, 0.0f));
-    QVERIFY(wardrobe);
-    scene.KeepInsideRoom(wardrobe);
+    ModuleInstance* piece = Place(path, QString(), Vec3(4.0f, 1.0f, 0.0f));
+    QVERIFY(piece);
+    scene.KeepInsideRoom(piece);
     Settle();
     QVERIFY(scene.Overlaps().Found().isEmpty());
 
@@ -566,9 +586,9 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
     }
     Settle();
     QCOMPARE(scene.Overlaps().Found().size(), 1);
-    QCOMPARE(scene.Overlaps().Found().first().inside, wardrobe);
+    QCOMPARE(scene.Overlaps().Found().first().inside, piece);
     QVERIFY(!scene.Overlaps().Found().first().other);
-    QCOMPARE(Told(), QStringLiteral("Модуль «Шкаф двухдверный» № 1 выходит за стены комнаты: передвиньте его"));
+    QCOMPARE(Told(), told);
     {
         LogCapture quiet;
         scene.UndoStack().undo();
@@ -718,6 +738,86 @@ void TestSceneOverlaps::copiesInOnePlace()
     scene.UndoStack().undo();
     Settle();
     QCOMPARE(scene.Overlaps().Pieces().size(), 199);
+}
+
+void TestSceneOverlaps::passablePiecesDropped_data()
+{
+    QTest::addColumn<QString>("onto");
+    // Where each vase is dropped, in centimetres along the piece it is dropped onto.
+    QTest::addColumn<QList<int>>("drops");
+    QTest::addColumn<QString>("told");
+
+    const QString twins = overlaps::TwoVases;
+    // A vase dropped onto the dresser stands on the floor in its box: a piece without collisions
+    // may stand where others stand, and copies of it may stand side by side.
+    QTest::newRow("a vase onto the dresser") << overlaps::Dresser << QList<int> { 30 } << QString();
+    QTest::newRow("a vase onto the wall shelf") << overlaps::WallShelf << QList<int> { 15 } << QString();
+    QTest::newRow("two vases side by side") << overlaps::Dresser << QList<int> { 10, 26 } << QString();
+    QTest::newRow("two vases half in each other") << overlaps::Dresser << QList<int> { 10, 20 } << QString();
+    // Copies on one spot: the room shows one, the project holds and prices each.
+    QTest::newRow("the same vase twice on one spot") << overlaps::Dresser << QList<int> { 30, 30 } << twins;
+    QTest::newRow("three times on one spot") << overlaps::Dresser << QList<int> { 30, 30, 30 }
+                                             << twins + QStringLiteral(" (модулей в пересечениях: 3)");
+    QTest::newRow("the second 3 cm off the first") << overlaps::Dresser << QList<int> { 30, 33 } << twins;
+    QTest::newRow("twice on one spot of the wall shelf") << overlaps::WallShelf << QList<int> { 15, 15 } << twins;
+}
+
+void TestSceneOverlaps::passablePiecesDropped()
+{
+    QFETCH(QString, onto);
+    QFETCH(QList<int>, drops);
+    QFETCH(QString, told);
+    SceneManager& scene = m_demo.Scene();
+    const std::shared_ptr<Module> vase = Module::GetModule(overlaps::Vase);
+    QVERIFY(vase && vase->GetBasicConfig() && vase->HasNoCollisions());
+    ModuleInstance* under = Place(onto, QString(), Vec3(2.0f, 1.5f, 0.0f));
+    QVERIFY(under);
+    // The shelf hangs on the wall at a metre.
+    const bool shelf = onto == overlaps::WallShelf;
+    if (shelf)
+        PutInstanceAt(under, InstancePosition(under) + Vec3(0.0f, 0.0f, 1.0f));
+    const Box u = under->GetBoundingBox();
+    Settle();
+    m_told.clear();
+
+    // Dragged in from the catalogue, as the user drops them; onto the shelf then lifted by a move.
+    QList<ModuleInstance*> vases;
+    for (const int cm : std::as_const(drops)) {
+        const Mat34 at = Mat34::Translation(Vec3(u.min.x + 0.01f * float(cm), u.min.y + 0.02f, 0.0f));
+        ModuleInstance* dropped = m_editor->BeginDrop(vase, vase->GetBasicConfig()->GetValDir(), at);
+        QVERIFY(dropped);
+        m_editor->CommitDrop();
+        if (shelf) {
+            Mat34 world = dropped->m_worldTransform;
+            world.SetTranslation(InstancePosition(dropped) + Vec3(0.0f, 0.0f, u.max.z - dropped->GetBoundingBox().min.z));
+            QVERIFY(scene.MoveModuleTo(dropped, world));
+        }
+        vases << dropped;
+        Settle();
+    }
+    QCOMPARE(scene.TopLevelInstances().size(), drops.size() + 2);
+    if (told.isEmpty()) {
+        QVERIFY(scene.Overlaps().Found().isEmpty());
+        QVERIFY(scene.Overlaps().Pieces().isEmpty());
+        QVERIFY(m_told.isEmpty());
+        return;
+    }
+    QCOMPARE(Told(), told);
+    // The vases are marked, not the piece they stand on; the one dropped last is the copy named.
+    QCOMPARE(scene.Overlaps().Pieces(), vases);
+    QCOMPARE(scene.Overlaps().Found().last().inside, vases.last());
+    // The last drop undone: one vase fewer on the spot, and none when two were there.
+    scene.UndoStack().undo();
+    if (shelf)
+        scene.UndoStack().undo();
+    Settle();
+    vases.removeLast();
+    if (vases.size() == 1) {
+        QVERIFY(SettledApart());
+    } else {
+        QCOMPARE(Told(), overlaps::TwoVases);
+        QCOMPARE(scene.Overlaps().Pieces(), vases);
+    }
 }
 
 QTEST_MAIN(TestSceneOverlaps)
