@@ -36,30 +36,6 @@ namespace {
 
 const QColor Background(40, 40, 40);
 
-// The room seen from its side x = max, one pixel a centimetre: pixel x is y × 100, pixel row is
-// (2.8 − z) × 100.
-namespace side_view {
-
-constexpr int Width = 350;
-constexpr int Height = 280;
-
-QPoint Pixel(float y, float z)
-{
-    return QPoint(int(std::floor(y * 100.0f)), int(std::floor((2.8f - z) * 100.0f)));
-}
-
-void Load()
-{
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1.75, 1.75, -1.4, 1.4, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    gluLookAt(10.0, 1.75, 1.4, 0.0, 1.75, 1.4, 0.0, 0.0, 1.0);
-}
-
-} // namespace side_view
-
 // The editor's layer alone over a cleared frame, seen from above (or from the side); the depth
 // test's state after the layer is returned in depthTest.
 QImage DrawLayer(SceneEditor& editor, bool* depthTest = nullptr, bool fromSide = false)
