@@ -11,10 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <QHash>
-#include <QPair>
-#include <QSet>
-
 #include <memory>
 #include <utility>
 
