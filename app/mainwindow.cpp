@@ -17,6 +17,7 @@
 #include "project_file.h"
 #include "read_repairs.h"
 #include "renderer.h"
+#include "scene_overlaps.h"
 #include "send_order_dialog.h"
 #include "settings_keys.h"
 #include "status_notice_widget.h"
@@ -110,14 +111,12 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
         statusBar()->showMessage(text);
         m_sceneStatus = text;
     });
-    // Pieces inside one another are told until they stand apart, whatever steps come between.
-    connect(&notices, &SceneNotices::overlapText, this, [this](const QString& text) {
-        if (!text.isEmpty())
-            statusBar()->showMessage(text);
-        else if (!m_overlapStatus.isEmpty() && statusBar()->currentMessage() == m_overlapStatus)
-            statusBar()->clearMessage();
-        m_overlapStatus = text;
-    });
+    // Pieces inside one another are told in a place of their own until they stand apart: a menu
+    // entry's hint, a step's line or another message never wipe it.
+    const SceneOverlaps& overlaps = m_project->Scene().Overlaps();
+    tvp::ShowStatusState(statusBar(), QStringLiteral("overlapLine"), overlaps.Text());
+    connect(&overlaps, &SceneOverlaps::textChanged, this,
+        [this](const QString& text) { tvp::ShowStatusState(statusBar(), QStringLiteral("overlapLine"), text); });
     // What the line told of an edit is no longer so once the edit is undone or another follows.
     connect(m_undoStack, &QUndoStack::indexChanged, this, [this] {
         if (!m_sceneStatus.isEmpty() && statusBar()->currentMessage() == m_sceneStatus)

@@ -241,8 +241,6 @@ private:
     bool m_startupChoicePending = true;
     // The scene's last line in the status bar, while it is true.
     QString m_sceneStatus;
-    // The line naming pieces that stand inside one another, while they do.
-    QString m_overlapStatus;
 
     // The open project; the window's commands load, save and ask it.
     Project* m_project = nullptr;

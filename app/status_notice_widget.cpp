@@ -41,6 +41,26 @@ QToolButton* NewCloseButton(QWidget* parent)
     return close;
 }
 
+// A line named name behind a warning sign, in a box among the bar's permanent widgets.
+StatusLine* NewWarningLine(QStatusBar* bar, const QString& name)
+{
+    auto* box = new QWidget(bar);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    auto* icon = new QLabel(box);
+    const int size = box->style()->pixelMetric(QStyle::PM_SmallIconSize);
+    icon->setPixmap(box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
+    layout->addWidget(icon);
+    auto* line = new StatusLine(box);
+    line->setObjectName(name);
+    layout->addWidget(line, 1);
+    // The line's own bound (half the bar, less beside a message) is the box's.
+    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    bar->addPermanentWidget(box);
+    return line;
+}
+
 // Keeps the bar's height that of its tallest widgets, measured by the bar's own layout.
 class BarHeight : public QObject
 {
@@ -188,6 +208,24 @@ void StatusLine::Elide()
     setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, room)));
 }
 
+StatusLine* FindStatusState(QStatusBar* bar, const QString& name)
+{
+    return bar->findChild<StatusLine*>(name);
+}
+
+void ShowStatusState(QStatusBar* bar, const QString& name, const QString& text)
+{
+    StatusLine* line = FindStatusState(bar, name);
+    if (!line) {
+        if (text.isEmpty())
+            return;
+        line = NewWarningLine(bar, name);
+        line->parentWidget()->setObjectName(name + QStringLiteral("Box"));
+    }
+    line->SetFullText(text);
+    line->parentWidget()->setVisible(!text.isEmpty());
+}
+
 StatusLine* FindStatusNotice(QStatusBar* bar)
 {
     return bar->findChild<StatusLine*>(QLatin1String(NoticeName));
@@ -197,26 +235,14 @@ void ShowStatusNotice(QWidget* window, QStatusBar* bar, const QString& title, co
 {
     StatusLine* line = FindStatusNotice(bar);
     if (!line) {
-        auto* notice = new QWidget(bar);
+        line = NewWarningLine(bar, QLatin1String(NoticeName));
+        QWidget* notice = line->parentWidget();
         notice->setObjectName(QStringLiteral("statusNoticeBox"));
-        auto* layout = new QHBoxLayout(notice);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(2);
-        auto* icon = new QLabel(notice);
-        const int size = notice->style()->pixelMetric(QStyle::PM_SmallIconSize);
-        icon->setPixmap(notice->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(size, size));
-        layout->addWidget(icon);
-        line = new StatusLine(notice);
-        line->setObjectName(QLatin1String(NoticeName));
         line->setCursor(Qt::PointingHandCursor);
-        layout->addWidget(line, 1);
         QToolButton* close = NewCloseButton(notice);
         close->setObjectName(QStringLiteral("closeStatusNotice"));
         close->setToolTip(QCoreApplication::translate("StatusNotice", "Скрыть сообщение"));
-        layout->addWidget(close);
-        // The line's own bound (half the bar, less beside a message) is the notice's.
-        notice->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        bar->addPermanentWidget(notice);
+        notice->layout()->addWidget(close);
         QObject::connect(close, &QToolButton::clicked, notice, [bar]() { CloseStatusNotice(bar); });
         const QPointer<QWidget> owner(window);
         QObject::connect(line, &StatusLine::clicked, notice, [owner, line, title]() {

@@ -47,6 +47,13 @@ private:
 // come and go; kept as the bar's font or style changes.
 void KeepStatusBarHeight(QStatusBar* bar);
 
+// A state the user should see for as long as it lasts (pieces standing in one another), shown with
+// a warning sign among the bar's permanent widgets as the line named name: the hints of menu
+// entries and the bar's messages never wipe it. An empty text hides it until the next one.
+void ShowStatusState(QStatusBar* bar, const QString& name, const QString& text);
+// The line named name, if it was ever shown.
+StatusLine* FindStatusState(QStatusBar* bar, const QString& name);
+
 // The failure that the user should read, kept in the window's status bar until the user closes it
 // or another one takes its place: a click on it shows the whole text, with the log a button away.
 // Made the first time it is needed; the same one afterwards.

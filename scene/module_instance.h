@@ -192,6 +192,9 @@ public:
     // Report numbers, the assembling tree and the dump of a value tree
     // (module_instance_assembling.cpp). Modules of the entourage line get 0 and no node.
     static void NumberTopLevelInstances(const SceneManager& scene);
+    // The number NumberTopLevelInstances would give the top-level instance as the scene stands
+    // now; 0 for the entourage, an element or an instance not in the scene.
+    static int ReportNumberNow(const SceneManager& scene, const ModuleInstance* instance);
     // A basic item among gifts gets "gift" = true on its node, so it never merges with an equal
     // item that is paid for.
     void MakeAssemblingNode(ValDir* parent, const QSet<const ModuleInstance*>& gifts = {});

@@ -17,7 +17,7 @@
 namespace {
 
 // A catalogue without an entourage line has none: an empty line must not match it.
-bool IsEntourage(ModuleInstance& instance)
+bool IsEntourage(const ModuleInstance& instance)
 {
     return instance.m_pModule && !g_anturageLine.isEmpty() && instance.m_pModule->GetLine() == g_anturageLine;
 }
@@ -30,6 +30,20 @@ void ModuleInstance::NumberTopLevelInstances(const SceneManager& scene)
     const QList<ModuleInstance*> instances = scene.TopLevelInstances();
     for (ModuleInstance* instance : instances)
         instance->m_reportNumber = IsEntourage(*instance) ? 0 : number++;
+}
+
+int ModuleInstance::ReportNumberNow(const SceneManager& scene, const ModuleInstance* instance)
+{
+    if (!instance || IsEntourage(*instance))
+        return 0;
+    int number = 1;
+    for (const ModuleInstance* other : scene.TopLevelInstances()) {
+        if (other == instance)
+            return number;
+        if (!IsEntourage(*other))
+            ++number;
+    }
+    return 0;
 }
 
 void ModuleInstance::MakeAssemblingNode(ValDir* parent, const QSet<const ModuleInstance*>& gifts)

@@ -5,6 +5,7 @@
 #include "label3d.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_overlaps.h"
 #include "tvp_utils.h"
 #include "tvp_utils_gl.h"
 
@@ -41,6 +42,28 @@ void DrawEndCircle(const Vec3& centre, int axis)
         glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     DrawCircle(Vec3(0.0f, 0.0f, 0.0f), 0.1f, 16);
     glPopMatrix();
+}
+
+// A piece standing in another or in a wall, or a move that collides, in red by its drawn parts'
+// boxes, seen through whatever hides it: the air its whole box holds (before an open drawer,
+// between a table's legs) is not marked.
+void DrawPieceMark(const ModuleInstance* piece)
+{
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(1.0f, 0.0f, 0.0f, 0.1f);
+    for (const SceneOverlaps::PartBox& part : SceneOverlaps::PartBoxes(piece)) {
+        // A flat part (a mirror, a glass) is marked as the face it is.
+        const Box& b = part.box;
+        if (!(b.min.x <= b.max.x && b.min.y <= b.max.y && b.min.z <= b.max.z))
+            continue;
+        float m[16];
+        tvp::ToGLMatrix(m, part.transform.m);
+        glPushMatrix();
+        glMultMatrixf(m);
+        DrawSolidBox(b);
+        glPopMatrix();
+    }
+    glEnable(GL_DEPTH_TEST);
 }
 
 } // namespace
@@ -91,16 +114,12 @@ void SceneEditor::DrawWorkMarks()
         DrawTwice(through, solid, [&]() { DrawWireBox(box); });
     }
 
-    const GLfloat collidingColour[4] = { 1.0f, 0.0f, 0.0f, 0.1f };
     const std::shared_ptr<DefaultRoom>& sceneRoom = m_scene.GetRoom();
     if (m_movedInstance && m_moving && sceneRoom) {
         const Box room = sceneRoom->GetBox();
         const Box box = m_movedInstance->GetBoundingBox();
-        if (IsValid(box) && m_colliding) {
-            glDisable(GL_DEPTH_TEST);
-            glColor4fv(collidingColour);
-            DrawSolidBox(box);
-        }
+        if (IsValid(box) && m_colliding)
+            DrawPieceMark(m_movedInstance);
         // Where the last blocked step wanted to go, pulled back inside the room.
         const Box wanted = OffsetBox(m_moveTargetBox, -GetPushOutOfRoom(m_moveTargetBox, room));
         if (IsValid(wanted)) {
@@ -114,27 +133,15 @@ void SceneEditor::DrawWorkMarks()
         glEnable(GL_DEPTH_TEST);
     }
     const bool movedMarked = m_movedInstance && m_colliding && (m_moving || m_transformSaved);
-    if (m_movedInstance && m_transformSaved) {
-        const Box box = m_movedInstance->GetBoundingBox();
-        if (IsValid(box) && m_colliding) {
-            glDisable(GL_DEPTH_TEST);
-            glColor4fv(collidingColour);
-            DrawSolidBox(box);
-            glEnable(GL_DEPTH_TEST);
-        }
-    }
-    // A piece left standing inside another or in a wall shows as a colliding move shows it, seen
-    // through whatever hides it, until it stands apart.
-    for (const ModuleInstance* piece : m_scene.OverlappingPieces()) {
+    if (m_movedInstance && m_transformSaved && m_colliding && IsValid(m_movedInstance->GetBoundingBox()))
+        DrawPieceMark(m_movedInstance);
+    // A piece left standing inside another or in a wall shows as a colliding move shows it, until
+    // it stands apart.
+    for (const ModuleInstance* piece : m_scene.Overlaps().Pieces()) {
         if (piece == m_movedInstance && movedMarked)
             continue;
-        const Box box = piece->GetBoundingBox();
-        if (!IsValid(box))
-            continue;
-        glDisable(GL_DEPTH_TEST);
-        glColor4fv(collidingColour);
-        DrawSolidBox(box);
-        glEnable(GL_DEPTH_TEST);
+        if (IsValid(piece->GetBoundingBox()))
+            DrawPieceMark(piece);
     }
     if (g_showCollisionBoxes)
         DrawCollisionBoxes();

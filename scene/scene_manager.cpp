@@ -6,6 +6,7 @@
 #include "kept_project_entries.h"
 #include "module_instance.h"
 #include "read_repairs.h"
+#include "scene_overlaps.h"
 #include "slot.h"
 #include "tvp_check.h"
 
@@ -47,6 +48,7 @@ SceneManager::SceneManager()
     : m_keptEntries(std::make_unique<KeptProjectEntries>(*this))
     , m_repairs(std::make_unique<ReadRepairs>())
     , m_undoStack(std::make_unique<QUndoStack>())
+    , m_overlaps(std::make_unique<SceneOverlaps>(*this))
 {
     // A gesture ends in a step, or in none when it changed nothing: what it left is told then.
     QObject::connect(m_undoStack.get(), &QUndoStack::indexChanged, &m_notices, [this] { FootprintsChanged(nullptr); });
@@ -92,7 +94,7 @@ void SceneManager::RemoveInstance(ModuleInstance* instance)
         hold->ForgetInstance(instance);
     m_allInstances.removeOne(instance);
     m_topLevelInstances.removeOne(instance);
-    ForgetOverlapsOf(instance);
+    m_overlaps->Forget(instance);
     // An element gone leaves its module smaller; the elements of a module going go with it, and
     // the module is no more to look at.
     ModuleInstance* top = instance->m_pParent ? instance->GetTopLevel() : nullptr;
@@ -131,7 +133,7 @@ void SceneManager::Clear()
     const QList<SceneHold*> before = m_holds;
     for (SceneHold* hold : before)
         hold->ForgetAll();
-    ForgetAllOverlaps();
+    m_overlaps->ForgetAll();
     for (ModuleInstance* instance : instances)
         delete instance;
     m_keptEntries->Clear();
@@ -139,6 +141,16 @@ void SceneManager::Clear()
     const QList<SceneHold*> holds = m_holds;
     for (SceneHold* hold : holds)
         hold->ForgetAll();
+}
+
+void SceneManager::FootprintsChanged(ModuleInstance* instance)
+{
+    m_overlaps->FootprintsChanged(instance);
+}
+
+bool SceneManager::AnyHoldInGesture() const
+{
+    return std::any_of(m_holds.cbegin(), m_holds.cend(), [](const SceneHold* hold) { return hold->HoldsGesture(); });
 }
 
 void SceneManager::AddHold(SceneHold* hold)

@@ -11,10 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <QHash>
-#include <QPair>
-#include <QSet>
-
 #include <memory>
 #include <utility>
 
@@ -23,6 +19,7 @@ class DefaultRoom;
 class KeptProjectEntries;
 class QUndoStack;
 class ReadRepairs;
+class SceneOverlaps;
 class Module;
 class ModuleConfig;
 class ModuleInstance;
@@ -138,28 +135,16 @@ public:
     // one move step. False for an element; true and no step when it stands there already.
     bool MoveModuleTo(ModuleInstance* instance, const Mat34& world);
 
-    // Pieces standing inside one another or through a wall (scene_overlaps.cpp). Whatever changes
-    // a piece's footprint (a transform, an element built or gone) or the room says so here; once
-    // the event that did it is over the scene finds the modules that overlap, for the view to mark,
-    // and tells the user of a new overlap or one an edit left.
-    struct Overlap
-    {
-        // The piece named as standing inside: the one the latest edits changed, else the smaller.
-        ModuleInstance* inside = nullptr;
-        // Null: the room's walls.
-        ModuleInstance* other = nullptr;
-    };
-    // instance's module (null: the room, or nothing to name) changed its footprint.
+    // The footprint hook: instance's module (null: the room, or every piece) changed its
+    // footprint (a transform, an element built or gone). The overlap check beside the scene is
+    // fed from here.
     void FootprintsChanged(ModuleInstance* instance);
-    // What the next check finds, at once.
-    void CheckOverlaps();
-    // The overlaps the latest check found (of pieces found inside others already, not every pair),
-    // and the modules in them, in the order of the modules.
-    const QList<Overlap>& Overlaps() const { return m_overlaps; }
-    const QList<ModuleInstance*>& OverlappingPieces() const { return m_overlapping; }
-    // The text the user is told of the named overlap, with how many pieces stand inside others
-    // when more than the named ones do; empty without a named one.
-    static QString OverlapText(const Overlap& named, qsizetype pieces);
+    // The pieces standing inside one another or through a wall, found after each change of a
+    // footprint (scene_overlaps.h).
+    SceneOverlaps& Overlaps() { return *m_overlaps; }
+    const SceneOverlaps& Overlaps() const { return *m_overlaps; }
+    // Some hold's user is moving, turning or dropping something.
+    bool AnyHoldInGesture() const;
 
     // The recolouring from the view (scene_manager_material.cpp).
     // False when the ray meets no material group.
@@ -239,32 +224,8 @@ private:
     SceneNotices m_notices;
     QList<SceneHold*> m_holds;
 
-    // The overlaps found last and what the user was told of them (scene_overlaps.cpp).
-    QList<Overlap> m_overlaps;
-    QList<ModuleInstance*> m_overlapping;
-    QList<Overlap> m_toldOverlaps;
-    Overlap m_toldNamed;
-    QString m_toldText;
-    // Top-level modules whose footprint changed since the user was last told, and since the last
-    // check.
-    QSet<const ModuleInstance*> m_changedPieces;
-    QSet<const ModuleInstance*> m_movedSinceCheck;
-    // Whether the parts of two modules whose boxes overlap meet, as the last check found: kept
-    // while neither moves, so that a drag looks again only at what it moves.
-    QHash<QPair<const ModuleInstance*, const ModuleInstance*>, bool> m_partsMeet;
-    // The boxes of the top-level modules as the last check measured them, kept for those that did
-    // not move since.
-    QHash<const ModuleInstance*, Box> m_overlapBoxes;
-    // Every piece the lists above name: a piece that goes is looked for in them only when here.
-    QSet<const ModuleInstance*> m_overlapMembers;
-    bool m_overlapCheckPosted = false;
-
-    QList<Overlap> FindOverlaps();
-    // An instance going is in no overlap any more.
-    void ForgetOverlapsOf(const ModuleInstance* instance);
-    // The scene is emptied: nothing stands in anything.
-    void ForgetAllOverlaps();
-    bool AnyHoldInGesture() const;
+    // The overlap check, fed by FootprintsChanged and told as instances go.
+    std::unique_ptr<SceneOverlaps> m_overlaps;
 
     // The boxes Collides tests against, but for except; what one step tests is gathered once,
     // since nothing else moves while the step runs.

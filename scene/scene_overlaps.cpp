@@ -1,9 +1,10 @@
-#include "scene_manager.h"
+#include "scene_overlaps.h"
 
 #include "def_room.h"
 #include "geometry.h"
 #include "module.h"
 #include "module_instance.h"
+#include "scene_manager.h"
 #include "tvp_utils.h"
 
 #include <QMetaObject>
@@ -24,6 +25,15 @@ struct Piece
     Box box;
     // Its place among the modules: the order the overlaps are listed in.
     qsizetype order = 0;
+};
+
+using Overlap = SceneOverlaps::Overlap;
+
+// An overlap with the places of its pieces among the modules, for the order they are listed in.
+struct Listed
+{
+    Overlap overlap;
+    qsizetype first, second;
 };
 
 bool IsSolid(const Box& box)
@@ -206,7 +216,22 @@ float Volume(const Box& box)
     return (box.max.x - box.min.x) * (box.max.y - box.min.y) * (box.max.z - box.min.z);
 }
 
-bool SamePair(const SceneManager::Overlap& a, const SceneManager::Overlap& b)
+// The boxes stand on one spot: on every axis they share three quarters of the longer one or more,
+// as a copy pasted onto its original or dropped a few centimetres from another does, the one
+// hiding the other.
+bool SameSpot(const Box& a, const Box& b)
+{
+    for (int i = 0; i < 3; ++i) {
+        const float longer = std::max(a.max[i] - a.min[i], b.max[i] - b.min[i]);
+        const float shared = std::min(a.max[i], b.max[i]) - std::max(a.min[i], b.min[i]);
+        // A flat piece (a rug) has no length up: it shares its height or not.
+        if (longer <= Clearance ? std::fabs(a.min[i] - b.min[i]) > Clearance : shared < 0.75f * longer)
+            return false;
+    }
+    return true;
+}
+
+bool SamePair(const Overlap& a, const Overlap& b)
 {
     return (a.inside == b.inside && a.other == b.other) || (a.inside == b.other && a.other == b.inside);
 }
@@ -219,112 +244,160 @@ PairKey KeyOf(const ModuleInstance* a, const ModuleInstance* b)
     return std::less<const ModuleInstance*>()(a, b) ? PairKey(a, b) : PairKey(b, a);
 }
 
-// The name the user knows a piece by: its code in the catalogue, else its name.
-QString PieceName(ModuleInstance* instance)
+void CollectPartBoxes(const ModuleInstance* instance, QList<SceneOverlaps::PartBox>& out)
 {
-    const std::shared_ptr<Module>& module = instance ? instance->m_pModule : nullptr;
-    if (!module)
-        return QString();
-    const QString code = tvp::CatalogueText(module->GetCode()).trimmed();
-    if (!code.isEmpty())
-        return code;
-    const QString name = tvp::CatalogueText(module->GetName()).trimmed();
-    return name.isEmpty() ? module->GetFileName() : name;
+    const Geometry* geometry
+        = instance->m_pGeometryInstance && instance->m_pModule ? instance->m_pModule->GetGeometry() : nullptr;
+    if (geometry)
+        out.append({ geometry->GetBox(), instance->m_worldTransform });
+    for (const ModuleInstance* child : instance->m_children) {
+        if (child)
+            CollectPartBoxes(child, out);
+    }
 }
 
 } // namespace
 
-QString SceneManager::OverlapText(const Overlap& named, qsizetype pieces)
+SceneOverlaps::SceneOverlaps(SceneManager& scene)
+    : m_scene(scene)
+{
+}
+
+SceneOverlaps::~SceneOverlaps() = default;
+
+QString SceneOverlaps::PieceName(const ModuleInstance* instance)
+{
+    const std::shared_ptr<Module> module = instance ? instance->m_pModule : nullptr;
+    if (!module)
+        return QString();
+    // The name the undo steps and the documents give it; its code or file when it has none.
+    QString name = tvp::CatalogueText(module->GetName()).trimmed();
+    if (name.isEmpty())
+        name = tvp::CatalogueText(module->GetCode()).trimmed();
+    if (name.isEmpty())
+        name = module->GetFileName();
+    const int number = ModuleInstance::ReportNumberNow(instance->Scene(), instance);
+    return number > 0 ? tr("«%1» № %2").arg(name, QString::number(number)) : tr("«%1»").arg(name);
+}
+
+QString SceneOverlaps::TextOf(const Overlap& named, qsizetype pieces)
 {
     if (!named.inside)
         return QString();
-    QString text = named.other ? tr("Модуль «%1» стоит внутри «%2»: отодвиньте его")
-                                     .arg(PieceName(named.inside), PieceName(named.other))
-                               : tr("Модуль «%1» выходит за стены комнаты: передвиньте его").arg(PieceName(named.inside));
+    QString text;
+    if (!named.other)
+        text = tr("Модуль %1 выходит за стены комнаты: передвиньте его").arg(PieceName(named.inside));
+    else if (named.sameSpot)
+        text = tr("Модуль %1: два одинаковых модуля стоят на одном месте, отодвиньте его").arg(PieceName(named.inside));
+    else if (named.moved == named.other)
+        // The larger one was moved into the smaller: it is named first, and not as the one inside.
+        text = tr("Модуль %1 заходит в %2: отодвиньте его").arg(PieceName(named.other), PieceName(named.inside));
+    else
+        text = tr("Модуль %1 стоит внутри %2: отодвиньте его").arg(PieceName(named.inside), PieceName(named.other));
     if (pieces > (named.other ? 2 : 1))
         text += tr(" (модулей в пересечениях: %1)").arg(pieces);
     return text;
 }
 
-void SceneManager::FootprintsChanged(ModuleInstance* instance)
+QList<SceneOverlaps::PartBox> SceneOverlaps::PartBoxes(const ModuleInstance* piece)
+{
+    QList<PartBox> boxes;
+    if (piece)
+        CollectPartBoxes(piece, boxes);
+    return boxes;
+}
+
+void SceneOverlaps::FootprintsChanged(ModuleInstance* instance)
 {
     if (instance) {
         ModuleInstance* top = instance->GetTopLevel();
-        m_changedPieces.insert(top);
+        m_changed.insert(top);
         m_movedSinceCheck.insert(top);
     } else {
         // The room, an undo or redo, a module gone: every box is measured again.
-        m_overlapBoxes.clear();
+        m_boxes.clear();
     }
-    if (m_overlapCheckPosted)
+    if (m_checkPosted)
         return;
-    m_overlapCheckPosted = true;
+    m_checkPosted = true;
     // After the event that changed it: an edit made in steps is looked at whole, once.
-    QMetaObject::invokeMethod(&m_notices, [this] { CheckOverlaps(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Check(); }, Qt::QueuedConnection);
 }
 
-void SceneManager::ForgetOverlapsOf(const ModuleInstance* instance)
+void SceneOverlaps::Forget(const ModuleInstance* instance)
 {
-    m_changedPieces.remove(instance);
+    m_changed.remove(instance);
     m_movedSinceCheck.remove(instance);
-    m_overlapBoxes.remove(instance);
+    m_boxes.remove(instance);
     // Most pieces stand in nothing: a project closed or a selection deleted costs no search of
     // the lists for each.
-    if (!m_overlapMembers.remove(instance))
+    if (!m_members.remove(instance))
         return;
     const auto involves = [instance](const Overlap& o) { return o.inside == instance || o.other == instance; };
     m_partsMeet.removeIf([instance](const QHash<PairKey, bool>::iterator& it) {
         return it.key().first == instance || it.key().second == instance;
     });
-    m_overlaps.removeIf(involves);
-    m_toldOverlaps.removeIf(involves);
-    if (involves(m_toldNamed))
-        m_toldNamed = Overlap();
-    if (m_overlapping.removeAll(const_cast<ModuleInstance*>(instance)) > 0)
-        emit m_notices.overlapsChanged();
+    m_found.removeIf(involves);
+    m_told.removeIf(involves);
+    if (involves(m_named))
+        m_named = Overlap();
+    if (m_pieces.removeAll(const_cast<ModuleInstance*>(instance)) > 0)
+        emit piecesChanged();
 }
 
-void SceneManager::ForgetAllOverlaps()
+void SceneOverlaps::ForgetAll()
 {
-    m_changedPieces.clear();
+    m_changed.clear();
     m_movedSinceCheck.clear();
     m_partsMeet.clear();
-    m_overlapBoxes.clear();
-    m_overlapMembers.clear();
-    m_overlaps.clear();
-    m_toldOverlaps.clear();
-    m_toldNamed = Overlap();
-    if (!m_overlapping.isEmpty()) {
-        m_overlapping.clear();
-        emit m_notices.overlapsChanged();
+    m_boxes.clear();
+    m_members.clear();
+    m_found.clear();
+    m_told.clear();
+    m_named = Overlap();
+    if (!m_pieces.isEmpty()) {
+        m_pieces.clear();
+        emit piecesChanged();
     }
 }
 
-bool SceneManager::AnyHoldInGesture() const
+QList<SceneOverlaps::Overlap> SceneOverlaps::Find()
 {
-    return std::any_of(m_holds.cbegin(), m_holds.cend(), [](const SceneHold* hold) { return hold->HoldsGesture(); });
-}
-
-QList<SceneManager::Overlap> SceneManager::FindOverlaps()
-{
-    const ModuleInstance* lamp = Lamp();
+    const ModuleInstance* lamp = m_scene.Lamp();
+    // Those that others pass through (a vase on a shelf) apart: they stand in nothing but their
+    // own copies.
     QList<Piece> pieces;
-    pieces.reserve(m_topLevelInstances.size());
-    for (ModuleInstance* instance : m_topLevelInstances) {
-        // Others pass through a module without collisions: standing in one is no fault.
-        if (instance == lamp || !instance->m_pModule || instance->m_pModule->HasNoCollisions())
+    QList<Piece> passable;
+    qsizetype count = 0;
+    for (ModuleInstance* instance : m_scene.TopLevelInstances()) {
+        if (instance == lamp || !instance->m_pModule)
             continue;
         // A drag step measures again only what it moved: the boxes of a room full of furniture
         // cost more than the rest of the look.
-        auto kept = m_overlapBoxes.find(instance);
-        if (kept == m_overlapBoxes.end())
-            kept = m_overlapBoxes.insert(instance, instance->GetBoundingBox());
+        auto kept = m_boxes.find(instance);
+        if (kept == m_boxes.end())
+            kept = m_boxes.insert(instance, instance->GetBoundingBox());
         else if (m_movedSinceCheck.contains(instance))
             kept.value() = instance->GetBoundingBox();
         const Box box = kept.value();
         if (IsSolid(box))
-            pieces.append({ instance, box, pieces.size() });
+            (instance->m_pModule->HasNoCollisions() ? passable : pieces).append({ instance, box, count++ });
     }
+    const auto changed = [this](const Piece& p) { return m_changed.contains(p.instance); };
+    // The one of the two the edits moved, when only one.
+    const auto movedOf = [&changed](const Piece& a, const Piece& b) -> ModuleInstance* {
+        return changed(a) == changed(b) ? nullptr : changed(a) ? a.instance : b.instance;
+    };
+    // Copies on one spot: the one moved is the copy, else the later.
+    const auto copyOnSpot = [&](const Piece& a, const Piece& b) -> Listed {
+        ModuleInstance* moved = movedOf(a, b);
+        const bool aCopy = moved ? moved == a.instance : a.order > b.order;
+        const Piece& copy = aCopy ? a : b;
+        const Piece& original = aCopy ? b : a;
+        return { { copy.instance, original.instance, moved, true }, std::min(a.order, b.order),
+            std::max(a.order, b.order) };
+    };
+
     // Swept along the axis the pieces spread most along: each meets only those that reach it there.
     int axis = 0;
     float widest = -1.0f;
@@ -340,16 +413,12 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
             axis = i;
         }
     }
+    // Stable: copies stacked on one spot keep the order of the modules.
     QList<Piece> swept = pieces;
-    std::sort(swept.begin(), swept.end(),
+    std::stable_sort(swept.begin(), swept.end(),
         [axis](const Piece& a, const Piece& b) { return a.box.min[axis] < b.box.min[axis]; });
 
-    struct Found
-    {
-        Overlap overlap;
-        qsizetype first, second;
-    };
-    QList<Found> found;
+    QList<Listed> found;
     // Pieces crowded by the hundred are not looked at part by part: past this many new pairs
     // their boxes decide.
     constexpr int MaxPartTests = 100;
@@ -357,7 +426,7 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
     QHash<PairKey, bool> partsMeet;
     // A pair of pieces both already found inside others adds nothing to show: copies stacked by
     // the hundred cost as many pairs as pieces.
-    std::vector<bool> paired(size_t(pieces.size()), false);
+    std::vector<bool> paired(size_t(count), false);
     for (qsizetype i = 0; i < swept.size(); ++i) {
         const Piece& a = swept.at(i);
         for (qsizetype j = i + 1; j < swept.size() && swept.at(j).box.min[axis] < a.box.max[axis] - Clearance; ++j) {
@@ -387,42 +456,75 @@ QList<SceneManager::Overlap> SceneManager::FindOverlaps()
             partsMeet.insert(key, meet);
             if (!meet)
                 continue;
-            // The piece the edits moved stands inside the other; else the smaller in the larger.
-            const bool aChanged = m_changedPieces.contains(a.instance);
-            const bool bChanged = m_changedPieces.contains(b.instance);
-            bool aInside = aChanged != bChanged ? aChanged : Volume(a.box) < Volume(b.box);
-            if (aChanged == bChanged && Volume(a.box) == Volume(b.box))
-                aInside = a.order > b.order;
             paired[size_t(a.order)] = true;
             paired[size_t(b.order)] = true;
+            if (a.instance->m_pModule == b.instance->m_pModule && SameSpot(a.box, b.box)) {
+                found.append(copyOnSpot(a, b));
+                continue;
+            }
+            // The smaller stands in the larger, whichever the edits moved; of two alike the one
+            // moved, else the later.
+            ModuleInstance* moved = movedOf(a, b);
+            const float va = Volume(a.box);
+            const float vb = Volume(b.box);
+            const bool aInside = va != vb ? va < vb : moved ? moved == a.instance : a.order > b.order;
             const Piece& inside = aInside ? a : b;
             const Piece& other = aInside ? b : a;
-            found.append({ { inside.instance, other.instance }, std::min(a.order, b.order), std::max(a.order, b.order) });
+            found.append({ { inside.instance, other.instance, moved, false }, std::min(a.order, b.order),
+                std::max(a.order, b.order) });
         }
     }
-    if (m_room) {
-        const Box room = m_room->GetBox();
-        for (const Piece& piece : pieces) {
-            if (ThroughWall(piece.box, room))
-                found.append({ { piece.instance, nullptr }, piece.order, pieces.size() });
+
+    // Copies of a piece without collisions on one spot: one hides the others, and each is priced.
+    // Each is held against the first of its spot only, so that copies stacked by the thousand cost
+    // as many looks as copies.
+    std::stable_sort(passable.begin(), passable.end(), [](const Piece& a, const Piece& b) {
+        return a.instance->m_pModule != b.instance->m_pModule
+            ? std::less<const Module*>()(a.instance->m_pModule.get(), b.instance->m_pModule.get())
+            : a.box.min.x < b.box.min.x;
+    });
+    QList<const Piece*> spots;
+    for (const Piece& piece : std::as_const(passable)) {
+        // Spots of another module, or ending before this one begins, hold no copy of it.
+        spots.removeIf([&piece](const Piece* spot) {
+            return spot->instance->m_pModule != piece.instance->m_pModule || spot->box.max.x < piece.box.min.x;
+        });
+        const auto spot = std::find_if(spots.cbegin(), spots.cend(),
+            [&piece](const Piece* s) { return SameSpot(s->box, piece.box); });
+        if (spot == spots.cend()) {
+            spots.append(&piece);
+            continue;
+        }
+        paired[size_t(piece.order)] = true;
+        paired[size_t((*spot)->order)] = true;
+        found.append(copyOnSpot(**spot, piece));
+    }
+
+    if (const std::shared_ptr<DefaultRoom>& room = m_scene.GetRoom()) {
+        const Box walls = room->GetBox();
+        for (const QList<Piece>* list : { &pieces, &passable }) {
+            for (const Piece& piece : *list) {
+                if (ThroughWall(piece.box, walls))
+                    found.append({ { piece.instance, nullptr, nullptr, false }, piece.order, count });
+            }
         }
     }
     m_partsMeet = std::move(partsMeet);
     m_movedSinceCheck.clear();
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) {
         return a.first != b.first ? a.first < b.first : a.second < b.second;
     });
     QList<Overlap> overlaps;
     overlaps.reserve(found.size());
-    for (const Found& f : found)
+    for (const Listed& f : std::as_const(found))
         overlaps.append(f.overlap);
     return overlaps;
 }
 
-void SceneManager::CheckOverlaps()
+void SceneOverlaps::Check()
 {
-    m_overlapCheckPosted = false;
-    const QList<Overlap> overlaps = FindOverlaps();
+    m_checkPosted = false;
+    const QList<Overlap> overlaps = Find();
     // Looked up by set, not pair by pair: a room too small for its furniture has every piece in
     // its walls.
     QSet<const ModuleInstance*> involved;
@@ -431,74 +533,73 @@ void SceneManager::CheckOverlaps()
         if (o.other)
             involved.insert(o.other);
     }
-    QList<ModuleInstance*> overlapping;
-    for (ModuleInstance* instance : std::as_const(m_topLevelInstances)) {
+    QList<ModuleInstance*> pieces;
+    for (ModuleInstance* instance : m_scene.TopLevelInstances()) {
         if (involved.contains(instance))
-            overlapping.append(instance);
+            pieces.append(instance);
     }
-    m_overlaps = overlaps;
-    // What ForgetOverlapsOf must look through when a piece goes: the pieces of the overlaps found
-    // and told (those told are these from here on) and of the pairs kept.
-    m_overlapMembers = involved;
-    for (const Overlap& o : std::as_const(m_toldOverlaps)) {
-        m_overlapMembers.insert(o.inside);
+    m_found = overlaps;
+    // What Forget must look through when a piece goes: the pieces of the overlaps found and told
+    // (those told are these from here on) and of the pairs kept.
+    m_members = involved;
+    for (const Overlap& o : std::as_const(m_told)) {
+        m_members.insert(o.inside);
         if (o.other)
-            m_overlapMembers.insert(o.other);
+            m_members.insert(o.other);
     }
     for (auto it = m_partsMeet.cbegin(); it != m_partsMeet.cend(); ++it) {
-        m_overlapMembers.insert(it.key().first);
-        m_overlapMembers.insert(it.key().second);
+        m_members.insert(it.key().first);
+        m_members.insert(it.key().second);
     }
-    if (overlapping != m_overlapping) {
-        m_overlapping = overlapping;
-        emit m_notices.overlapsChanged();
+    if (pieces != m_pieces) {
+        m_pieces = pieces;
+        emit piecesChanged();
     }
     // What a move or drop passes through on its way is no news: its end is.
-    if (AnyHoldInGesture())
+    if (m_scene.AnyHoldInGesture())
         return;
 
     const auto touched = [this](const Overlap& o) {
-        return m_changedPieces.contains(o.inside) || (o.other && m_changedPieces.contains(o.other));
+        return m_changed.contains(o.inside) || (o.other && m_changed.contains(o.other));
     };
-    // A new overlap is named first, one the latest edits made before others; else the one told
+    // A new overlap is named first, one the latest edits made before others; else the one named
     // before while it lasts.
     QSet<PairKey> told;
-    told.reserve(m_toldOverlaps.size());
-    for (const Overlap& o : std::as_const(m_toldOverlaps))
+    told.reserve(m_told.size());
+    for (const Overlap& o : std::as_const(m_told))
         told.insert(KeyOf(o.inside, o.other));
     const Overlap* named = nullptr;
     bool fresh = false;
-    bool edited = false;
-    for (const Overlap& o : std::as_const(m_overlaps)) {
+    for (const Overlap& o : std::as_const(m_found)) {
         const bool isNew = !told.contains(KeyOf(o.inside, o.other));
-        const bool isTouched = touched(o);
         fresh = fresh || isNew;
-        edited = edited || isTouched;
-        if (isNew && (!named || (isTouched && !touched(*named))))
+        if (isNew && (!named || (touched(o) && !touched(*named))))
             named = &o;
     }
     if (!fresh) {
-        for (const Overlap& o : std::as_const(m_overlaps)) {
-            if (SamePair(o, m_toldNamed)) {
+        for (const Overlap& o : std::as_const(m_found)) {
+            if (SamePair(o, m_named)) {
                 named = &o;
                 break;
             }
         }
     }
     if (!named) {
-        for (const Overlap& o : std::as_const(m_overlaps)) {
+        for (const Overlap& o : std::as_const(m_found)) {
             if (!named || (touched(o) && !touched(*named)))
                 named = &o;
         }
     }
-    const QString text = named ? OverlapText(*named, m_overlapping.size()) : QString();
-    m_changedPieces.clear();
-    m_toldOverlaps = m_overlaps;
-    m_toldNamed = named ? *named : Overlap();
-    // An edit of a piece that still stands inside another tells it again: another notice may
-    // have taken the line meanwhile.
-    if (text != m_toldText || fresh || (edited && !text.isEmpty())) {
-        m_toldText = text;
-        emit m_notices.overlapText(text);
+    Overlap chosen = named ? *named : Overlap();
+    // The piece that was moved stays named as such while the pair lasts and neither moves again.
+    if (named && !chosen.moved && SamePair(chosen, m_named) && (m_named.moved == chosen.inside || m_named.moved == chosen.other))
+        chosen.moved = m_named.moved;
+    m_changed.clear();
+    m_told = m_found;
+    m_named = chosen;
+    const QString text = TextOf(chosen, m_pieces.size());
+    if (text != m_text) {
+        m_text = text;
+        emit textChanged(text);
     }
 }

@@ -5560,13 +5560,32 @@ Menu Documents -&gt; Report types...</translation>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation>Element “%1” mounted in module “%2” at a height of %3</translation>
     </message>
+</context>
+<context>
+    <name>SceneOverlaps</name>
     <message>
-        <source>Модуль «%1» стоит внутри «%2»: отодвиньте его</source>
-        <translation>Module “%1” stands inside “%2”: move it away</translation>
+        <source>«%1» № %2</source>
+        <translation>“%1” No. %2</translation>
     </message>
     <message>
-        <source>Модуль «%1» выходит за стены комнаты: передвиньте его</source>
-        <translation>Module “%1” reaches through the room’s walls: move it</translation>
+        <source>«%1»</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>Модуль %1 выходит за стены комнаты: передвиньте его</source>
+        <translation>Module %1 reaches through the room’s walls: move it</translation>
+    </message>
+    <message>
+        <source>Модуль %1: два одинаковых модуля стоят на одном месте, отодвиньте его</source>
+        <translation>Module %1: two identical modules stand on one spot, move it away</translation>
+    </message>
+    <message>
+        <source>Модуль %1 заходит в %2: отодвиньте его</source>
+        <translation>Module %1 reaches into %2: move it away</translation>
+    </message>
+    <message>
+        <source>Модуль %1 стоит внутри %2: отодвиньте его</source>
+        <translation>Module %1 stands inside %2: move it away</translation>
     </message>
     <message>
         <source> (модулей в пересечениях: %1)</source>

@@ -5512,12 +5512,31 @@ pasted from other project.</source>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation type="unfinished"></translation>
     </message>
+</context>
+<context>
+    <name>SceneOverlaps</name>
     <message>
-        <source>Модуль «%1» стоит внутри «%2»: отодвиньте его</source>
+        <source>«%1» № %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Модуль «%1» выходит за стены комнаты: передвиньте его</source>
+        <source>«%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль %1 выходит за стены комнаты: передвиньте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль %1: два одинаковых модуля стоят на одном месте, отодвиньте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль %1 заходит в %2: отодвиньте его</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Модуль %1 стоит внутри %2: отодвиньте его</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

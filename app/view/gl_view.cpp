@@ -12,6 +12,7 @@
 #include "program_globals.h"
 #include "project.h"
 #include "renderer.h"
+#include "scene_overlaps.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
 #include "tvp_utils_gl.h"
@@ -91,7 +92,7 @@ GLView::GLView(QWidget* parent, Project& project, const QSurfaceFormat& format, 
     // Every edit of the scene, undone or redone, is a step of its stack.
     connect(&m_sceneManager.UndoStack(), &QUndoStack::indexChanged, this, [this] { update(); });
     // The pieces standing inside one another are marked as soon as the scene finds them.
-    connect(&m_sceneManager.Notices(), &SceneNotices::overlapsChanged, this, [this] { update(); });
+    connect(&m_sceneManager.Overlaps(), &SceneOverlaps::piecesChanged, this, [this] { update(); });
     // The view tells on what the scene announces; the scene alone decides.
     connect(&m_editor.Selection(), &SceneSelection::Changed, this, &GLView::ModuleInstanceSelected);
     m_fps = 0.0f;

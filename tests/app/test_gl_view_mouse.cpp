@@ -15,7 +15,9 @@
 #include "report_data.h"
 #include "scalar_math.h"
 #include "slot.h"
+#include "scene_overlaps.h"
 #include "scoped_gl_context.h"
+#include "status_notice_widget.h"
 #include "tvp_utils.h"
 #include "valdir.h"
 
@@ -106,6 +108,13 @@ private:
     // The frame shows a boxed label at the world point: its outline black, its inside white.
     void CheckLabelBoxAt(const Vec3& position, const QString& text);
     QImage Frame() const { return m_view->grabFramebuffer().convertToFormat(QImage::Format_RGB32); }
+    // What the window's line of pieces standing in one another says while it shows; empty when
+    // it does not.
+    static QString OverlapLine(MainWindow& w)
+    {
+        const tvp::StatusLine* line = tvp::FindStatusState(w.statusBar(), QStringLiteral("overlapLine"));
+        return line && line->isVisible() ? line->FullText() : QString();
+    }
 
     fixture::DemoMainWindow m_demo;
     GLView* m_view = nullptr;
@@ -501,7 +510,6 @@ void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
     auto* nightstand = new ModuleInstance(
         scene, module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(4.6f, 2.4f, 0.0f)));
     m_view->update();
-    const QString told = QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его");
 
     // Where R and a click turn the nightstand, alone.
     const Box before = nightstand->GetBoundingBox();
@@ -532,7 +540,7 @@ void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
     PutInstanceAt(chest, InstancePosition(chest) + shift);
     const auto overlapsText = [&scene]() {
         QString text;
-        for (const SceneManager::Overlap& o : scene.Overlaps()) {
+        for (const SceneOverlaps::Overlap& o : scene.Overlaps().Found()) {
             const Box a = o.inside->GetBoundingBox();
             text += o.inside->m_pModule->GetFileName() + QLatin1Char('/')
                 + (o.other ? o.other->m_pModule->GetFileName() : QStringLiteral("room"))
@@ -540,8 +548,14 @@ void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
         }
         return text;
     };
-    QTRY_VERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlapsText()));
+    QTRY_VERIFY2(scene.Overlaps().Found().isEmpty(), qPrintable(overlapsText()));
     m_view->update();
+    // Each named as the assembling list names it: by name and number.
+    ModuleInstance::NumberTopLevelInstances(scene);
+    const QString told = QStringLiteral("Модуль «Тумба прикроватная» № %1 стоит внутри «Комод» № %2: отодвиньте его")
+                             .arg(nightstand->m_reportNumber)
+                             .arg(chest->m_reportNumber);
+    QVERIFY(nightstand->m_reportNumber > 0 && chest->m_reportNumber > 0);
     // A pixel of the chest's top that the nightstand covers neither way.
     const Box placed = chest->GetBoundingBox();
     const Vec3 far(placed.min.x + (before.min.x > placed.GetCenter().x ? 0.1f : placed.max.x - placed.min.x - 0.1f),
@@ -553,19 +567,41 @@ void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
     // R and a click: the nightstand turns into the chest. Told in the status line, both marked.
     Click(CentreOf(nightstand));
     QCOMPARE(m_undo->index(), undoCount + 1);
-    QTRY_COMPARE(w.statusBar()->currentMessage(), told);
-    QCOMPARE(scene.OverlappingPieces().size(), 2);
+    QTRY_COMPARE(OverlapLine(w), told);
+    QCOMPARE(scene.Overlaps().Pieces().size(), 2);
     const QColor marked = Frame().pixelColor(onChest);
     QVERIFY2(marked.red() - marked.green() > plain.red() - plain.green() + 5,
         qPrintable(plain.name() + QLatin1Char(' ') + marked.name()));
     // Undone from the menu: apart, the line and the marks gone; redone: told and marked again.
     QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
-    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
-    QTRY_VERIFY(scene.OverlappingPieces().isEmpty());
+    QTRY_COMPARE(OverlapLine(w), QString());
+    QTRY_VERIFY(scene.Overlaps().Pieces().isEmpty());
     QCOMPARE(Frame().pixelColor(onChest), plain);
     QVERIFY(fixture::ChooseFromMenu(w, "redoAction"));
-    QTRY_COMPARE(w.statusBar()->currentMessage(), told);
+    QTRY_COMPARE(OverlapLine(w), told);
     QCOMPARE(Frame().pixelColor(onChest), marked);
+
+    // A menu opened from the bar and run over entry by entry: their hints take the bar's message,
+    // the overlap keeps its own place, whole, while the menu is open and after it is closed.
+    w.statusBar()->showMessage(QStringLiteral("Готово"));
+    QMenu* menu = w.menuBar()->actions().first()->menu();
+    QVERIFY(menu && ActivateAndWait(&w));
+    QTest::mouseClick(w.menuBar(), Qt::LeftButton, {}, w.menuBar()->actionGeometry(menu->menuAction()).center());
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    for (QAction* entry : menu->actions()) {
+        if (!entry->isSeparator() && entry->isVisible())
+            QTest::mouseMove(menu, menu->actionGeometry(entry).center());
+    }
+    QTRY_VERIFY(w.statusBar()->currentMessage() != QStringLiteral("Готово"));
+    QCOMPARE(OverlapLine(w), told);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QCOMPARE(OverlapLine(w), told);
+    const tvp::StatusLine* line = tvp::FindStatusState(w.statusBar(), QStringLiteral("overlapLine"));
+    QTRY_COMPARE(line->text(), told);
+    QVERIFY(line->visibleRegion().boundingRect().width() >= line->fontMetrics().horizontalAdvance(told));
 
     // Moved out, as the user does: the line and the marks go. The press takes what it hits, the
     // nightstand or the chest around it.
@@ -577,20 +613,24 @@ void TestGlViewMouse::rotate90IntoNeighbourToldAndMarked()
     for (int i = 1; i <= 10; ++i)
         Move(grab + (PixelOf(away) - grab) * i / 10);
     Release(PixelOf(away));
-    QTRY_VERIFY(scene.OverlappingPieces().isEmpty());
-    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
-    // Undone, it stands inside again; the piece the undo moved back is named as standing inside.
+    QTRY_VERIFY(scene.Overlaps().Pieces().isEmpty());
+    QTRY_COMPARE(OverlapLine(w), QString());
+    // Undone, it stands inside again; the piece the undo moved back is named first, the
+    // nightstand still inside the chest.
     const bool chestMoved = (InstancePosition(chest) - chestAt).GetLength() > 0.01f;
     QVERIFY(fixture::ChooseFromMenu(w, "undoAction"));
-    QTRY_COMPARE(w.statusBar()->currentMessage(),
-        chestMoved ? QStringLiteral("Модуль «DR-1» стоит внутри «NS-1»: отодвиньте его") : told);
+    QTRY_COMPARE(OverlapLine(w),
+        chestMoved ? QStringLiteral("Модуль «Комод» № %1 заходит в «Тумба прикроватная» № %2: отодвиньте его")
+                         .arg(chest->m_reportNumber)
+                         .arg(nightstand->m_reportNumber)
+                   : told);
 
     m_view->SetCursorMode(LeftButtonMode::Sel);
     m_view->Editor().SetMovedInstance(nullptr);
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
-    QTRY_COMPARE(w.statusBar()->currentMessage(), QString());
-    QVERIFY(scene.OverlappingPieces().isEmpty());
+    QTRY_COMPARE(OverlapLine(w), QString());
+    QVERIFY(scene.Overlaps().Pieces().isEmpty());
 }
 
 void TestGlViewMouse::animOpensOnlyMountedParts()

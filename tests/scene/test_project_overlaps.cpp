@@ -5,6 +5,7 @@
 #include "module.h"
 #include "module_instance.h"
 #include "scene_manager.h"
+#include "scene_overlaps.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,7 @@ void TestProjectOverlaps::exampleProjectStandsApart()
         SceneManager scene;
         QStringList told;
         QObject context;
-        connect(&scene.Notices(), &SceneNotices::overlapText, &context, [&told](const QString& text) { told << text; });
+        connect(&scene.Overlaps(), &SceneOverlaps::textChanged, &context, [&told](const QString& text) { told << text; });
         std::shared_ptr<DefaultRoom> room;
         {
             LogCapture quiet;
@@ -43,12 +44,12 @@ void TestProjectOverlaps::exampleProjectStandsApart()
         QVERIFY(scene.TopLevelInstances().size() > 5);
         QCoreApplication::sendPostedEvents();
         QString found;
-        for (const SceneManager::Overlap& o : scene.Overlaps()) {
+        for (const SceneOverlaps::Overlap& o : scene.Overlaps().Found()) {
             found += o.inside->m_pModule->GetFileName() + QLatin1Char('/')
                 + (o.other ? o.other->m_pModule->GetFileName() : QStringLiteral("walls")) + QLatin1Char(' ');
         }
         QVERIFY2(found.isEmpty(), qPrintable(found));
-        QVERIFY(scene.OverlappingPieces().isEmpty());
+        QVERIFY(scene.Overlaps().Pieces().isEmpty());
         QCOMPARE(told, QStringList());
         demo.Close();
         scene.SetRoom(nullptr);

@@ -10,6 +10,7 @@
 #include "module_instance.h"
 #include "scene_editor.h"
 #include "scene_manager.h"
+#include "scene_overlaps.h"
 #include "scene_notices.h"
 #include "slot.h"
 #include "tvp_utils.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void turnByMouseTellsAtItsEnd();
     void pasteIntoNeighbour();
     void openedProjectTellsAtOnce();
+    void smallerRoomLeavesPiecesInTheWall_data();
     void smallerRoomLeavesPiecesInTheWall();
     void sideBySideIsNoOverlap();
     void chairUnderTableIsNoOverlap();
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void passablePiecesAndTheLampAreNoOverlap();
     void manyOverlapsCounted();
     void copiesInOnePlace();
+    void passablePiecesDropped_data();
+    void passablePiecesDropped();
 
 private:
     // The events the edit posted are handled: the scene has looked.
@@ -65,7 +69,7 @@ private:
     bool SettledApart()
     {
         Settle();
-        return m_demo.Scene().Overlaps().isEmpty() && m_demo.Scene().OverlappingPieces().isEmpty() && !m_told.isEmpty()
+        return m_demo.Scene().Overlaps().Found().isEmpty() && m_demo.Scene().Overlaps().Pieces().isEmpty() && !m_told.isEmpty()
             && m_told.last().isEmpty();
     }
     // Where an edit takes a piece out of its old box: the side, and a corner of a part there.
@@ -96,6 +100,10 @@ const QString Nightstand = QStringLiteral("Cabinets/Chests/Nightstand.module");
 const QString Wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
 const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module");
 const QString Bookcase = QStringLiteral("Shelving/Bookcase.module");
+const QString Vase = QStringLiteral("Decor/Vase.module");
+const QString WallShelf = QStringLiteral("Decor/WallShelf.module");
+// What copies of the vase on one spot are told: the vase, of the entourage, has no number.
+const QString TwoVases = QStringLiteral("Модуль «Ваза»: два одинаковых модуля стоят на одном месте, отодвиньте его");
 
 bool SameBox(const Box& a, const Box& b)
 {
@@ -176,9 +184,9 @@ void TestSceneOverlaps::init()
     m_context = std::make_unique<QObject>();
     m_told.clear();
     m_marksChanged = 0;
-    connect(&scene.Notices(), &SceneNotices::overlapText, m_context.get(),
+    connect(&scene.Overlaps(), &SceneOverlaps::textChanged, m_context.get(),
         [this](const QString& text) { m_told << text; });
-    connect(&scene.Notices(), &SceneNotices::overlapsChanged, m_context.get(), [this] { ++m_marksChanged; });
+    connect(&scene.Overlaps(), &SceneOverlaps::piecesChanged, m_context.get(), [this] { ++m_marksChanged; });
     Settle();
 }
 
@@ -206,7 +214,7 @@ ModuleInstance* TestSceneOverlaps::Place(const QString& path, const QString& con
 
 bool TestSceneOverlaps::Overlapping(const ModuleInstance* a, const ModuleInstance* b)
 {
-    for (const SceneManager::Overlap& o : m_demo.Scene().Overlaps()) {
+    for (const SceneOverlaps::Overlap& o : m_demo.Scene().Overlaps().Found()) {
         if ((o.inside == a && o.other == b) || (o.inside == b && o.other == a))
             return true;
     }
@@ -264,16 +272,20 @@ void TestSceneOverlaps::editAgainstNeighbour_data()
     // Done before the edit and left as it is (a door opened first).
     QTest::addColumn<QString>("prepare");
     QTest::addColumn<QString>("edit");
+    // The piece edited is larger than its neighbour, a nightstand: it goes into the neighbour
+    // rather than stand inside it.
+    QTest::addColumn<bool>("larger");
 
-    QTest::newRow("turned 90° (R and a click)") << overlaps::Nightstand << QString() << QString() << "rotate90";
-    QTest::newRow("long piece turned 90°") << overlaps::Dresser << QString() << QString() << "rotate90";
+    QTest::newRow("turned 90° (R and a click)") << overlaps::Nightstand << QString() << QString() << "rotate90" << false;
+    QTest::newRow("long piece turned 90°") << overlaps::Dresser << QString() << QString() << "rotate90" << true;
     QTest::newRow("mirrored with its door open") << overlaps::WallCabinet << QStringLiteral("Floor")
-                                                 << QStringLiteral("open door_right") << "mirror";
+                                                 << QStringLiteral("open door_right") << "mirror" << true;
     QTest::newRow("front exchanged for its double size")
-        << overlaps::Bookcase << QStringLiteral("Doors3") << QString() << "exchange front_3 Elements/SectionFronts/Double/SectionDoorWide.module";
-    QTest::newRow("door opened by animation") << overlaps::Wardrobe << QString() << QString() << "animate door_left";
+        << overlaps::Bookcase << QStringLiteral("Doors3") << QString()
+        << "exchange front_3 Elements/SectionFronts/Double/SectionDoorWide.module" << true;
+    QTest::newRow("door opened by animation") << overlaps::Wardrobe << QString() << QString() << "animate door_left" << true;
     QTest::newRow("element mounted") << overlaps::WallCabinet << QStringLiteral("Wall") << QString()
-                                     << "mount legs Elements/Legs/Legs.module";
+                                     << "mount legs Elements/Legs/Legs.module" << true;
 }
 
 void TestSceneOverlaps::editAgainstNeighbour()
@@ -282,6 +294,7 @@ void TestSceneOverlaps::editAgainstNeighbour()
     QFETCH(QString, config);
     QFETCH(QString, prepare);
     QFETCH(QString, edit);
+    QFETCH(bool, larger);
     SceneManager& scene = m_demo.Scene();
     QUndoStack& stack = scene.UndoStack();
 
@@ -299,7 +312,7 @@ void TestSceneOverlaps::editAgainstNeighbour()
         overlaps::Animate(part);
     }
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     const QStringList words = edit.split(QLatin1Char(' '));
     const QString kind = words.value(0);
@@ -367,27 +380,30 @@ void TestSceneOverlaps::editAgainstNeighbour()
     undoEdit(step);
     QVERIFY2(overlaps::SameBox(current()->GetBoundingBox(), before), qPrintable(overlaps::BoxText(current()->GetBoundingBox())));
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlaps::BoxText(before) + overlaps::BoxText(after)));
+    QVERIFY2(scene.Overlaps().Found().isEmpty(), qPrintable(overlaps::BoxText(before) + overlaps::BoxText(after)));
     m_told.clear();
 
     ModuleInstance* neighbour = NeighbourIn(reach);
     QVERIFY(neighbour);
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty(), qPrintable(overlaps::BoxText(neighbour->GetBoundingBox())));
+    QVERIFY2(scene.Overlaps().Found().isEmpty(), qPrintable(overlaps::BoxText(neighbour->GetBoundingBox())));
     QVERIFY(m_told.isEmpty());
 
-    // The edit puts the piece into its neighbour: told, naming both, and both marked.
-    const QString code = tvp::CatalogueText(piece->m_pModule->GetCode());
-    const QString pieceName = code.isEmpty() ? tvp::CatalogueText(piece->m_pModule->GetName()) : code;
-    const QString expected = QStringLiteral("Модуль «%1» стоит внутри «NS-1»: отодвиньте его").arg(pieceName);
+    // The edit puts the piece into its neighbour: told, naming both by name and number, the piece
+    // edited first, and both marked.
+    const QString pieceName = tvp::CatalogueText(piece->m_pModule->GetName());
+    const QString expected = (larger ? QStringLiteral("Модуль «%1» № 1 заходит в «Тумба прикроватная» № 2: отодвиньте его")
+                                     : QStringLiteral("Модуль «%1» № 1 стоит внутри «Тумба прикроватная» № 2: отодвиньте его"))
+                                 .arg(pieceName);
     QCOMPARE(doEdit(), step);
     QVERIFY(m_told.isEmpty());
     Settle();
     QVERIFY2(Overlapping(current(), neighbour), qPrintable(overlaps::BoxText(current()->GetBoundingBox())));
     QCOMPARE(Told(), expected);
-    QCOMPARE(scene.Overlaps().first().inside, current());
-    QVERIFY(scene.OverlappingPieces().contains(current()));
-    QVERIFY(scene.OverlappingPieces().contains(neighbour));
+    QCOMPARE(scene.Overlaps().Found().first().moved, current());
+    QCOMPARE(scene.Overlaps().Found().first().inside, larger ? neighbour : current());
+    QVERIFY(scene.Overlaps().Pieces().contains(current()));
+    QVERIFY(scene.Overlaps().Pieces().contains(neighbour));
 
     // Undone, or closed: apart, the line withdrawn and the marks gone.
     const int marks = m_marksChanged;
@@ -408,7 +424,8 @@ void TestSceneOverlaps::editAgainstNeighbour()
     stack.undo();
     Settle();
     QVERIFY(Overlapping(current(), neighbour));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «%1»: отодвиньте его").arg(pieceName));
+    // The neighbour is the piece the undo moved: named, and standing inside the piece.
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «%1» № 1: отодвиньте его").arg(pieceName));
 }
 
 void TestSceneOverlaps::dropTellsAtItsEnd()
@@ -426,11 +443,11 @@ void TestSceneOverlaps::dropTellsAtItsEnd()
     QVERIFY(dropped);
     Settle();
     QVERIFY(Overlapping(dropped, dresser));
-    QVERIFY(scene.OverlappingPieces().contains(dresser));
+    QVERIFY(scene.Overlaps().Pieces().contains(dresser));
     QVERIFY(m_told.isEmpty());
     m_editor->CommitDrop();
     Settle();
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 
     // Undone, the piece is gone and so is the line; a drop given up tells nothing.
     scene.UndoStack().undo();
@@ -438,10 +455,10 @@ void TestSceneOverlaps::dropTellsAtItsEnd()
     m_told.clear();
     dropped = m_editor->BeginDrop(module, module->GetBasicConfig()->GetValDir(), Mat34::Translation(Vec3(2.1f, 1.55f, 0.0f)));
     Settle();
-    QVERIFY(!scene.OverlappingPieces().isEmpty());
+    QVERIFY(!scene.Overlaps().Pieces().isEmpty());
     m_editor->CancelDrop();
     Settle();
-    QVERIFY(scene.OverlappingPieces().isEmpty());
+    QVERIFY(scene.Overlaps().Pieces().isEmpty());
     QVERIFY(m_told.isEmpty());
 }
 
@@ -456,7 +473,7 @@ void TestSceneOverlaps::turnByMouseTellsAtItsEnd()
     const Box n = nightstand->GetBoundingBox();
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x - n.min.x, d.max.y + 0.005f - n.min.y, 0.0f));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     m_editor->SetMovedInstance(dresser);
     m_editor->SaveMovedTransform();
@@ -467,7 +484,8 @@ void TestSceneOverlaps::turnByMouseTellsAtItsEnd()
     QVERIFY(m_told.isEmpty());
     m_editor->EndRotate();
     Settle();
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «NS-1»: отодвиньте его"));
+    // The dresser turned goes into the nightstand, which stands inside it.
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 1 заходит в «Тумба прикроватная» № 2: отодвиньте его"));
     scene.UndoStack().undo();
     QVERIFY(SettledApart());
 }
@@ -484,14 +502,14 @@ void TestSceneOverlaps::pasteIntoNeighbour()
     QVERIFY(pasted);
     Settle();
     QVERIFY(Overlapping(pasted, dresser));
-    QCOMPARE(scene.Overlaps().first().inside, pasted);
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().first().inside, pasted);
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
     scene.UndoStack().undo();
     QVERIFY(SettledApart());
     scene.UndoStack().redo();
     Settle();
-    QVERIFY(!scene.OverlappingPieces().isEmpty());
-    QCOMPARE(Told(), QStringLiteral("Модуль «DR-1» стоит внутри «DR-1»: отодвиньте его"));
+    QVERIFY(!scene.Overlaps().Pieces().isEmpty());
+    QCOMPARE(Told(), QStringLiteral("Модуль «Комод» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::openedProjectTellsAtOnce()
@@ -505,29 +523,47 @@ void TestSceneOverlaps::openedProjectTellsAtOnce()
     scene.Clear();
     Settle();
     m_told.clear();
-    QVERIFY(scene.OverlappingPieces().isEmpty());
+    QVERIFY(scene.Overlaps().Pieces().isEmpty());
 
     {
         LogCapture quiet;
         ModuleInstance::LoadProjectInstances(scene, instances.get());
     }
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 2);
-    // Neither was moved: the smaller stands inside the larger.
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Pieces().size(), 2);
+    // Neither was moved: the smaller stands inside the larger. Each numbered by its place in the
+    // project.
+    QCOMPARE(scene.TopLevelInstances().size(), 2);
+    const bool dresserFirst = scene.TopLevelInstances().first()->m_pModule->GetPath() == overlaps::Dresser;
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № %1 стоит внутри «Комод» № %2: отодвиньте его")
+                         .arg(dresserFirst ? 2 : 1)
+                         .arg(dresserFirst ? 1 : 2));
     // Another project without them: the line goes with them.
     scene.Clear();
     QVERIFY(SettledApart());
 }
 
+void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("a wardrobe") << overlaps::Wardrobe
+                                << QStringLiteral("Модуль «Шкаф двухдверный» № 1 выходит за стены комнаты: передвиньте его");
+    // A piece others pass through is priced all the same, where no one sees it.
+    QTest::newRow("a vase") << overlaps::Vase
+                            << QStringLiteral("Модуль «Ваза» выходит за стены комнаты: передвиньте его");
+}
+
 void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
 {
+    QFETCH(QString, path);
+    QFETCH(QString, told);
     SceneManager& scene = m_demo.Scene();
-    ModuleInstance* wardrobe = Place(overlaps::Wardrobe, QString(), Vec3(4.0f, 1.0f, 0.0f));
-    QVERIFY(wardrobe);
-    scene.KeepInsideRoom(wardrobe);
+    ModuleInstance* piece = Place(path, QString(), Vec3(4.0f, 1.0f, 0.0f));
+    QVERIFY(piece);
+    scene.KeepInsideRoom(piece);
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
 
     // The room dialog's folder with a narrower room; the room itself put back as it was.
     auto folder = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
@@ -541,7 +577,7 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
         m_room->PlaceLampInstance();
     }
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     m_told.clear();
 
     {
@@ -549,10 +585,10 @@ void TestSceneOverlaps::smallerRoomLeavesPiecesInTheWall()
         scene.ChangeRoom(std::move(smaller));
     }
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 1);
-    QCOMPARE(scene.Overlaps().first().inside, wardrobe);
-    QVERIFY(!scene.Overlaps().first().other);
-    QCOMPARE(Told(), QStringLiteral("Модуль «Шкаф двухдверный» выходит за стены комнаты: передвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().size(), 1);
+    QCOMPARE(scene.Overlaps().Found().first().inside, piece);
+    QVERIFY(!scene.Overlaps().Found().first().other);
+    QCOMPARE(Told(), told);
     {
         LogCapture quiet;
         scene.UndoStack().undo();
@@ -571,16 +607,16 @@ void TestSceneOverlaps::sideBySideIsNoOverlap()
     // Face to face exactly, as pieces placed by hand stand, and on top of it.
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.max.x - n.min.x, 0.0f, 0.0f));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x - nightstand->GetBoundingBox().min.x,
                                                                    0.0f, d.max.z - n.min.z));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     // A centimetre into it is inside.
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(0.0f, 0.0f, -0.01f));
     Settle();
     QVERIFY(Overlapping(dresser, nightstand));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::chairUnderTableIsNoOverlap()
@@ -596,13 +632,13 @@ void TestSceneOverlaps::chairUnderTableIsNoOverlap()
     PutInstanceAt(chair, InstancePosition(chair) + Vec3(top.min.x + 0.2f - own.min.x, top.min.y - 0.3f - own.min.y, 0.0f));
     QVERIFY(chair->GetBoundingBox().Intersects(top));
     Settle();
-    QVERIFY(scene.Overlaps().isEmpty());
+    QVERIFY(scene.Overlaps().Found().isEmpty());
     QVERIFY(m_told.isEmpty());
     // Pushed on, into the table's leg: inside.
     PutInstanceAt(chair, InstancePosition(chair) + Vec3(0.12f - chair->GetBoundingBox().min.x + top.min.x, 0.35f, 0.0f));
     Settle();
     QVERIFY(Overlapping(chair, table));
-    QCOMPARE(Told(), QStringLiteral("Модуль «C-10» стоит внутри «T-100~A»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Стул» № 2 стоит внутри «Стол обеденный» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::whollyInsideTheCarcass()
@@ -620,7 +656,7 @@ void TestSceneOverlaps::whollyInsideTheCarcass()
     PutInstanceAt(nightstand, InstancePosition(nightstand) + Vec3(d.min.x + 0.2f - n.min.x, middle, d.min.z - n.min.z));
     Settle();
     QVERIFY(Overlapping(nightstand, dresser));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 2 стоит внутри «Комод» № 1: отодвиньте его"));
 }
 
 void TestSceneOverlaps::passablePiecesAndTheLampAreNoOverlap()
@@ -636,8 +672,8 @@ void TestSceneOverlaps::passablePiecesAndTheLampAreNoOverlap()
     PutInstanceAt(wardrobe, InstancePosition(wardrobe) + Vec3(shift.x, shift.y, lamp.min.z - w.max.z + 0.1f));
     QVERIFY(wardrobe->GetBoundingBox().Intersects(lamp));
     Settle();
-    QVERIFY2(scene.Overlaps().isEmpty() || scene.Overlaps().first().other, "the lamp is no piece");
-    for (const SceneManager::Overlap& o : scene.Overlaps())
+    QVERIFY2(scene.Overlaps().Found().isEmpty() || scene.Overlaps().Found().first().other, "the lamp is no piece");
+    for (const SceneOverlaps::Overlap& o : scene.Overlaps().Found())
         QVERIFY(o.inside != scene.Lamp() && o.other != scene.Lamp());
 }
 
@@ -652,22 +688,23 @@ void TestSceneOverlaps::manyOverlapsCounted()
     ModuleInstance* d = Place(overlaps::Nightstand, QString(), Vec3(3.1f, 1.05f, 0.0f));
     QVERIFY(c && d);
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 2);
-    QCOMPARE(scene.OverlappingPieces(), (QList<ModuleInstance*> { a, b, c, d }));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его (модулей в пересечениях: 4)"));
+    QCOMPARE(scene.Overlaps().Found().size(), 2);
+    QCOMPARE(scene.Overlaps().Pieces(), (QList<ModuleInstance*> { a, b, c, d }));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 3 стоит внутри «Комод» № 1: отодвиньте его (модулей в пересечениях: 4)"));
     // One moved out: the other is named.
     QVERIFY(scene.MoveModuleTo(c, Mat34::Translation(Vec3(1.0f, 3.0f, 0.0f))));
     Settle();
-    QCOMPARE(scene.Overlaps().size(), 1);
-    QCOMPARE(scene.Overlaps().first().inside, d);
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «DR-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().size(), 1);
+    QCOMPARE(scene.Overlaps().Found().first().inside, d);
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 4 стоит внутри «Комод» № 2: отодвиньте его"));
     delete d;
     QVERIFY(SettledApart());
 }
 
 void TestSceneOverlaps::copiesInOnePlace()
 {
-    // A copy on its original shares every face with it and crosses none: inside all the same.
+    // A copy on its original shares every face with it and crosses none: told all the same, as
+    // the copy (the piece moved) on one spot with its original.
     SceneManager& scene = m_demo.Scene();
     ModuleInstance* original = Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
     QVERIFY(original);
@@ -677,19 +714,110 @@ void TestSceneOverlaps::copiesInOnePlace()
     QVERIFY(pasted);
     Settle();
     QVERIFY(Overlapping(pasted, original));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его"));
+    QCOMPARE(scene.Overlaps().Found().first().inside, pasted);
+    QVERIFY(scene.Overlaps().Found().first().sameSpot);
+    QCOMPARE(Told(),
+        QStringLiteral("Модуль «Тумба прикроватная» № 2: два одинаковых модуля стоят на одном месте, отодвиньте его"));
+    // Undone and redone: the copy is the piece the redo brought back.
+    scene.UndoStack().undo();
+    QVERIFY(SettledApart());
+    scene.UndoStack().redo();
+    Settle();
+    QCOMPARE(Told(),
+        QStringLiteral("Модуль «Тумба прикроватная» № 2: два одинаковых модуля стоят на одном месте, отодвиньте его"));
 
     // Two hundred in one place: every one marked and counted, at once, without looking at each
     // pair's parts nor at every pair.
     for (int i = 0; i < 198; ++i)
         Place(overlaps::Nightstand, QString(), Vec3(2.0f, 1.5f, 0.0f));
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 200);
-    QVERIFY2(scene.Overlaps().size() < 400, qPrintable(QString::number(scene.Overlaps().size())));
-    QCOMPARE(Told(), QStringLiteral("Модуль «NS-1» стоит внутри «NS-1»: отодвиньте его (модулей в пересечениях: 200)"));
+    QCOMPARE(scene.Overlaps().Pieces().size(), 200);
+    QVERIFY2(scene.Overlaps().Found().size() < 400, qPrintable(QString::number(scene.Overlaps().Found().size())));
+    QCOMPARE(Told(), QStringLiteral("Модуль «Тумба прикроватная» № 3: два одинаковых модуля стоят на одном месте, отодвиньте его "
+                       "(модулей в пересечениях: 200)"));
     scene.UndoStack().undo();
     Settle();
-    QCOMPARE(scene.OverlappingPieces().size(), 199);
+    QCOMPARE(scene.Overlaps().Pieces().size(), 199);
+}
+
+void TestSceneOverlaps::passablePiecesDropped_data()
+{
+    QTest::addColumn<QString>("onto");
+    // Where each vase is dropped, in centimetres along the piece it is dropped onto.
+    QTest::addColumn<QList<int>>("drops");
+    QTest::addColumn<QString>("told");
+
+    const QString twins = overlaps::TwoVases;
+    // A vase dropped onto the dresser stands on the floor in its box: a piece without collisions
+    // may stand where others stand, and copies of it may stand side by side.
+    QTest::newRow("a vase onto the dresser") << overlaps::Dresser << QList<int> { 30 } << QString();
+    QTest::newRow("a vase onto the wall shelf") << overlaps::WallShelf << QList<int> { 15 } << QString();
+    QTest::newRow("two vases side by side") << overlaps::Dresser << QList<int> { 10, 26 } << QString();
+    QTest::newRow("two vases half in each other") << overlaps::Dresser << QList<int> { 10, 20 } << QString();
+    // Copies on one spot: the room shows one, the project holds and prices each.
+    QTest::newRow("the same vase twice on one spot") << overlaps::Dresser << QList<int> { 30, 30 } << twins;
+    QTest::newRow("three times on one spot") << overlaps::Dresser << QList<int> { 30, 30, 30 }
+                                             << twins + QStringLiteral(" (модулей в пересечениях: 3)");
+    QTest::newRow("the second 3 cm off the first") << overlaps::Dresser << QList<int> { 30, 33 } << twins;
+    QTest::newRow("twice on one spot of the wall shelf") << overlaps::WallShelf << QList<int> { 15, 15 } << twins;
+}
+
+void TestSceneOverlaps::passablePiecesDropped()
+{
+    QFETCH(QString, onto);
+    QFETCH(QList<int>, drops);
+    QFETCH(QString, told);
+    SceneManager& scene = m_demo.Scene();
+    const std::shared_ptr<Module> vase = Module::GetModule(overlaps::Vase);
+    QVERIFY(vase && vase->GetBasicConfig() && vase->HasNoCollisions());
+    ModuleInstance* under = Place(onto, QString(), Vec3(2.0f, 1.5f, 0.0f));
+    QVERIFY(under);
+    // The shelf hangs on the wall at a metre.
+    const bool shelf = onto == overlaps::WallShelf;
+    if (shelf)
+        PutInstanceAt(under, InstancePosition(under) + Vec3(0.0f, 0.0f, 1.0f));
+    const Box u = under->GetBoundingBox();
+    Settle();
+    m_told.clear();
+
+    // Dragged in from the catalogue, as the user drops them; onto the shelf then lifted by a move.
+    QList<ModuleInstance*> vases;
+    for (const int cm : std::as_const(drops)) {
+        const Mat34 at = Mat34::Translation(Vec3(u.min.x + 0.01f * float(cm), u.min.y + 0.02f, 0.0f));
+        ModuleInstance* dropped = m_editor->BeginDrop(vase, vase->GetBasicConfig()->GetValDir(), at);
+        QVERIFY(dropped);
+        m_editor->CommitDrop();
+        if (shelf) {
+            Mat34 world = dropped->m_worldTransform;
+            world.SetTranslation(InstancePosition(dropped) + Vec3(0.0f, 0.0f, u.max.z - dropped->GetBoundingBox().min.z));
+            QVERIFY(scene.MoveModuleTo(dropped, world));
+        }
+        vases << dropped;
+        Settle();
+    }
+    QCOMPARE(scene.TopLevelInstances().size(), drops.size() + 2);
+    if (told.isEmpty()) {
+        QVERIFY(scene.Overlaps().Found().isEmpty());
+        QVERIFY(scene.Overlaps().Pieces().isEmpty());
+        QVERIFY(m_told.isEmpty());
+        return;
+    }
+    QCOMPARE(Told(), told);
+    // The vases are marked, not the piece they stand on; the one dropped last is the copy named.
+    QCOMPARE(scene.Overlaps().Pieces(), vases);
+    QCOMPARE(scene.Overlaps().Found().last().inside, vases.last());
+    // The last drop undone: one vase fewer on the spot, and none when two were there.
+    scene.UndoStack().undo();
+    if (shelf)
+        scene.UndoStack().undo();
+    Settle();
+    vases.removeLast();
+    if (vases.size() == 1) {
+        QVERIFY(SettledApart());
+    } else {
+        QCOMPARE(Told(), overlaps::TwoVases);
+        QCOMPARE(scene.Overlaps().Pieces(), vases);
+    }
 }
 
 QTEST_MAIN(TestSceneOverlaps)

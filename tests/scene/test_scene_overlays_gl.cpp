@@ -8,12 +8,16 @@
 #include "def_room.h"
 #include "demo_project.h"
 #include "geometry_state.h"
+#include "animation_list.h"
+#include "instance_animation.h"
 #include "label3d.h"
 #include "module.h"
+#include "module_config.h"
 #include "module_instance.h"
 #include "renderer.h"
 #include "scene_editor.h"
 #include "scene_manager.h"
+#include "scene_overlaps.h"
 #include "scene_state.h"
 #include "scoped_gl_context.h"
 #include "texture_worker.h"
@@ -32,15 +36,19 @@ namespace {
 
 const QColor Background(40, 40, 40);
 
-// The editor's layer alone over a cleared frame, seen from above; the depth test's state
-// after the layer is returned in depthTest.
-QImage DrawLayer(SceneEditor& editor, bool* depthTest = nullptr)
+// The editor's layer alone over a cleared frame, seen from above (or from the side); the depth
+// test's state after the layer is returned in depthTest.
+QImage DrawLayer(SceneEditor& editor, bool* depthTest = nullptr, bool fromSide = false)
 {
     ScopedGlContext gl;
     if (!gl.IsValid())
         return QImage();
-    return DrawIntoFramebuffer(top_view::Width, top_view::Height, [&]() {
-        top_view::Load();
+    return DrawIntoFramebuffer(fromSide ? side_view::Width : top_view::Width,
+        fromSide ? side_view::Height : top_view::Height, [&]() {
+        if (fromSide)
+            side_view::Load();
+        else
+            top_view::Load();
         Renderer::SetUpGlState();
         // Line pixels keep their colour.
         glDisable(GL_LINE_SMOOTH);
@@ -103,6 +111,7 @@ private Q_SLOTS:
     void greenBracketsOfTheSelection();
     void collisionBoxesOnlyWhenAsked();
     void targetBoxPulledBackIntoTheRoom();
+    void overlapMarkFollowsTheParts();
 
 private:
     fixture::DemoProject m_demo;
@@ -311,6 +320,57 @@ void TestSceneOverlaysGl::targetBoxPulledBackIntoTheRoom()
             yellowPixels += IsYellowish(reached.pixelColor(x, y)) ? 1 : 0;
     }
     QCOMPARE(yellowPixels, 0);
+}
+
+void TestSceneOverlaysGl::overlapMarkFollowsTheParts()
+{
+    // A wardrobe alone in the room with its drawer open, and a nightstand standing in its carcass.
+    m_manager->Clear();
+    const std::shared_ptr<Module> wardrobeModule = Module::GetModule(QStringLiteral("Cabinets/Wardrobe.module"));
+    const std::shared_ptr<Module> nightstandModule = Module::GetModule(QStringLiteral("Cabinets/Chests/Nightstand.module"));
+    QVERIFY(wardrobeModule && wardrobeModule->GetBasicConfig() && nightstandModule && nightstandModule->GetBasicConfig());
+    auto* wardrobe = new ModuleInstance(*m_manager, wardrobeModule, wardrobeModule->GetBasicConfig()->GetValDir(),
+        Mat34::Translation(Vec3(2.0f, 1.2f, 0.0f)));
+    m_manager->LiftOntoFloor(wardrobe);
+    ModuleInstance* drawer = wardrobe->m_children.value(QStringLiteral("drawer"));
+    QVERIFY(drawer);
+    const Box closed = wardrobe->GetBoundingBox();
+    {
+        AnimationList list;
+        QVERIFY(list.AddAnimation(new ModuleInstanceAnimation_SlotTransform(drawer->GetAnimationRoot())));
+        while (list.Tick(0.1f)) { }
+    }
+    const Box open = wardrobe->GetBoundingBox();
+    const bool frontAtMin = open.min.y < closed.min.y - 0.05f;
+    QVERIFY2(frontAtMin || open.max.y > closed.max.y + 0.05f, "the drawer does not come out");
+    const Box out = drawer->GetBoundingBox();
+    auto* nightstand = new ModuleInstance(*m_manager, nightstandModule, nightstandModule->GetBasicConfig()->GetValDir(),
+        Mat34::Translation(Vec3(0.0f, 0.0f, 0.0f)));
+    const Box n = nightstand->GetBoundingBox();
+    // At the back of the carcass, on its floor.
+    const float back = frontAtMin ? closed.max.y - 0.01f - n.max.y : closed.min.y + 0.01f - n.min.y;
+    PutInstanceAt(nightstand, Vec3(closed.min.x + 0.05f - n.min.x, back, closed.min.z + 0.05f - n.min.z));
+    m_manager->Overlaps().Check();
+    const QList<ModuleInstance*> both { wardrobe, nightstand };
+    QCOMPARE(m_manager->Overlaps().Pieces(), both);
+
+    const QImage image = DrawLayer(*m_editor, nullptr, true);
+    QVERIFY(!image.isNull());
+    // Before the carcass, where only the drawer came out: the drawer is marked, the air above or
+    // below it (within the wardrobe's whole box) is not.
+    const float before = frontAtMin ? (open.min.y + closed.min.y) * 0.5f : (open.max.y + closed.max.y) * 0.5f;
+    const float air = out.max.z + 0.1f < open.max.z ? (out.max.z + open.max.z) * 0.5f : (open.min.z + out.min.z) * 0.5f;
+    QVERIFY(air > open.min.z + 0.02f && air < open.max.z - 0.02f);
+    const auto marked = [&image](const QPoint& p) {
+        const QColor c = image.pixelColor(p);
+        return c.red() > c.green() + 10 && c.red() > c.blue() + 10;
+    };
+    const QPoint airPixel = side_view::Pixel(before, air);
+    QVERIFY2(PixelNear(image, airPixel.x(), airPixel.y(), Background, 0), qPrintable(PixelText(image, airPixel.x(), airPixel.y())));
+    const QPoint drawerPixel = side_view::Pixel(before, (out.min.z + out.max.z) * 0.5f);
+    QVERIFY2(marked(drawerPixel), qPrintable(PixelText(image, drawerPixel.x(), drawerPixel.y())));
+    const QPoint carcassPixel = side_view::Pixel((closed.min.y + closed.max.y) * 0.5f, (closed.min.z + closed.max.z) * 0.5f);
+    QVERIFY2(marked(carcassPixel), qPrintable(PixelText(image, carcassPixel.x(), carcassPixel.y())));
 }
 
 QTEST_MAIN(TestSceneOverlaysGl)
