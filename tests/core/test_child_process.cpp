@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,12 +41,15 @@ constexpr qint64 Bit(int signalNumber)
     return qint64(1) << (signalNumber - 1);
 }
 
-// Waits for a child of this process (a subreaper) to end; true when a signal ended it.
-bool EndedBy(pid_t pid, int signalNumber, int waitMs)
+// Waits for a child of this process (a subreaper) to end and reaps it; false when it did not end.
+bool Reaped(pid_t pid, int* status, int waitMs)
 {
-    int status = 0;
-    const bool ended = QTest::qWaitFor([&]() { return ::waitpid(pid, &status, WNOHANG) == pid; }, waitMs);
-    return ended && WIFSIGNALED(status) && WTERMSIG(status) == signalNumber;
+    return QTest::qWaitFor([&]() { return ::waitpid(pid, status, WNOHANG) == pid; }, waitMs);
+}
+
+bool EndedByTerm(int status)
+{
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
 }
 
 // The program's own state: the end signals held in the calling thread, the write failures ignored.
@@ -132,6 +136,14 @@ void TestChildProcess::signalsGivenBack()
     sigaction(SIGHUP, &hangup, nullptr);
     QVERIFY2(started, qPrintable(error));
     QVERIFY(pid > 0);
+    // However the checks end, it does not stay.
+    bool ended = false;
+    const auto reap = qScopeGuard([pid, &ended]() {
+        if (!ended) {
+            ::kill(pid_t(pid), SIGKILL);
+            ::waitpid(pid_t(pid), nullptr, 0);
+        }
+    });
     // The process itself, not a shell or the middle child.
     QCOMPARE(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)),
              QFileInfo(QStandardPaths::findExecutable(QStringLiteral("sleep"))).canonicalFilePath());
@@ -145,7 +157,9 @@ void TestChildProcess::signalsGivenBack()
     QCOMPARE(::getsid(pid_t(pid)), pid_t(pid));
     // A logout's TERM ends it at once.
     QVERIFY(::kill(pid_t(pid), SIGTERM) == 0);
-    QVERIFY(EndedBy(pid_t(pid), SIGTERM, 10000));
+    int status = 0;
+    ended = Reaped(pid_t(pid), &status, 10000);
+    QVERIFY(ended && EndedByTerm(status));
 }
 
 void TestChildProcess::failedStartsTold()
@@ -217,7 +231,8 @@ void TestChildProcess::browserGetsItsSignalsBack()
     }
     QVERIFY(opener > 0);
     QVERIFY(::kill(opener, SIGTERM) == 0);
-    QVERIFY(EndedBy(opener, SIGTERM, 10000));
+    int status = 0;
+    QVERIFY(Reaped(opener, &status, 10000) && EndedByTerm(status));
 }
 
 QTEST_GUILESS_MAIN(TestChildProcess)

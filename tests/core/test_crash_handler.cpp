@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,15 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     QList<pid_t> found;
     QVERIFY(QTest::qWaitFor([&]() { return !(found = notices()).isEmpty(); }, std::numeric_limits<int>::max()));
     QCOMPARE(found.size(), 1);
+    // However the checks below end, no notice stays up after the test.
+    bool ended = false;
+    const auto reap = qScopeGuard([&]() {
+        if (!ended) {
+            ::kill(found.first(), SIGKILL);
+            ::waitpid(found.first(), nullptr, 0);
+        }
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    });
     // Its signals as a fresh process has them: none held (the crash's own among them), the write
     // failures at their default.
     const auto mask = [&found](const QByteArray& field) {
@@ -183,12 +193,7 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     // The notice is still up, waiting for the user; a logout's TERM ends it at once.
     QVERIFY(::kill(found.first(), SIGTERM) == 0);
     int status = 0;
-    const bool ended = QTest::qWaitFor([&]() { return ::waitpid(found.first(), &status, WNOHANG) == found.first(); }, 10000);
-    if (!ended) {
-        ::kill(found.first(), SIGKILL);
-        ::waitpid(found.first(), nullptr, 0);
-    }
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    ended = QTest::qWaitFor([&]() { return ::waitpid(found.first(), &status, WNOHANG) == found.first(); }, 10000);
     QVERIFY2(ended, "the notice did not end by TERM");
     QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
