@@ -6,11 +6,11 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
-#include <cerrno>
 #include <linux/sockios.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -259,8 +259,8 @@ bool FtpClient::Session::ServerReadAll(int socket)
 {
     // The end of the file is told by closing this side alone. A server that read up to it closes
     // its own side; one that closed while bytes waited unread resets the connection instead, which
-    // is all that tells its 226 from a true one when the bytes fitted in the buffers on the way.
-    // A connection already reset is no longer there to shut.
+    // is all that tells its 226 from a true one when the bytes fitted in the buffers on the way. A
+    // connection already reset is no longer there to shut.
     if (::shutdown(socket, SHUT_WR) != 0)
         return errno != ENOTCONN;
     char buffer[4096];
