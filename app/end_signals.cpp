@@ -1,5 +1,7 @@
 #include "end_signals.h"
 
+#include "child_process.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -72,8 +74,7 @@ EndSignals::EndSignals(QObject* parent)
                 s_taken.push_back(signalNumber);
         }
         // Ignored, a write to a closed connection fails as such instead of ending the program.
-        ::signal(SIGPIPE, SIG_IGN);
-        ::signal(SIGXFSZ, SIG_IGN);
+        tvp::IgnoreWriteFailureSignals();
         SetHandler(Handle);
     }
     ++s_takers;

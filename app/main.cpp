@@ -326,10 +326,15 @@ __attribute__((section(".preinit_array"), used)) static void (*const s_holdEndSi
 
 int main(int argc, char** argv)
 {
-    if (tvp::RunCrashNoticeIfAsked(argc, argv))
-        return 0;
     // The end signals held first thing: one that comes before the handler is there waits for it.
     auto held = std::make_unique<EndSignals::Held>();
+    // The crash notice takes no end signal of its own: let go, their default ends it, at a logout
+    // too.
+    if (tvp::IsCrashNoticeRun(argc, argv)) {
+        held.reset();
+        tvp::RunCrashNoticeIfAsked(argc, argv);
+        return 0;
+    }
     qInstallMessageHandler(LogQtMessage);
     // A relative project path on the command line means the folder the program was started in.
     const QString startFolder = QDir::currentPath();

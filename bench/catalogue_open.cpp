@@ -8,7 +8,7 @@
 // two kinds of run alternate.
 
 #include "bench_support.h"
-#include "child_process.h"
+#include "child_waits.h"
 #include "base.h"
 #include "base_tree_item.h"
 #include "demo_content.h"

@@ -6,7 +6,7 @@
 // of them see a warm page cache, and plain and ddval runs alternate in order.
 
 #include "bench_support.h"
-#include "child_process.h"
+#include "child_waits.h"
 #include "ddval_file.h"
 #include "valdir.h"
 

@@ -1,5 +1,6 @@
 #include "exception_handler.h"
 
+#include "child_process.h"
 #include "log_widget.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -91,14 +90,9 @@ void ShowNotice()
 {
     if (!g_crash.notice || !g_crash.executable[0])
         return;
-    const pid_t child = fork();
-    if (child == 0) {
-        setsid();
-        char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), g_crash.work[g_crash.workIndex],
-                              nullptr};
-        execve(g_crash.executable, argv, environ);
-        _exit(127);
-    }
+    char* const argv[] = {g_crash.executable, const_cast<char*>(NoticeArgument), g_crash.work[g_crash.workIndex],
+                          nullptr};
+    tvp::StartDetachedFromHandler(g_crash.executable, argv);
 }
 
 const char* SignalName(int sig)
@@ -273,9 +267,14 @@ void SetCrashNoticeWork(const QString& text)
     g_crash.workIndex = next;
 }
 
+bool IsCrashNoticeRun(int argc, char* argv[])
+{
+    return argc >= 2 && std::strcmp(argv[1], NoticeArgument) == 0;
+}
+
 bool RunCrashNoticeIfAsked(int argc, char* argv[])
 {
-    if (argc < 2 || std::strcmp(argv[1], NoticeArgument) != 0)
+    if (!IsCrashNoticeRun(argc, argv))
         return false;
     QApplication app(argc, argv);
     QString text = QCoreApplication::translate("ExceptionHandler", "Во время работы программы произошла критическая ошибка.");

@@ -19,6 +19,8 @@ void SetCrashLogFile(const QString& path);
 // What the notice tells of the user's work (the recovery copy to be offered at the next start);
 // empty for nothing.
 void SetCrashNoticeWork(const QString& text);
+// This process was started for the notice.
+bool IsCrashNoticeRun(int argc, char* argv[]);
 // Called first thing in main: shows the notice when this process was started for it, and
 // returns true, after which main returns at once.
 bool RunCrashNoticeIfAsked(int argc, char* argv[]);

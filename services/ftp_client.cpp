@@ -112,6 +112,14 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
     m_certificateSubject.clear();
     m_lastReply = 0;
     m_transferRefusal = 0;
+    m_preliminary = false;
+    m_answered = false;
+    m_sizeAsked = false;
+    m_earlyReply = 0;
+    m_announcedSize = -1;
+    m_shortBytes = -1;
+    m_unconfirmed = Unconfirmed::None;
+    m_received = 0;
     m_confirmed = false;
     m_pastTotal = false;
     m_progressDone = 0;
@@ -177,6 +185,12 @@ bool FtpClient::Start(Operation op, const QString& name, bool changeDir)
         quote = curl_slist_append(nullptr, ("DELE " + name.toUtf8()).constData());
         curl_easy_setopt(easy, CURLOPT_PREQUOTE, quote);
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    }
+    // After an upload the server is asked the size it keeps: a 226 does not say the bytes arrived.
+    // The '*' lets a server without SIZE refuse it; its final reply alone confirms the file then.
+    if (op == Operation::Put) {
+        quote = curl_slist_append(nullptr, ("*SIZE " + name.toUtf8()).constData());
+        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, quote);
     }
     // The client's own checks end the waits; these bound libcurl should they not run.
     const long inactivitySeconds = std::max(1L, long((m_limits.inactivityMs + 999) / 1000));
@@ -276,11 +290,77 @@ qint64 FtpClient::WholeLimitMs() const
 
 bool FtpClient::InDataPhase() const
 {
-    return m_session && m_transferSent && !m_confirmed && m_op != Operation::Remove;
+    return m_session && m_transferSent && !m_answered && m_op != Operation::Remove;
 }
 
-void FtpClient::OnReply(int code)
+void FtpClient::Confirm()
 {
+    m_confirmed = true;
+    m_confirmedTimer.start();
+}
+
+bool FtpClient::TakeTransferReply(const Event& reply)
+{
+    const int code = reply.reply;
+    if (m_answered) {
+        // After an upload's final reply only the answer to its size check is awaited.
+        if (m_op != Operation::Put || !m_sizeAsked || m_confirmed)
+            return true;
+        if (code == 213 && reply.size >= 0 && reply.size != m_upload.size()) {
+            m_shortBytes = reply.size;
+            m_unconfirmed = Unconfirmed::ShortKept;
+            Finish(Error::Unconfirmed, QStringLiteral("the server keeps %1 of the %2 bytes sent")
+                                           .arg(reply.size)
+                                           .arg(m_upload.size()));
+            return false;
+        }
+        // A server without SIZE, or one that took the file away at once, confirmed it by its final
+        // reply.
+        Confirm();
+        return true;
+    }
+    // After a refusal, which ends the transfer by libcurl's result, only the goodbye comes.
+    if (m_transferRefusal != 0)
+        return true;
+    if (code >= 100 && code < 200) {
+        m_preliminary = true;
+        return true;
+    }
+    // Done before the data connection was ever used: a broken server or proxy, or one without room,
+    // may say so and have nothing.
+    if (!m_preliminary && code >= 200 && code < 300 && code != 221) {
+        m_earlyReply = code;
+        m_unconfirmed = Unconfirmed::EarlyReply;
+        Finish(Error::Unconfirmed,
+               QStringLiteral("the server answered %1 to the transfer's command before any data moved").arg(code));
+        return false;
+    }
+    // Any other reply (the goodbye after libcurl gave up, or an odd final one) is libcurl's to judge.
+    if ((code != 226 && code != 250) || !m_preliminary)
+        return true;
+    if (m_op == Operation::Put && reply.dataUnread) {
+        m_unconfirmed = Unconfirmed::DataUnread;
+        Finish(Error::Unconfirmed, QStringLiteral("the server answered %1, having reset the data connection").arg(code));
+        return false;
+    }
+    const qint64 moved = m_op == Operation::Put ? reply.sent : m_received;
+    const qint64 whole = m_op == Operation::Put ? m_upload.size() : m_op == Operation::Get ? m_announcedSize : -1;
+    if (whole >= 0 && moved != whole) {
+        m_shortBytes = moved;
+        m_unconfirmed = Unconfirmed::ShortReply;
+        Finish(Error::Unconfirmed,
+               QStringLiteral("the server answered %1 after %2 of %3 bytes").arg(code).arg(moved).arg(whole));
+        return false;
+    }
+    m_answered = true;
+    if (m_op != Operation::Put)
+        Confirm();
+    return true;
+}
+
+void FtpClient::OnReply(const Event& reply)
+{
+    const int code = reply.reply;
     m_handshaking = code == 234;
     // The refusal that ended a step, not the goodbye after it.
     if (code >= 400)
@@ -290,12 +370,13 @@ void FtpClient::OnReply(int code)
         m_transferRefusal = code;
     if (code == 234)
         m_usedTls = true;
-    // Only the reply to the transfer's own command confirms it: a reply before it that happens to
+    // The size libcurl asks before a download, which the bytes received must come to.
+    if (code == 213 && m_op == Operation::Get && !m_transferSent)
+        m_announcedSize = reply.size;
+    // Only the replies to the transfer's own command confirm it: a reply before it that happens to
     // read 226 (an odd answer to TYPE, say) confirms nothing.
-    if ((code == 226 || code == 250) && m_transferSent && m_command == transfer && !m_confirmed) {
-        m_confirmed = true;
-        m_confirmedTimer.start();
-    }
+    if (m_transferSent && m_command == transfer && m_op != Operation::Remove && !TakeTransferReply(reply))
+        return;
     // The login's replies, should its command not have been seen going out.
     if (m_command == Command::Tls && (code == 230 || code == 331 || code == 332 || code == 530))
         Advance(Command::Login);
@@ -366,12 +447,16 @@ void FtpClient::TakeReports()
     for (const Event& event : events) {
         switch (event.kind) {
         case Event::Kind::Reply:
-            OnReply(event.reply);
+            OnReply(event);
             break;
         case Event::Kind::Sent:
-            OnCommandSent(event.command);
+            if (event.sizeCheck)
+                m_sizeAsked = m_sizeAsked || (m_answered && m_op == Operation::Put);
+            else
+                OnCommandSent(event.command);
             break;
         case Event::Kind::Data:
+            m_received += event.data.size();
             if (m_sink && m_op == Operation::Get) {
                 if (!m_sink(event.data.constData(), event.data.size())) {
                     Finish(Error::TransferFailed, QStringLiteral("the received data was not taken"));
@@ -402,7 +487,7 @@ void FtpClient::TakeReports()
                QStringLiteral("the transfer took longer than its whole limit of %1 ms").arg(WholeLimitMs()));
     } else if (!m_connected && m_startTimer.elapsed() >= m_limits.connectMs) {
         Finish(Error::TimedOut, QStringLiteral("no connection within %1 ms").arg(m_limits.connectMs));
-    } else if (m_transferSent && !m_confirmed && deadline >= 0 && m_transferTimer.elapsed() >= deadline) {
+    } else if (m_transferSent && !m_answered && deadline >= 0 && m_transferTimer.elapsed() >= deadline) {
         Finish(Error::TooSlow, QStringLiteral("the transfer of %1 bytes took longer than its deadline of %2 ms")
                                    .arg(m_op == Operation::Put ? m_upload.size() : m_maxBytes)
                                    .arg(deadline));
@@ -486,6 +571,14 @@ void FtpClient::TransferEnded(const Event& event)
         return;
     }
     if (code == CURLE_OK) {
+        // libcurl's success is not the server's confirmation; only a listing the server called
+        // empty (450) has nothing to confirm.
+        const bool emptyListing = m_op == Operation::List && m_transferRefusal == 450;
+        if (m_op != Operation::Remove && !m_confirmed && !emptyListing) {
+            Advance(TransferCommand());
+            Finish(Error::Unconfirmed, QStringLiteral("the transfer ended without the server's confirmation"));
+            return;
+        }
         if (m_op == Operation::List)
             m_entries = ParseListing(m_data);
         Finish(Error::None, QString());
@@ -551,6 +644,9 @@ void FtpClient::TransferEnded(const Event& event)
                 : m_op == Operation::Put && m_uploadBegun ? Error::UploadCut
                 : m_transferSent                          ? Error::TransferFailed
                                                           : Error::ConnectionLost;
+        // A download that ended short of the size the server gave: how much came is its cause.
+        if (error == Error::TransferFailed && m_op == Operation::Get && m_announcedSize > m_received)
+            m_shortBytes = m_received;
         break;
     case CURLE_REMOTE_FILE_NOT_FOUND:
         error = Error::NotFound;

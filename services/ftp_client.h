@@ -78,12 +78,21 @@ public:
     // DataConnectionFailed: the address the server gave for the data could not be reached.
     // ConnectionLost: the server ended the connection between commands, before any transfer.
     // TlsTimedOut: the server greeted and agreed to TLS, and its side of the handshake never came.
+    // Unconfirmed: the server called a file's transfer done without having confirmed it: no
+    // preliminary reply (1xx) before its final one, the final one before all the bytes moved, or
+    // after an upload a size that is not the file's.
     enum class Error { None, ConnectFailed, TimedOut, LoginFailed, TlsFailed, TlsNotOffered, ChangeDirFailed, Inactive,
                        TooLarge, TransferFailed, HostNotFound, CertificateUntrusted, CertificateWrongHost, NoPermission,
                        UploadCut, CertificateFileBad, Cancelled, NotFound, BadReply, TooSlow, Stalled, NoPassword,
-                       DataConnectionFailed, ConnectionLost, TlsTimedOut, DataTlsRefused };
+                       DataConnectionFailed, ConnectionLost, TlsTimedOut, DataTlsRefused, Unconfirmed };
+    // How the server called a file's transfer done without having confirmed it (Unconfirmed): its
+    // final reply before any preliminary one (EarlyReply) or before all the bytes moved
+    // (ShortReply); after an upload, a size short of the file's (ShortKept), or the data connection
+    // closed before it read all of it (DataUnread).
+    enum class Unconfirmed { None, EarlyReply, ShortReply, ShortKept, DataUnread };
     Q_ENUM(Command)
     Q_ENUM(Error)
+    Q_ENUM(Unconfirmed)
 
     explicit FtpClient(const FtpAccount& account, QObject* parent = nullptr);
     ~FtpClient() override;
@@ -114,7 +123,10 @@ public:
     bool LoggedInClear() const { return m_loggedInClear; }
     // The upload's command (STOR) went out: the server may hold part of the file.
     bool UploadBegun() const { return m_uploadBegun; }
-    // The server confirmed the whole file (226) in the running or last transfer.
+    // The server confirmed the whole file in the running or last transfer: a preliminary reply
+    // (150 or 125) to the transfer's command, then its final reply (226 or 250) once every byte
+    // moved; after an upload, the size the server then gives for the file (SIZE) is the file's, or
+    // it gives none.
     bool Confirmed() const { return m_confirmed; }
     Command CurrentCommand() const { return m_command; }
     // The wait the running transfer is in: what it waits for, how long nothing came (or, sending,
@@ -168,6 +180,13 @@ public:
     // No byte of a file moved for silentMs once its transfer began (Stalled): done of total (0 when
     // not known) had moved.
     static QString StalledText(bool upload, const QString& host, qint64 silentMs, qint64 done, qint64 total);
+    // A transfer the server called done without having confirmed it, as the user is told it: how,
+    // with the reply that came early (EarlyReply), or the bytes moved (ShortReply) or kept
+    // (ShortKept) of total.
+    static QString UnconfirmedText(Unconfirmed how, bool upload, const QString& host, int reply = 0, qint64 done = -1,
+                                   qint64 total = -1);
+    // A download that broke off when done of the total bytes the server gave for it had come.
+    static QString DownloadCutText(const QString& host, qint64 done, qint64 total);
     // A time as the texts give it: whole seconds up to two minutes, then minutes, rounded up.
     static QString DurationText(qint64 ms);
     // The deadline of a file's transfer of bytes, from its command on; -1 for none.
@@ -219,7 +238,11 @@ private:
     void HandleReports();
     void TakeReports();
     void Cleanup();
-    void OnReply(int code);
+    void OnReply(const Event& reply);
+    // A reply to the transfer's own command, or an upload's size check after it; false when it
+    // ended the transfer.
+    bool TakeTransferReply(const Event& reply);
+    void Confirm();
     // libcurl sent the command that starts the transfer (or the removal).
     void OnCommandSent(Command command);
     Command TransferCommand() const;
@@ -227,7 +250,8 @@ private:
     qint64 DeadlineMs() const;
     // The running transfer's whole limit.
     qint64 WholeLimitMs() const;
-    // The file's bytes are on their way: its command went out and the server has not confirmed it.
+    // The file's bytes are on their way: its command went out and the server has not given its
+    // final reply to it.
     bool InDataPhase() const;
     // The deadline timer set to the next time limit of the running transfer.
     void ArmDeadline();
@@ -259,8 +283,26 @@ private:
     int m_lastReply = 0;
     // The refusal the transfer's own command got (the file not taken), 0 for none.
     int m_transferRefusal = 0;
-    // The server confirmed the transfer (226). After an upload the closing QUIT only gets a short
-    // while; after a download libcurl's own reply limit bounds it.
+    // A preliminary reply (1xx) came to the transfer's command: its data may move.
+    bool m_preliminary = false;
+    // The transfer's final reply (2xx) came after it, every byte moved by then; an upload then
+    // waits for its size check's answer.
+    bool m_answered = false;
+    // The upload's size check (SIZE) went out after its final reply.
+    bool m_sizeAsked = false;
+    // How the server called the transfer done without confirming it, with the reply that came too
+    // early.
+    Unconfirmed m_unconfirmed = Unconfirmed::None;
+    int m_earlyReply = 0;
+    // The size the server gave before a download; -1 when it gave none.
+    qint64 m_announcedSize = -1;
+    // The bytes that had moved when the server called the transfer done short of the whole file,
+    // or a download broke off short of it, or that the server keeps after an upload; -1 for none.
+    qint64 m_shortBytes = -1;
+    // The bytes of a download or listing received so far.
+    qint64 m_received = 0;
+    // The server confirmed the transfer (Confirmed()). After an upload the closing QUIT only gets a
+    // short while; after a download libcurl's own reply limit bounds it.
     bool m_confirmed = false;
     // The transfer ended at its whole limit (FtpLimits::totalMs).
     bool m_pastTotal = false;

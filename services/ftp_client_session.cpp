@@ -6,11 +6,13 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include <linux/sockios.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,8 +49,8 @@ FtpClient::Session::Session(CURL* easy, Operation op, qint64 maxBytes, const QBy
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &Session::CloseSocket);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
     // The trace goes only to a callback that takes the verb of a command that starts the login or
-    // a transfer; nothing else of it (the user name and password among it) is looked at, kept or
-    // written anywhere.
+    // a transfer, or asks a file's size; nothing else of it (the user name and password among it)
+    // is looked at, kept or written anywhere.
     curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &Session::DebugCallback);
     curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
     curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
@@ -234,16 +236,51 @@ curl_socket_t FtpClient::Session::OpenSocket(void* self, curlsocktype, struct cu
     const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
     if (socket >= 0)
         session->m_sockets.push_back(socket);
+    if (socket >= 0 && session->m_commandSocket < 0)
+        session->m_commandSocket = socket;
     return socket >= 0 ? socket : CURL_SOCKET_BAD;
 }
 
 int FtpClient::Session::CloseSocket(void* self, curl_socket_t socket)
 {
     auto* session = static_cast<Session*>(self);
+    // Only the data connection of an upload that handed over every byte: one libcurl gives up on
+    // is closed at once.
+    if (session->m_op == Operation::Put && socket != session->m_commandSocket &&
+        session->m_uploadOffset == session->m_upload.size() && !session->m_stop && !session->ServerReadAll(socket))
+        session->m_dataUnread = true;
     const std::lock_guard<std::mutex> lock(session->m_mutex);
     session->m_sockets.erase(std::remove(session->m_sockets.begin(), session->m_sockets.end(), socket),
                              session->m_sockets.end());
     return ::close(socket);
+}
+
+bool FtpClient::Session::ServerReadAll(int socket)
+{
+    // The end of the file is told by closing this side alone. A server that read up to it closes
+    // its own side; one that closed while bytes waited unread resets the connection instead, which
+    // is all that tells its 226 from a true one when the bytes fitted in the buffers on the way. A
+    // connection already reset is no longer there to shut.
+    if (::shutdown(socket, SHUT_WR) != 0)
+        return errno != ENOTCONN;
+    char buffer[4096];
+    while (!m_stop) {
+        pollfd wait{socket, POLLIN, 0};
+        const int ready = ::poll(&wait, 1, WaitMs);
+        if (ready <= 0)
+            continue;
+        const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
+        // TLS's closing words come before the end.
+        if (got > 0) {
+            Active();
+            continue;
+        }
+        if (got == 0)
+            return true;
+        if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)
+            return errno != ECONNRESET;
+    }
+    return true;
 }
 
 size_t FtpClient::Session::HeaderCallback(char* data, size_t size, size_t count, void* self)
@@ -260,6 +297,14 @@ size_t FtpClient::Session::HeaderCallback(char* data, size_t size, size_t count,
             session->m_passiveToCommandPort = true;
             return 0;
         }
+        if (event.reply == 213)
+            event.size = ReplySize(data, bytes);
+        event.dataUnread = session->m_dataUnread;
+        // libcurl reads the command connection only between its steps: what it wrote of an upload
+        // by now is what went before this reply.
+        curl_off_t sent = 0;
+        if (curl_easy_getinfo(session->m_easy, CURLINFO_SIZE_UPLOAD_T, &sent) == CURLE_OK)
+            event.sent = qint64(sent);
         session->Push(std::move(event));
     }
     return bytes;
@@ -307,6 +352,23 @@ int FtpClient::Session::PassivePort(const char* data, size_t size)
     return -1;
 }
 
+qint64 FtpClient::Session::ReplySize(const char* data, size_t size)
+{
+    // The last run of digits on the line, as libcurl reads it: some servers put words before it.
+    size_t end = size;
+    while (end > 4 && (data[end - 1] < '0' || data[end - 1] > '9'))
+        --end;
+    size_t begin = end;
+    while (begin > 4 && data[begin - 1] >= '0' && data[begin - 1] <= '9')
+        --begin;
+    if (begin == end || end - begin > 18)
+        return -1;
+    qint64 value = 0;
+    for (size_t at = begin; at < end; ++at)
+        value = value * 10 + (data[at] - '0');
+    return value;
+}
+
 int FtpClient::Session::DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self)
 {
     if (type != CURLINFO_HEADER_OUT || size < 5 || (data[4] != ' ' && data[4] != '\r'))
@@ -316,13 +378,14 @@ int FtpClient::Session::DebugCallback(CURL*, curl_infotype type, char* data, siz
         const char* verb;
         Command command;
     } starts[] = {{"STOR", Command::Put}, {"RETR", Command::Get}, {"LIST", Command::List}, {"NLST", Command::List},
-                  {"MLSD", Command::List}, {"DELE", Command::Remove}, {"USER", Command::Login}};
+                  {"MLSD", Command::List}, {"DELE", Command::Remove}, {"USER", Command::Login}, {"SIZE", Command::None}};
     for (const auto& start : starts) {
         if (std::memcmp(data, start.verb, 4) == 0) {
             auto* session = static_cast<Session*>(self);
             Event event;
             event.kind = Event::Kind::Sent;
             event.command = start.command;
+            event.sizeCheck = start.command == Command::None;
             session->Push(std::move(event));
             break;
         }

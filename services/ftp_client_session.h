@@ -24,8 +24,16 @@ struct FtpClient::Event
     enum class Kind { Reply, Sent, Data, Progress, Done };
     Kind kind = Kind::Reply;
     int reply = 0;
-    // Sent: the step whose command went out (STOR a Put, DELE a Remove, ...).
+    // Reply: the size a SIZE reply (213) gives, -1 for none; and the upload's bytes written by
+    // then, which the final reply must come after.
+    qint64 size = -1;
+    qint64 sent = 0;
+    // Reply: the server closed the upload's data connection before it read all of it.
+    bool dataUnread = false;
+    // Sent: the step whose command went out (STOR a Put, DELE a Remove, ...), or the size check
+    // (SIZE), which is no step.
     FtpClient::Command command = FtpClient::Command::None;
+    bool sizeCheck = false;
     QByteArray data;
     qint64 done = 0;
     qint64 total = 0;
@@ -47,6 +55,8 @@ class FtpClient::Session
 {
 public:
     // commandPort: the server's port of the command connection, which no data connection may use.
+    // quote: the commands libcurl was given around the transfer (a removal's DELE, an upload's
+    // SIZE), freed with the session.
     Session(CURL* easy, Operation op, qint64 maxBytes, const QByteArray& upload, curl_slist* quote, int commandPort,
             FtpClient* client);
     ~Session();
@@ -72,10 +82,16 @@ private:
     void NoteSendQueues();
     // The port a passive reply (227 or 229) names, or -1.
     static int PassivePort(const char* data, size_t size);
+    // The size a SIZE reply ("213 n") gives, or -1.
+    static qint64 ReplySize(const char* data, size_t size);
 
     static curl_socket_t OpenSocket(void* self, curlsocktype, struct curl_sockaddr* address);
     // Under the lock, so that Stop never shuts a number the system gave out again.
     static int CloseSocket(void* self, curl_socket_t socket);
+    // Before an upload's data connection closes: waits for the server to end its side, which it
+    // does once it read everything, or resets it, which it does when it stopped reading. False for
+    // a reset.
+    bool ServerReadAll(int socket);
     static size_t HeaderCallback(char* data, size_t size, size_t count, void* self);
     static int DebugCallback(CURL*, curl_infotype type, char* data, size_t size, void* self);
     static size_t WriteCallback(char* data, size_t size, size_t count, void* self);
@@ -110,6 +126,9 @@ private:
     const QByteArray m_upload;
     const int m_commandPort;
     bool m_passiveToCommandPort = false;
+    // The first socket opened is the command connection's; the others carry data.
+    int m_commandSocket = -1;
+    bool m_dataUnread = false;
     qint64 m_uploadOffset = 0;
     qint64 m_received = 0;
     bool m_tooLarge = false;

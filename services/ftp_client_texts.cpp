@@ -125,6 +125,11 @@ QString FtpClient::ErrorMessage(const char* tlsSettingKey) const
                         "отправку позже; если ошибка повторится, сообщите о ней поставщику.")
                          .arg(m_account.host)
                          .arg(m_transferRefusal);
+    if (m_error == Error::TransferFailed && m_op == Operation::Get && m_shortBytes >= 0)
+        return DownloadCutText(m_account.host, m_shortBytes, m_announcedSize);
+    if (m_error == Error::Unconfirmed)
+        return UnconfirmedText(m_unconfirmed, upload, m_account.host, m_earlyReply, m_shortBytes,
+                               upload ? m_upload.size() : m_announcedSize);
     if (m_error == Error::TooLarge && m_op == Operation::List)
         return tr("Список файлов на сервере %1 больше допустимого (%2). Сообщите об этом поставщику.")
             .arg(m_account.host, tvp::ByteSizeToText(quint64(std::max<qint64>(0, m_maxBytes))));
@@ -139,6 +144,45 @@ QString FtpClient::TooSlowText(bool upload, qint64 bytes, qint64 limitMs, qint64
                    : tr("Загрузка файла (%1) не уложилась в отведённые ей %2: сервер отдавал данные медленнее %3/с. "))
                .arg(size, DurationText(limitMs), speed) +
            NextStepText();
+}
+
+QString FtpClient::DownloadCutText(const QString& host, qint64 done, qint64 total)
+{
+    return tr("Передача файла с сервера %1 прервалась: получено %2 из %3. Повторите попытку позже; если ошибка "
+              "повторится, сообщите о ней поставщику.")
+        .arg(host, tvp::ByteSizeToText(quint64(std::max<qint64>(0, done))),
+             tvp::ByteSizeToText(quint64(std::max<qint64>(0, total))));
+}
+
+QString FtpClient::UnconfirmedText(Unconfirmed how, bool upload, const QString& host, int reply, qint64 done, qint64 total)
+{
+    const auto size = [](qint64 bytes) { return tvp::ByteSizeToText(quint64(std::max<qint64>(0, bytes))); };
+    QString cause;
+    if (how == Unconfirmed::EarlyReply)
+        cause = upload ? tr("Сервер %1 ответил, что файл принят (ответ сервера %2), ещё до того, как получил его данные: "
+                            "приём файла не подтверждён.")
+                             .arg(host)
+                             .arg(reply)
+                       : tr("Сервер %1 ответил, что передача окончена (ответ сервера %2), так и не передав данных.")
+                             .arg(host)
+                             .arg(reply);
+    else if (how == Unconfirmed::ShortKept)
+        cause = tr("Сервер %1 подтвердил приём файла, но сохранил только %2 из %3: файл принят не целиком.")
+                    .arg(host, size(done), size(total));
+    else if (how == Unconfirmed::ShortReply)
+        cause = upload ? tr("Сервер %1 подтвердил приём файла, когда ему было передано только %2 из %3: файл принят не "
+                            "целиком.")
+                             .arg(host, size(done), size(total))
+                       : tr("Сервер %1 подтвердил передачу файла, когда было получено только %2 из %3: файл получен не "
+                            "целиком.")
+                             .arg(host, size(done), size(total));
+    else if (how == Unconfirmed::DataUnread)
+        cause = tr("Сервер %1 подтвердил приём файла, но закрыл соединение, не дочитав данные: файл принят не целиком.")
+                    .arg(host);
+    else
+        cause = tr("Сервер %1 не подтвердил передачу файла.").arg(host);
+    return cause + QLatin1Char(' ') +
+           tr("Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.");
 }
 
 QString FtpClient::PastWholeLimitText(const QString& host, qint64 limitMs)
@@ -291,6 +335,8 @@ QString FtpClient::CauseText(Error error, const QString& host, const QString& fo
         return tr("Сервер %1 разорвал соединение. Повторите попытку позже; если ошибка повторится, сообщите о ней "
                   "поставщику.")
             .arg(host);
+    case Error::Unconfirmed:
+        return UnconfirmedText(Unconfirmed::None, false, host);
     case Error::TransferFailed:
         break;
     }

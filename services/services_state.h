@@ -32,7 +32,7 @@ struct ServicesTestSeams
     // The boxes of the shop directory's reader; icon is a QMessageBox::Icon. Empty: a modal
     // QMessageBox.
     std::function<void(QWidget* parent, int icon, const QString& title, const QString& text)> shopMessage;
-    // What the where-to-buy dialog opens a web address with. Empty: QDesktopServices.
+    // What the where-to-buy dialog opens a web address with. Empty: the user's browser.
     std::function<bool(const QUrl& url)> openUrl;
 };
 

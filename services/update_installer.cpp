@@ -1,5 +1,6 @@
 #include "update_installer.h"
 
+#include "child_process.h"
 #include "file_error_cause.h"
 #include "log.h"
 #include "tvp_utils.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <sodium.h>
 
@@ -314,7 +314,7 @@ void InstallerWriter::Discard()
 
 bool StartInstaller(const QString& path)
 {
-    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList());
+    return tvp::StartDetached(QFileInfo(path).absoluteFilePath(), QStringList());
 }
 
 } // namespace tvp

@@ -1,5 +1,6 @@
 #include "where_to_buy_dialog.h"
 
+#include "child_process.h"
 #include "file_error_cause.h"
 #include "log.h"
 #include "services_state.h"
@@ -7,7 +8,6 @@
 #include "xbel_tree_widget.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,8 +140,8 @@ void WhereToBuyDialog::linkActivate(const QString& link)
     }
     if (const auto& openUrl = GetServicesTestSeams().openUrl)
         openUrl(url);
-    else
-        QDesktopServices::openUrl(url);
+    else if (!tvp::OpenInBrowser(url.toString(QUrl::FullyEncoded)))
+        tvp::LogWarning(QStringLiteral("WhereToBuyDialog: no web browser to open ") + tvp::EscapeHtmlWrapping(link));
 }
 
 void WhereToBuyDialog::displayPartnerSearch(const QString& city)

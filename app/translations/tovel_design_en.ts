@@ -1676,6 +1676,42 @@ a note on that category of modules.</translation>
         <source>Сервер %1 принял вход по защищённому соединению (TLS), но отказался шифровать передачу данных, поэтому данные не переданы. Сообщите об этом поставщику.</source>
         <translation>Server %1 accepted the login over a secure connection (TLS) but refused to encrypt the data transfer, so no data was transferred. Please tell your supplier.</translation>
     </message>
+    <message>
+        <source>Передача файла с сервера %1 прервалась: получено %2 из %3. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>The download from server %1 broke off: %2 of %3 received. Try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, что файл принят (ответ сервера %2), ещё до того, как получил его данные: приём файла не подтверждён.</source>
+        <translation>Server %1 answered that it had received the file (server reply %2) before it got the file&apos;s data: receipt of the file is not confirmed.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, что передача окончена (ответ сервера %2), так и не передав данных.</source>
+        <translation>Server %1 answered that the transfer was complete (server reply %2) without sending any data.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, но сохранил только %2 из %3: файл принят не целиком.</source>
+        <translation>Server %1 confirmed receiving the file but stored only %2 of %3: the file was not received whole.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, когда ему было передано только %2 из %3: файл принят не целиком.</source>
+        <translation>Server %1 confirmed receiving the file when only %2 of %3 had been sent: the file was not received whole.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил передачу файла, когда было получено только %2 из %3: файл получен не целиком.</source>
+        <translation>Server %1 confirmed the transfer when only %2 of %3 had been received: the file was not received whole.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 не подтвердил передачу файла.</source>
+        <translation>Server %1 did not confirm the file transfer.</translation>
+    </message>
+    <message>
+        <source>Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation>Try again later; if it happens again, tell your supplier.</translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, но закрыл соединение, не дочитав данные: файл принят не целиком.</source>
+        <translation>Server %1 confirmed receiving the file but closed the connection before reading all the data: the file was not received whole.</translation>
+    </message>
 </context>
 <context>
     <name>GLView</name>

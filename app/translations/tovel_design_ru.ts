@@ -1668,6 +1668,42 @@
         <source>Сервер %1 принял вход по защищённому соединению (TLS), но отказался шифровать передачу данных, поэтому данные не переданы. Сообщите об этом поставщику.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Передача файла с сервера %1 прервалась: получено %2 из %3. Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, что файл принят (ответ сервера %2), ещё до того, как получил его данные: приём файла не подтверждён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 ответил, что передача окончена (ответ сервера %2), так и не передав данных.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, но сохранил только %2 из %3: файл принят не целиком.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, когда ему было передано только %2 из %3: файл принят не целиком.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил передачу файла, когда было получено только %2 из %3: файл получен не целиком.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 не подтвердил передачу файла.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Повторите попытку позже; если ошибка повторится, сообщите о ней поставщику.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сервер %1 подтвердил приём файла, но закрыл соединение, не дочитав данные: файл принят не целиком.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GLView</name>

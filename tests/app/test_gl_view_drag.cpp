@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "child_waits.h"
 #include "demo_main_window.h"
 #include "log_capture.h"
 #include "modal_answers.h"

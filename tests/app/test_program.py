@@ -10,10 +10,11 @@ signal while it waits and after Escape, which ends the start, then once, and the
 left with Escape; a session bus that never answers and one whose daemon is stopped; no display to
 start on; English chosen, from the first window on; ended by SIGTERM with a changed project, which
 the next starts offer back; two programs over one project ended together, each keeping a
-copy of its own. A failure message carries the program's standard error and its log.
+copy of its own; a crash whose notice a TERM ends. A failure message carries the program's standard error and its log.
 """
 
 import argparse
+import ctypes
 import glob
 import html
 import os
@@ -155,12 +156,14 @@ class ProgramTest(unittest.TestCase):
         self.assertIn(address, told[0])
 
     def start(self, program, config, *args, cwd=None, env=None):
-        # The user's data (the recovery copies) beside the profile's settings.
-        env = dict(os.environ, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(config, "data"),
-                   TVP_CRASH_NOTICE="0", **(env or {}))
+        # The user's data (the recovery copies) beside the profile's settings; env's variables over
+        # these.
+        variables = dict(os.environ, XDG_CONFIG_HOME=config, XDG_DATA_HOME=os.path.join(config, "data"),
+                         TVP_CRASH_NOTICE="0")
+        variables.update(env or {})
         # Standard error into a file: read only on failure, and a full pipe would stop the program.
         errors = tempfile.NamedTemporaryFile(prefix="stderr-", dir=self.tmp, delete=False)
-        process = subprocess.Popen([os.path.join(program, "Tovel"), *args], env=env, cwd=cwd or self.tmp,
+        process = subprocess.Popen([os.path.join(program, "Tovel"), *args], env=variables, cwd=cwd or self.tmp,
                                    stdout=subprocess.PIPE, stderr=errors)
         errors.close()
         process.tovel = (program, errors.name)
@@ -581,6 +584,48 @@ class ProgramTest(unittest.TestCase):
                         held = int(line.split()[1], 16)
         process.send_signal(signal.SIGTERM)
         self.assertEqual(process.wait(timeout=60), 0, self.report(process))
+
+    def test_crash_notice_ended_by_term(self):
+        # The program crashes with its notice on: the notice, a process of its own, holds no signal
+        # and ignores no failed write, whatever the crashed program held; a logout's TERM ends it.
+        program = self.program_folder("crash")
+        process = self.start(program, self.profile("crash", QUIET), env={"TVP_CRASH_NOTICE": "1"})
+        self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        # The notice, left by the crashed program, comes to this process to be reaped.
+        libc = ctypes.CDLL(None, use_errno=True)
+        self.assertEqual(libc.prctl(36, 1, 0, 0, 0), 0)  # PR_SET_CHILD_SUBREAPER
+        self.addCleanup(libc.prctl, 36, 0, 0, 0, 0)
+        process.send_signal(signal.SIGSEGV)
+        self.assertEqual(process.wait(timeout=60), -signal.SIGSEGV, self.report(process))
+        self.assertIn("(сигнал SIGSEGV)", "\n".join(log_lines(program)))
+        deadline = time.monotonic() + 60
+        while not visible("^Критическая ошибка!$"):
+            self.assertLess(time.monotonic(), deadline, "no crash notice")
+            time.sleep(0.1)
+        notice = int(xdotool("getwindowpid", visible("^Критическая ошибка!$")[0]))
+        with open("/proc/%d/cmdline" % notice, "rb") as f:
+            self.assertEqual(f.read().split(b"\0")[1], b"--crash-notice")
+        fields = {}
+        with open("/proc/%d/status" % notice) as status:
+            for line in status:
+                name, _, value = line.partition(":")
+                fields[name] = value.strip()
+        self.assertEqual(int(fields["SigBlk"], 16), 0)
+        written = (1 << (signal.SIGXFSZ - 1)) | (1 << (signal.SIGPIPE - 1))
+        self.assertEqual(int(fields["SigIgn"], 16) & written, 0)
+        os.kill(notice, signal.SIGTERM)
+        deadline = time.monotonic() + 10
+        while True:
+            ended, status = os.waitpid(notice, os.WNOHANG)
+            if ended:
+                break
+            if time.monotonic() > deadline:
+                os.kill(notice, signal.SIGKILL)
+                os.waitpid(notice, 0)
+                self.fail("the crash notice did not end by TERM")
+            time.sleep(0.05)
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGTERM, status)
+        self.assertFalse(visible("^Критическая ошибка!$"))
 
     def test_fresh_profile_shows_options_once(self):
         program = self.program_folder("fresh")

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "child_waits.h"
 #include "copy_writer.h"
 #include "dialogs/recovery_offer_dialog.h"
 #include "module_instance.h"

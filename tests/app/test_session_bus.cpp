@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "child_waits.h"
 #include "outside_tools.h"
 #include "session_bus.h"
 

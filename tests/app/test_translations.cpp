@@ -542,7 +542,13 @@ void TestTranslations::transferTextsInProgramLanguage()
     texts << FtpClient::ClearLoginText(host);
     texts << FtpClient::TooSlowText(true, 1 << 20, 90000, 16 << 10) << FtpClient::TooSlowText(false, 1 << 20, 90000, 16 << 10)
           << FtpClient::PastWholeLimitText(host, 20000) << FtpClient::StalledText(true, host, 30000, 10, 20)
-          << FtpClient::StalledText(false, host, 30000, 10, 20) << FtpClient::StalledText(false, host, 30000, 10, 0);
+          << FtpClient::StalledText(false, host, 30000, 10, 20) << FtpClient::StalledText(false, host, 30000, 10, 0)
+          << FtpClient::DownloadCutText(host, 10, 20);
+    const QMetaEnum unconfirmed = QMetaEnum::fromType<FtpClient::Unconfirmed>();
+    for (int i = 0; i < unconfirmed.keyCount(); ++i) {
+        for (const bool upload : {true, false})
+            texts << FtpClient::UnconfirmedText(FtpClient::Unconfirmed(unconfirmed.value(i)), upload, host, 226, 10, 20);
+    }
     const QMetaEnum commands = QMetaEnum::fromType<FtpClient::Command>();
     for (int i = 0; i < commands.keyCount(); ++i) {
         const auto command = FtpClient::Command(commands.value(i));

@@ -1,7 +1,9 @@
 // Crashes on request, the way the program would: crash_probe MODE [--log] [--previous FILE] [--restore]
-// MODE is segv, abort, stack or fpe. --log creates the run's log in the current folder first;
-// --previous installs a handler of its own before ours, which writes FILE; --restore takes ours
-// off again before crashing.
+// [--held]. MODE is segv, abort, stack or fpe. --log creates the run's log in the current folder
+// first; --previous installs a handler of its own before ours, which writes FILE; --restore takes
+// ours off again before crashing; --held crashes with the end signals held and the write failures
+// ignored, as the program may.
+#include "child_process.h"
 #include "exception_handler.h"
 #include "log_widget.h"
 #include "program_globals.h"
@@ -63,6 +65,14 @@ int main(int argc, char* argv[])
     }
     if (args.contains(QStringLiteral("--restore")))
         RestoreExceptionHandler();
+    if (args.contains(QStringLiteral("--held"))) {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT, SIGQUIT})
+            sigaddset(&held, signalNumber);
+        sigprocmask(SIG_BLOCK, &held, nullptr);
+        tvp::IgnoreWriteFailureSignals();
+    }
 
     const QString mode = args.value(1);
     if (mode == QLatin1String("segv")) {

@@ -1,9 +1,10 @@
 #include "build_paths.h"
-#include "child_process.h"
+#include "child_waits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void crashWritesLastLogLine_data();
     void crashWritesLastLogLine();
     void crashBeforeLogWritesNoLog();
+    void crashDoesNotWaitForItsNotice_data();
     void crashDoesNotWaitForItsNotice();
     void previousHandlerIsCalled();
     void restoreGivesBackPrevious();
@@ -110,8 +112,18 @@ void TestCrashHandler::crashBeforeLogWritesNoLog()
     QVERIFY(!QDir(dir.path() + QStringLiteral("/logs")).exists());
 }
 
+void TestCrashHandler::crashDoesNotWaitForItsNotice_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("signals as they came") << false;
+    // The crash comes while the end signals are held and the write failures ignored, as the program
+    // has them: the notice has none of that.
+    QTest::newRow("end signals held") << true;
+}
+
 void TestCrashHandler::crashDoesNotWaitForItsNotice()
 {
+    QFETCH(bool, held);
     // With the notice on, the crashed process ends at once: its window does not stay frozen
     // behind the notice, which the user answers in a process of its own.
     QTemporaryDir dir;
@@ -124,7 +136,8 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     env.insert(QStringLiteral("TVP_CRASH_NOTICE"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     probe.setProcessEnvironment(env);
-    probe.start(fixture::BuildPath(CRASH_PROBE), {QStringLiteral("segv"), QStringLiteral("--log")});
+    probe.start(fixture::BuildPath(CRASH_PROBE), QStringList{QStringLiteral("segv"), QStringLiteral("--log")}
+                                                     + (held ? QStringList{QStringLiteral("--held")} : QStringList()));
     QVERIFY(child::Ended(probe, -1));
     QCOMPARE(probe.exitStatus(), QProcess::CrashExit);
     QCOMPARE(probe.exitCode(), int(SIGSEGV));
@@ -155,10 +168,35 @@ void TestCrashHandler::crashDoesNotWaitForItsNotice()
     QList<pid_t> found;
     QVERIFY(QTest::qWaitFor([&]() { return !(found = notices()).isEmpty(); }, std::numeric_limits<int>::max()));
     QCOMPARE(found.size(), 1);
-    // The notice is still up, waiting for the user; it is ended here by its process id.
-    ::kill(found.first(), SIGKILL);
-    ::waitpid(found.first(), nullptr, 0);
-    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    // However the checks below end, no notice stays up after the test.
+    bool ended = false;
+    const auto reap = qScopeGuard([&]() {
+        if (!ended) {
+            ::kill(found.first(), SIGKILL);
+            ::waitpid(found.first(), nullptr, 0);
+        }
+        ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    });
+    // Its signals as a fresh process has them: none held (the crash's own among them), the write
+    // failures at their default.
+    const auto mask = [&found](const QByteArray& field) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(found.first()));
+        if (!status.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith(field + ':'))
+                return line.mid(field.size() + 1).trimmed().toLongLong(nullptr, 16);
+        }
+        return qint64(-1);
+    };
+    QCOMPARE(mask("SigBlk"), qint64(0));
+    QCOMPARE(mask("SigIgn") & ((qint64(1) << (SIGXFSZ - 1)) | (qint64(1) << (SIGPIPE - 1))), qint64(0));
+    // The notice is still up, waiting for the user; a logout's TERM ends it at once.
+    QVERIFY(::kill(found.first(), SIGTERM) == 0);
+    int status = 0;
+    ended = QTest::qWaitFor([&]() { return ::waitpid(found.first(), &status, WNOHANG) == found.first(); }, 10000);
+    QVERIFY2(ended, "the notice did not end by TERM");
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
 }
 
 void TestCrashHandler::previousHandlerIsCalled()

@@ -3,7 +3,7 @@
 // real FTP server (pyftpdlib on 127.0.0.1) that takes only the right password. The server's log
 // counts the passwords that reached it.
 
-#include "child_process.h"
+#include "child_waits.h"
 #include "filled_order_form.h"
 #include "ftp_peer.h"
 #include "order_form_fixture.h"

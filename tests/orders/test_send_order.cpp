@@ -3,7 +3,7 @@
 // display; the printed order's pictures and its PDF.
 
 #include "build_paths.h"
-#include "child_process.h"
+#include "child_waits.h"
 #include "demo_project_fixture.h"
 #include "filled_order_form.h"
 #include "modal_answers.h"
@@ -18,6 +18,7 @@
 #include "scene_manager.h"
 #include "delivery_and_assembling_form.h"
 #include "demo_templates.h"
+#include "document_language.h"
 #include "document_template.h"
 #include "log_capture.h"
 #include "modal_answers.h"
@@ -62,6 +63,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -120,6 +122,8 @@ private slots:
     void upload();
     void twoSendsTwoFiles();
     void uploadDeadline();
+    void unconfirmedNeverSent_data();
+    void unconfirmedNeverSent();
     void strippedTlsIsRefused_data();
     void strippedTlsIsRefused();
     void formLayout();
@@ -152,6 +156,15 @@ private:
     // A new dialog, filled, sends its order with no password of this session; the password
     // prompts that come are answered with answer (a null one refuses it) and their texts put in asked.
     std::unique_ptr<SendOrderDialog> SendAnswering(const QString& answer, QStringList* asked);
+    // The dialog as a user finds and fills it: its password read, the orders it hands over kept,
+    // the test's limits and the required fields filled; false when the password is never read.
+    bool ReadyToSend(SendOrderDialog& dialog);
+    // The bytes a send carries: the project as it stands, with the form in it; empty when it cannot
+    // be written.
+    QByteArray SentBytes() const;
+    // Presses the dialog's send button and waits for the upload's end to be told, its statuses put
+    // in texts when given; the time it took.
+    qint64 SendAndWait(SendOrderDialog& dialog, QStringList* texts = nullptr);
     QString m_password;
     QTemporaryDir m_dir;
     // The orders the dialogs handed over to the project.
@@ -442,11 +455,8 @@ void TestSendOrder::upload()
     if (expectSent)
         QVERIFY2(sendingMs < inactivityMs, qPrintable(QString::number(sendingMs)));
     // What went out: the project with the form in it.
-    QByteArray saved;
-    {
-        QBuffer buffer(&saved);
-        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
-    }
+    const QByteArray saved = SentBytes();
+    QVERIFY(!saved.isEmpty());
     const QString shown = Child<QLabel>(&dialog, "transferProgressLabel")->text();
     if (expectSent) {
         // A login in clear is told with the success.
@@ -550,6 +560,41 @@ void TestSendOrder::upload()
     }
 }
 
+bool TestSendOrder::ReadyToSend(SendOrderDialog& dialog)
+{
+    if (!QTest::qWaitFor([&dialog]() { return !dialog.IsReadingPassword(); }))
+        return false;
+    KeepOrders(&dialog, m_project.get());
+    dialog.SetUploadLimits(m_limits);
+    FillRequired(*dialog.GetForm());
+    return true;
+}
+
+QByteArray TestSendOrder::SentBytes() const
+{
+    QByteArray saved;
+    QBuffer buffer(&saved);
+    return DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()) ? saved : QByteArray();
+}
+
+qint64 TestSendOrder::SendAndWait(SendOrderDialog& dialog, QStringList* texts)
+{
+    QElapsedTimer sending;
+    sending.start();
+    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
+    if (!dialog.GetUploader())
+        return sending.elapsed();
+    if (texts)
+        connect(dialog.GetUploader(), &OrderUploader::statusChanged, this, [texts](const QString& text) { *texts << text; });
+    // Until the end is told, which the dialog takes first: it always comes from the event loop.
+    bool ended = false;
+    connect(dialog.GetUploader(), &OrderUploader::finished, this, [&ended]() { ended = true; });
+    if (!QTest::qWaitFor([&ended]() { return ended; }, 60000))
+        qWarning("the upload did not end");
+    disconnect(dialog.GetUploader(), &OrderUploader::finished, this, nullptr);
+    return sending.elapsed();
+}
+
 bool TestSendOrder::StartPlainServer(FtpPeer& server, const QString& root)
 {
     if (!QDir().mkpath(root + QStringLiteral("/http"))
@@ -617,21 +662,11 @@ void TestSendOrder::uploadDeadline()
     // as the server takes them.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(16 << 20, 'x'));
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
-    QElapsedTimer sending;
-    sending.start();
-    QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
+    QVERIFY(ReadyToSend(dialog));
+    const qint64 sendingMs = SendAndWait(dialog);
     QVERIFY(dialog.GetUploader());
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader()->IsRunning(), 60000);
-    const qint64 sendingMs = sending.elapsed();
-    QByteArray saved;
-    {
-        QBuffer buffer(&saved);
-        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
-    }
+    QVERIFY(!dialog.GetUploader()->IsRunning());
+    const QByteArray saved = SentBytes();
     const qint64 deadlineMs = FtpClient::TransferLimitMs(limits, saved.size());
     QCOMPARE(dialog.GetUploader()->GetOutcome(), OrderUploader::Outcome::Failed);
     QVERIFY2(sendingMs >= deadlineMs, qPrintable(QString::number(sendingMs)));
@@ -642,6 +677,142 @@ void TestSendOrder::uploadDeadline()
     QVERIFY(ReadAll(peerLog).contains("DELE"));
     QVERIFY2(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).isEmpty(),
              qPrintable(QDir(root + QStringLiteral("/http")).entryList(QDir::Files).join(QLatin1Char(' '))));
+}
+
+namespace {
+// The server's ways with an upload: what it stores is confirmed, or the send is told as failed.
+enum class Confirms { Sent, EarlyReply, Cut };
+}
+
+void TestSendOrder::unconfirmedNeverSent_data()
+{
+    QTest::addColumn<QStringList>("peerArgs");
+    // The bytes the project is padded with: a project of some tens of KB, or of tens of MB.
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("confirms");
+    // The final reply the server gave at once.
+    QTest::addColumn<int>("earlyReply");
+    QTest::addColumn<bool>("english");
+
+    const int small = 40 << 10;
+    const int large = 40 << 20;
+    for (const int padding : {small, large}) {
+        const QByteArray size = padding == small ? "40 KB" : "40 MB";
+        // Each half-way, whatever the server was sent by then.
+        const QString half = QString::number(padding / 2);
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow((size + ": " + name).constData());
+        };
+        row("226 at once, the data never read")
+            << QStringList{QStringLiteral("--early-reply"), QStringLiteral("226 Transfer complete.")} << padding
+            << int(Confirms::EarlyReply) << 226 << false;
+        row("250 at once, the data never read")
+            << QStringList{QStringLiteral("--early-reply"), QStringLiteral("250 Requested file action okay, completed.")}
+            << padding << int(Confirms::EarlyReply) << 250 << false;
+        row("data connection closed half-way, 426")
+            << QStringList{QStringLiteral("--drop-upload-after"), half} << padding << int(Confirms::Cut) << 0 << false;
+        row("data connection closed half-way, 226 all the same")
+            << QStringList{QStringLiteral("--drop-upload-after"), half, QStringLiteral("--cut-reply"),
+                           QStringLiteral("226 Transfer complete.")}
+            << padding << int(Confirms::Cut) << 0 << false;
+        // Longer than the goodbye is waited for: only the server's confirmation counts.
+        row("150, all read, 226 after 3 s")
+            << QStringList{QStringLiteral("--final-delay"), QStringLiteral("3000")} << padding << int(Confirms::Sent) << 0
+            << false;
+    }
+    QTest::newRow("English: 226 at once") << QStringList{QStringLiteral("--early-reply"), QStringLiteral("226 Transfer complete.")}
+                                         << small << int(Confirms::EarlyReply) << 226 << true;
+    QTest::newRow("English: closed half-way, 226 all the same")
+        << QStringList{QStringLiteral("--drop-upload-after"), QString::number(small / 2), QStringLiteral("--cut-reply"),
+                       QStringLiteral("226 Transfer complete.")}
+        << small << int(Confirms::Cut) << 0 << true;
+}
+
+// An order is told as sent only when the server took every byte and confirmed them after its
+// preliminary reply: a server that answers the upload at once, or cuts it and says it is complete,
+// is told as what it did, through the send button, and what it stored goes again.
+void TestSendOrder::unconfirmedNeverSent()
+{
+    QFETCH(QStringList, peerArgs);
+    QFETCH(int, padding);
+    QFETCH(int, confirms);
+    QFETCH(int, earlyReply);
+    QFETCH(bool, english);
+    if (english)
+        fixture::UseDocumentLanguage(tvp::Language::English);
+    const auto russian = qScopeGuard([english] {
+        if (english)
+            fixture::UseDocumentLanguage(tvp::Language::Russian);
+    });
+
+    QTemporaryDir work;
+    const QString peerLog = work.filePath(QStringLiteral("peer.log"));
+    FtpPeer server;
+    const QString root = ServeOrders(server, work, m_password,
+                                     QStringList{QStringLiteral("--perm"), QStringLiteral("ewd"), QStringLiteral("--log"), peerLog}
+                                         + peerArgs);
+    QVERIFY(!root.isEmpty());
+    Configure(server.Host(), QStringLiteral("http"), false);
+    // Bytes that no packing of the file makes smaller.
+    QByteArray pad(padding, Qt::Uninitialized);
+    QRandomGenerator generator(padding);
+    generator.fillRange(reinterpret_cast<quint32*>(pad.data()), padding / 4);
+    m_project->SetBinary(QStringLiteral("padding"), pad);
+
+    LogCapture log;
+    SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
+    QVERIFY(ReadyToSend(dialog));
+    QStringList texts;
+    const qint64 sendingMs = SendAndWait(dialog, &texts);
+    OrderUploader* uploader = dialog.GetUploader();
+    QVERIFY(uploader);
+    QVERIFY(!uploader->IsRunning());
+    const QByteArray saved = SentBytes();
+    QVERIFY(saved.size() > padding);
+    const QString shown = Child<QLabel>(&dialog, "transferProgressLabel")->text();
+    const QString host = server.Host();
+    const QString sentText = OrderUploader::FinishedText(FtpClient::Command::Put, false);
+    const QStringList stored = QDir(root + QStringLiteral("/http")).entryList(QDir::Files);
+    const QString commands = QString::fromUtf8(ReadAll(peerLog));
+
+    if (confirms == int(Confirms::Sent)) {
+        QCOMPARE(uploader->GetOutcome(), OrderUploader::Outcome::Sent);
+        QCOMPARE(shown, sentText + QLatin1Char(' ') + FtpClient::ClearLoginText(host));
+        QVERIFY2(sendingMs >= 3000, qPrintable(QString::number(sendingMs)));
+        QCOMPARE(stored.size(), 1);
+        QVERIFY(ReadAll(root + QStringLiteral("/http/") + stored.first()) == saved);
+        QCOMPARE(Child<QProgressBar>(&dialog, "transferProgressBar")->value(), int(saved.size()));
+        return;
+    }
+    // Never told as sent, neither in the window nor in the log, and the button sends again.
+    QCOMPARE(uploader->GetOutcome(), OrderUploader::Outcome::Failed);
+    QVERIFY2(!texts.contains(sentText), qPrintable(texts.join(QLatin1Char('\n'))));
+    QVERIFY(!log.Has(sentText));
+    QVERIFY(Child<QPushButton>(&dialog, "sendOrderButton")->isEnabled());
+    QVERIFY(Child<QProgressBar>(&dialog, "transferProgressBar")->value() < int(saved.size()));
+    QCOMPARE(dialog.GetProgressDialog()->labelText(), shown);
+    // Told with its cause: the server's reply at once, or the data that did not all arrive.
+    QStringList causes;
+    if (confirms == int(Confirms::EarlyReply)) {
+        causes << FtpClient::UnconfirmedText(FtpClient::Unconfirmed::EarlyReply, true, host, earlyReply);
+    } else {
+        causes << FtpClient::CauseText(FtpClient::Error::UploadCut, host, QStringLiteral("http"), QString(),
+                                       tvp::keys::OrdersTlsRequired)
+               << FtpClient::UnconfirmedText(FtpClient::Unconfirmed::DataUnread, true, host)
+               << FtpClient::UnconfirmedText(FtpClient::Unconfirmed::ShortKept, true, host, 0, padding / 2, saved.size());
+    }
+    bool told = false;
+    for (const QString& cause : std::as_const(causes))
+        told = told || shown == OrderUploader::FailureText(FtpClient::Command::Put, cause);
+    QVERIFY2(told, qPrintable(shown + QStringLiteral(" / ") + causes.join(QStringLiteral(" | "))));
+    if (english)
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))), qPrintable(shown));
+    // What the server stored of it went again.
+    QVERIFY2(commands.contains(QLatin1String("DELE")), qPrintable(commands));
+    QVERIFY2(stored.isEmpty(), qPrintable(stored.join(QLatin1Char(' '))));
+    // Refused at once, the send does not wait for the server.
+    if (confirms == int(Confirms::EarlyReply))
+        QVERIFY2(sendingMs < m_limits.ftp.inactivityMs, qPrintable(QString::number(sendingMs)));
 }
 
 void TestSendOrder::strippedTlsIsRefused_data()
@@ -681,10 +852,7 @@ void TestSendOrder::strippedTlsIsRefused()
 
     LogCapture log;
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
+    QVERIFY(ReadyToSend(dialog));
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     installation.remove(QLatin1String(tvp::keys::OrdersTlsRequired));
@@ -785,10 +953,7 @@ void TestSendOrder::printedOrder()
 
     // The preview from the button: landscape A4, the order's number, customer and totals.
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), std::make_shared<QImage>(800, 600, QImage::Format_RGB32));
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
+    QVERIFY(ReadyToSend(dialog));
     dialog.show();
     QTest::mouseClick(Child<QPushButton>(&dialog, "printPreviewButton"), Qt::LeftButton);
     auto* preview = dialog.findChild<PrintPreview*>();
@@ -1240,16 +1405,10 @@ void TestSendOrder::cancelAtEachStage()
 
     // An order the size of a furnished room's, far more than the server takes in a second.
     m_project->SetBinary(QStringLiteral("padding"), QByteArray(256 * 1024, 'x'));
-    QByteArray saved;
-    {
-        QBuffer buffer(&saved);
-        QVERIFY(DDValFile::Save(&buffer, QStringLiteral("scene"), m_project.get()));
-    }
+    const QByteArray saved = SentBytes();
+    QVERIFY(!saved.isEmpty());
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
+    QVERIFY(ReadyToSend(dialog));
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);
     QPointer<SendOrderProgressDialog> progress = dialog.GetProgressDialog();
     QVERIFY(progress);
@@ -1404,10 +1563,7 @@ void TestSendOrder::rejectedPasswordAskedAgain()
     }
     QCOMPARE(prompts.texts.size(), 1);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
+    QVERIFY(ReadyToSend(dialog));
     dialog.on_sendOrderButton_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.GetUploader() || !dialog.GetUploader()->IsRunning(), 30000);
     QCOMPARE(prompts.texts.size(), 2);
@@ -1701,10 +1857,7 @@ void TestSendOrder::cancelAsksAndAborts()
     QVERIFY(server.Start({QStringLiteral("--mode"), mode, QStringLiteral("--log"), peerLog}));
     Configure(server.Host(), QStringLiteral("http"), false);
     SendOrderDialog dialog(nullptr, m_scene, m_project.get(), nullptr);
-    QTRY_VERIFY(!dialog.IsReadingPassword());
-    KeepOrders(&dialog, m_project.get());
-    dialog.SetUploadLimits(m_limits);
-    FillRequired(*dialog.GetForm());
+    QVERIFY(ReadyToSend(dialog));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(Child<QPushButton>(&dialog, "sendOrderButton"), Qt::LeftButton);

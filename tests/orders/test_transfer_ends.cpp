@@ -173,6 +173,10 @@ void TestTransferEnds::endsOnce_data()
                                    << true << transferStep;
             row("cut short") << transfer << args({"--mode", "ftp", "--truncate-after", "1000"}) << 5000 << 5000 << 0
                              << false << End::Failed << true << false << transferStep;
+            // The server calls the transfer complete all the same: the bytes received say otherwise.
+            row("cut short, then 226") << transfer
+                                       << args({"--mode", "ftp", "--truncate-after", "1000", "--cut-reply", "226 Transfer complete."})
+                                       << 5000 << 5000 << 0 << false << End::Failed << true << false << transferStep;
             continue;
         }
         // The connection is refused before any login: each its own reason, told with where the
@@ -213,6 +217,12 @@ void TestTransferEnds::endsOnce_data()
                                                     << 5000 << 0 << false << End::Failed << true << false << transferStep;
         row("data connection refused") << transfer << args({"--mode", "ftp", "--passive-closed"}) << 5000 << 5000 << 0
                                        << false << End::Failed << true << false << transferStep;
+        // The server says the transfer is done before any data moved, as a broken server or proxy may:
+        // never taken as done.
+        row("done before any data") << transfer << args({"--mode", "ftp", "--early-reply", "226 Transfer complete."})
+                                    << 5000 << 5000 << 0 << false << End::Failed << true << false << transferStep;
+        row("250 before any data") << transfer << args({"--mode", "ftp", "--early-reply", "250 Okay."}) << 5000 << 5000
+                                   << 0 << false << End::Failed << true << false << transferStep;
         // The data went, and the server does not confirm it.
         row("final reply refuses") << transfer << args({"--mode", "ftp", "--final-reply", "451 Local error."}) << 5000
                                    << 5000 << 0 << false << End::Failed << true << false << transferStep;
@@ -229,6 +239,12 @@ void TestTransferEnds::endsOnce_data()
                                    << true << transferStep;
             row("cut while sent") << transfer << args({"--mode", "ftp", "--drop-upload-after", "1000"}) << 5000 << 5000
                                   << 0 << false << End::Failed << true << false << transferStep;
+            row("cut while sent, then 226") << transfer
+                                            << args({"--mode", "ftp", "--drop-upload-after", "1000", "--cut-reply", "226 Transfer complete."})
+                                            << 5000 << 5000 << 0 << false << End::Failed << true << false << transferStep;
+            // All taken, and confirmed later than the closing goodbye would wait: sent.
+            row("confirmed late") << transfer << args({"--mode", "ftp", "--final-delay", "2500"}) << 5000 << 5000 << 0
+                                  << false << End::Succeeded << true << false << unknown;
             row("no room for the file") << transfer << args({"--mode", "ftp", "--final-reply", "452 Disk full."}) << 5000
                                         << 5000 << 0 << false << End::Failed << true << false << transferStep;
             row("no write permission") << transfer << args({"--mode", "ftp", "--perm", "elr"}) << 5000 << 5000 << 0
@@ -244,6 +260,9 @@ void TestTransferEnds::endsOnce_data()
         } else {
             row("sent too slowly") << transfer << slowSending << 5000 << 2500 << 0 << false << End::TimedOut << true
                                    << true << transferStep;
+            row("cut short, then 226") << transfer
+                                       << args({"--mode", "ftp", "--truncate-after", "1000", "--cut-reply", "226 Transfer complete."})
+                                       << 5000 << 5000 << 0 << false << End::Failed << true << false << transferStep;
         }
         // Nothing cancels the tips download: it runs beside the program until it ends.
         if (kind != QLatin1String("tips"))
@@ -422,6 +441,10 @@ void TestTransferEnds::endsOnce()
             {QStringLiteral("final reply refuses"),
              transfer == QLatin1String("order") ? QStringLiteral("не принял файл") : QString()},
             {QStringLiteral("no room for the file"), QStringLiteral("не хватило места")},
+            {QStringLiteral("done before any data"), QStringLiteral("(ответ сервера 226)")},
+            {QStringLiteral("250 before any data"), QStringLiteral("(ответ сервера 250)")},
+            {QStringLiteral("cut short"), QStringLiteral("прервалась: получено 1000")},
+            {QStringLiteral("cut short, then 226"), QStringLiteral("прервалась: получено 1000")},
             {QStringLiteral("no write permission"), QStringLiteral("Нет прав на запись")},
             {QStringLiteral("TLS not offered"), QStringLiteral("не предлагает шифрование")},
             {QStringLiteral("certificate not trusted"), QStringLiteral("не является доверенным")},
@@ -430,6 +453,13 @@ void TestTransferEnds::endsOnce()
         };
         if (!told.value(rowName).isEmpty())
             QVERIFY2(outcome.text.contains(told.value(rowName)), qPrintable(outcome.text));
+        // Cut while sending, the server calling it complete: the broken data connection tells it,
+        // the server's reset of it, or the size the server keeps.
+        if (rowName == QLatin1String("cut while sent, then 226"))
+            QVERIFY2(outcome.text.contains(QStringLiteral("Передача прервана"))
+                         || outcome.text.contains(QStringLiteral("не дочитав данные"))
+                         || outcome.text.contains(QStringLiteral("сохранил только 1000")),
+                     qPrintable(outcome.text));
         // Where the account is set is named as the user can reach it: the update and order
         // accounts in their settings (a window of their own), the tips account, which has none, by
         // the key of the installation's file; and only a password the program asks for is promised.

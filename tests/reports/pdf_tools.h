@@ -3,7 +3,7 @@
 // poppler-utils and qpdf for checks of PDF output: the text, the page size, a rendered page. A test
 // class that uses them requires them first (TVP_REQUIRE_PDF_TOOLS in its initTestCase).
 
-#include "child_process.h"
+#include "child_waits.h"
 #include "outside_tools.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "build_paths.h"
-#include "child_process.h"
+#include "child_waits.h"
 #include "demo_project_fixture.h"
 #include "modal_answers.h"
 #include "outside_tools.h"

@@ -7,7 +7,7 @@
 #include "pdf_tools.h"
 #include "price_spellings.h"
 #include "print_buttons.h"
-#include "child_process.h"
+#include "child_waits.h"
 #include "outside_tools.h"
 
 #include "assembling_list_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "build_paths.h"
-#include "child_process.h"
+#include "child_waits.h"
 
 #include <QDir>
 #include <QProcess>

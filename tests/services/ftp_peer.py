@@ -19,7 +19,11 @@ modes:
           --type-reply TEXT answers TYPE with TEXT as it stands ("\\r\\n" between its lines),
           --listing-bytes N pads every listing with file entries to more than N bytes,
           --passive-closed answers PASV and EPSV with a port where nothing listens,
-          --final-reply TEXT answers the end of every transfer with TEXT instead of 226.
+          --final-reply TEXT answers the end of every transfer with TEXT instead of 226,
+          --final-delay MS sends the end of every transfer (226) that much later,
+          --early-reply TEXT answers STOR (making the file, empty), RETR and every listing with TEXT
+          at once, and never uses the data connection,
+          --cut-reply TEXT answers a transfer cut short (426) with TEXT instead.
   silent  accepts connections and never says a word.
           --truncate-after N drops every download's data connection after N bytes.
   stall   greets and accepts the login, then never answers again.
@@ -78,6 +82,17 @@ def make_certificates(folder):
         f.write(crypto.dump_certificate(crypto.FILETYPE_PEM, cert))
         f.write(crypto.dump_privatekey(crypto.FILETYPE_PEM, key))
     return os.path.join(folder, "server.pem")
+
+
+def replacing(base, prefix, text):
+    """The handler base with every reply that starts with prefix replaced by text."""
+    class Replacing(base):
+        def respond(self, resp, *rest, **named):
+            if resp.startswith(prefix):
+                resp = text
+            return super().respond(resp, *rest, **named)
+
+    return Replacing
 
 
 def serve_ftp(args):
@@ -283,15 +298,42 @@ def serve_ftp(args):
 
         handler = PassiveClosed
     if args.final_reply:
-        final = args.final_reply
+        handler = replacing(handler, "226", args.final_reply)
+    if args.early_reply:
+        early = args.early_reply
 
-        class FinalReply(handler):
+        class EarlyReply(handler):
+            # Says the transfer is done before any data moved, as a broken server or proxy may; the
+            # client's data waits unread in the data connection.
+            def ftp_STOR(self, file, mode="w"):
+                self.fs.open(file, "wb").close()
+                self.respond(early)
+
+            def ftp_RETR(self, file):
+                self.respond(early)
+
+            def ftp_LIST(self, path):
+                self.respond(early)
+
+            ftp_NLST = ftp_LIST
+            ftp_MLSD = ftp_LIST
+
+        handler = EarlyReply
+    if args.cut_reply:
+        handler = replacing(handler, "426", args.cut_reply)
+    if args.final_delay:
+        late = args.final_delay / 1000.0
+        timely = handler
+
+        class LateFinal(timely):
+            # The data all taken, the confirmation comes late.
             def respond(self, resp, *rest, **named):
-                if resp.startswith("226"):
-                    resp = final
-                return super().respond(resp, *rest, **named)
+                if not resp.startswith("226"):
+                    return timely.respond(self, resp, *rest, **named)
+                self.ioloop.call_later(late, lambda: timely.respond(self, resp, *rest, **named),
+                                       _errback=self.handle_error)
 
-        handler = FinalReply
+        handler = LateFinal
     if args.reply_delay:
         delay = args.reply_delay / 1000.0
         prompt = handler
@@ -311,15 +353,7 @@ def serve_ftp(args):
 
         handler = IgnoringQuit
     if args.type_reply:
-        reply = args.type_reply.replace("\\r\\n", "\r\n")
-
-        class TypeReply(handler):
-            def respond(self, resp, *rest, **named):
-                if resp.startswith("200 Type set to"):
-                    resp = reply
-                return super().respond(resp, *rest, **named)
-
-        handler = TypeReply
+        handler = replacing(handler, "200 Type set to", args.type_reply.replace("\\r\\n", "\r\n"))
     if args.refuse_empty_cwd:
         class RefusingEmptyCwd(handler):
             def pre_process_command(self, line, cmd, arg):
@@ -453,6 +487,9 @@ def main():
     parser.add_argument("--passive-closed", action="store_true")
     parser.add_argument("--final-reply")
     parser.add_argument("--refuse-prot-p", action="store_true")
+    parser.add_argument("--final-delay", type=int)
+    parser.add_argument("--early-reply")
+    parser.add_argument("--cut-reply")
     args = parser.parse_args()
     if args.mode == "certs":
         make_certificates(args.tls_dir)

@@ -455,6 +455,26 @@ void TestShops::links()
         emit dialog.GetShopInfoLabel()->linkActivated(QString::fromLatin1(refused));
     QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://maps.example.org/search?what=a%26b")),
                                   QUrl(WhereToBuyDialog::WebShopAddress())}));
+
+    // Without a stand-in, the user's browser: the desktop's opener found in PATH, here one that
+    // tells what it was given and ends.
+    GetServicesTestSeams().openUrl = nullptr;
+    QTemporaryDir bin;
+    const QString told = bin.filePath(QStringLiteral("told"));
+    {
+        QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(told).toUtf8());
+    }
+    QVERIFY(QFile::setPermissions(bin.filePath(QStringLiteral("xdg-open")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    emit dialog.GetShopInfoLabel()->linkActivated(QStringLiteral("https://maps.example.org/search?what=a%26b"));
+    qputenv("PATH", path);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(told), 10000);
+    QFile file(told);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().trimmed(), QByteArray("https://maps.example.org/search?what=a%26b"));
 }
 
 void TestShops::unreadableFile()

@@ -1,7 +1,7 @@
 // The companion tool: "showTips" = true in group "options", nothing else, nothing printed.
 
 #include "build_paths.h"
-#include "child_process.h"
+#include "child_waits.h"
 
 #include <QFile>
 #include <QProcess>

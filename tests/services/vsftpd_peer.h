@@ -1,6 +1,6 @@
 #pragma once
 
-#include "child_process.h"
+#include "child_waits.h"
 #include "ftp_peer.h"
 #include "outside_tools.h"
 

@@ -10,7 +10,7 @@ must be installed. A test that lacks a tool says so through the table (TVP_REQUI
 skip of its own.
 
 Child processes: QProcess's waits are false for a child whose start or end the event loop has
-already taken in, so the tests and benchmarks wait on a child only through child_process.h.
+already taken in, so the tests and benchmarks wait on a child only through child_waits.h.
 
     check_test_setup.py SOURCE_DIR
     check_test_setup.py --self-test     the checks find what is planted in a tree of their own
@@ -118,7 +118,9 @@ def check_cpp(found):
     literal = r'(?:QStringLiteral|QLatin1String|QString|QString::fromUtf8)?\(?\s*"([^"]+)"'
     for path, text in sources((".cpp", ".h")):
         code = without_comments(text, "//")
-        for m in re.finditer(r"\bfindExecutable\(", code):
+        # The program finds what it is given to start (a browser, an installer); a test finds its
+        # tools through the table.
+        for m in re.finditer(r"\bfindExecutable\(", code if path.startswith(("tests/", "bench/")) else ""):
             found.error(at(path, code, m),
                         "finds a program itself: use outside::Path, which names its package")
         for m in re.finditer(r"\b(start|startDetached|execute|setProgram)\(\s*" + literal, code):
@@ -131,7 +133,7 @@ def check_cpp(found):
         for m in re.finditer(r"\b(?:TVP_REQUIRE_TOOLS\(|FirstMissing\(\{)([^)}]*)", code):
             for name in re.findall(r'"([^"]+)"', m.group(1)):
                 found.named(at(path, code, m), name, "requires")
-        for m in re.finditer(r"\bQDesktopServices::openUrl\(", code):
+        for m in re.finditer(r"\b(?:QDesktopServices::openUrl|OpenInBrowser)\(", code):
             found.named(at(path, code, m), "xdg-open", "opens a link with")
         if path.startswith(("tests/", "bench/")):
             for m in re.finditer(r'\bQSKIP\(\s*(?:qPrintable\()?([^;]*)', code):
@@ -296,13 +298,13 @@ def check_table(found, table):
 
 def check_child_waits(found):
     for path, text in sources((".cpp", ".h")):
-        if not path.startswith(("tests/", "bench/")) or path == "tests/support/child_process.h":
+        if not path.startswith(("tests/", "bench/")) or path == "tests/support/child_waits.h":
             continue
         code = without_comments(text, "//")
         for m in re.finditer(r"\bwaitFor(Started|Finished|ReadyRead)\(", code):
             found.error(at(path, code, m),
                         "waits on a child with QProcess::waitFor%s, which is false for a child the event loop "
-                        "has already seen start or end: use child_process.h" % m.group(1))
+                        "has already seen start or end: use child_waits.h" % m.group(1))
 
 
 def check(source, table, machine=True):
@@ -335,7 +337,7 @@ PLANTED = {
             QFile::copy(QStringLiteral("/usr/share/ppd/other.ppd"), there);
             const QString gs = outside::Path("gsx");
             TVP_REQUIRE_TOOLS("pdfinfo", "pdfnothing");
-            QDesktopServices::openUrl(url);
+            tvp::OpenInBrowser(url);
             if (none) QSKIP("pdftotext is not installed");
             process.waitForFinished(1000);
             QVERIFY(bus.waitForReadyRead());

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "child_process.h"
+#include "child_waits.h"
 #include "outside_tools.h"
 #include "print_system.h"
 
