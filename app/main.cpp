@@ -53,34 +53,15 @@ constexpr int QtFatalExitCode = 3;
 // Exit code of an exception that nothing else caught.
 constexpr int ExceptionExitCode = 4;
 
-// Qt's own messages go into the log once it exists. Before and after, warnings and worse go to
-// standard error, so that a start that fails before any window says why.
+// Qt's own messages go into the log once it exists, from whichever thread they come. Before and
+// after, warnings and worse go to standard error, so that a start that fails before any window
+// says why.
 void LogQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    static bool s_inside = false;
-    if ((!tvplog || type == QtFatalMsg) && type != QtDebugMsg && type != QtInfoMsg)
+    const QString text = QCoreApplication::translate("main", message.toUtf8().constData());
+    const bool logged = tvp::LogFromQt(type, text);
+    if ((!logged || type == QtFatalMsg) && type != QtDebugMsg && type != QtInfoMsg)
         ToStandardError(message);
-    if (tvplog && !s_inside) {
-        s_inside = true;
-        const QString text = QCoreApplication::translate("main", message.toUtf8().constData());
-        switch (type) {
-        case QtDebugMsg:
-        case QtInfoMsg:
-            tvplog->Debug(QStringLiteral("Qt Debug: ") + text);
-            break;
-        case QtWarningMsg:
-            tvplog->Warning(QStringLiteral("Qt Warning: ") + text);
-            break;
-        case QtCriticalMsg:
-            tvplog->Error(QStringLiteral("Qt Critical: ") + text);
-            break;
-        case QtFatalMsg:
-            tvplog->Error(QStringLiteral("Qt Fatal: ") + text);
-            tvplog->Save();
-            break;
-        }
-        s_inside = false;
-    }
     // Returning from a fatal message aborts: end with a code instead. Nothing is left to save
     // (every log line is written when logged), and destructors could meet half-made objects.
     if (type == QtFatalMsg)
@@ -202,7 +183,7 @@ bool CheckContentVersion()
 // The log window, told when its file cannot be written; then the first lines of the log.
 void OpenLog()
 {
-    tvplog = new LogWidget(nullptr);
+    tvp::SetProgramLog(new LogWidget(nullptr));
     if (tvp::ReadSetting(tvp::keys::LogDebug).toBool())
         tvplog->SetDebugEnabled(true);
     if (!tvplog->FileProblem().isEmpty()) {

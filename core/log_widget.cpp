@@ -13,6 +13,8 @@
 #include <QVarLengthArray>
 
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 LogWidget* tvplog = nullptr;
 
@@ -62,6 +64,48 @@ bool DebugAskedByEnvironment()
     const QByteArray value = qgetenv("TVP_LOG_DEBUG");
     return !value.isEmpty() && value != "0";
 }
+
+// The log's lock: every line of every thread, the logs' own state and tvplog itself. Recursive:
+// the helpers below take it and call the log, which takes it again.
+std::recursive_mutex& LogMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// How deep this thread is inside the log: a Qt message raised while a line is written must not
+// come back into the log.
+thread_local int t_logDepth = 0;
+
+// Held while this thread writes into a log.
+class Writing
+{
+public:
+    Writing()
+        : m_lock(LogMutex())
+    {
+        ++t_logDepth;
+    }
+    ~Writing() { --t_logDepth; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+private:
+    std::lock_guard<std::recursive_mutex> m_lock;
+};
+
+// The one way of every thread into the program's log: false, writing nothing, when there is no
+// log to take the line or this thread is inside it already.
+template <class Write> bool ToProgramLog(const Write& write)
+{
+    if (t_logDepth > 0)
+        return false;
+    const Writing writing;
+    if (!tvplog)
+        return false;
+    write(*tvplog);
+    return true;
+}
 } // namespace
 
 LogWidget::LogWidget(QWidget* parent)
@@ -84,12 +128,7 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
     document()->setUndoRedoEnabled(false);
 
     m_burstTimer.setSingleShot(true);
-    m_burstTimer.setInterval(BurstMs);
-    connect(&m_burstTimer, &QTimer::timeout, this, &LogWidget::FlushRepeats);
-    // Lines logged while the window is open are shown in one go when the program is idle.
-    m_viewTimer.setSingleShot(true);
-    m_viewTimer.setInterval(0);
-    connect(&m_viewTimer, &QTimer::timeout, this, &LogWidget::UpdateView);
+    connect(&m_burstTimer, &QTimer::timeout, this, &LogWidget::EndBurst);
 
     int openError = 0;
     if (filePath.isEmpty()) {
@@ -114,11 +153,19 @@ LogWidget::LogWidget(QWidget* parent, const QString& filePath)
 
 LogWidget::~LogWidget()
 {
+    // Under the lock: a thread that logs now finds the log whole or gone, never going.
+    const Writing writing;
     Save();
     if (tvplog == this) {
         tvplog = nullptr;
         tvp::SetCrashLogFile(QString());
     }
+}
+
+int LogWidget::GetIndent() const
+{
+    const Writing writing;
+    return m_indent;
 }
 
 int LogWidget::Open(const QString& filePath, bool unique)
@@ -274,6 +321,7 @@ void LogWidget::AppendLine(Level level, const QString& text)
 {
     if (level == DebugLevel && !m_debug)
         return;
+    const Writing writing;
     WriteLine(level, BoundText(text, level));
 }
 
@@ -284,7 +332,10 @@ void LogWidget::WriteLine(Level level, const QString& bounded)
         && clock.elapsed() < BurstMs) {
         ++m_repeats;
         clock.start();
-        m_burstTimer.start();
+        if (!m_burstAsked) {
+            m_burstAsked = true;
+            QMetaObject::invokeMethod(this, [this]() { m_burstTimer.start(BurstMs); }, Qt::QueuedConnection);
+        }
         return;
     }
     FlushRepeats();
@@ -295,9 +346,21 @@ void LogWidget::WriteLine(Level level, const QString& bounded)
     Write(FormatLine(level, bounded, m_indent, QDateTime::currentDateTime()));
 }
 
+void LogWidget::EndBurst()
+{
+    const Writing writing;
+    // Counted from the last repeat, which may have come after the timer was started.
+    const qint64 since = m_lastLineClock.isValid() ? m_lastLineClock.elapsed() : qint64(BurstMs);
+    if (m_repeats > 0 && since < BurstMs) {
+        m_burstTimer.start(int(BurstMs - since));
+        return;
+    }
+    m_burstAsked = false;
+    FlushRepeats();
+}
+
 void LogWidget::FlushRepeats()
 {
-    m_burstTimer.stop();
     if (m_repeats == 0)
         return;
     const int repeats = m_repeats;
@@ -317,25 +380,37 @@ void LogWidget::Write(const QString& line)
     if (m_tail.size() > size_t(MaxWindowLines))
         m_tail.pop_front();
     m_unshown = qMin(m_unshown + 1, int(m_tail.size()));
-    if (isVisible() && !m_viewTimer.isActive())
-        m_viewTimer.start();
+    // Lines logged while the window is open are shown in one go when its thread comes to it.
+    if (m_shown && !m_viewAsked) {
+        m_viewAsked = true;
+        QMetaObject::invokeMethod(this, [this]() { UpdateView(); }, Qt::QueuedConnection);
+    }
 }
 
 void LogWidget::UpdateView()
 {
-    if (m_unshown == 0 || !isVisible())
-        return;
+    std::vector<QString> lines;
+    bool whole = false;
+    {
+        const Writing writing;
+        m_viewAsked = false;
+        if (m_unshown == 0 || !m_shown)
+            return;
+        whole = m_unshown >= int(m_tail.size());
+        lines.assign(m_tail.end() - m_unshown, m_tail.end());
+        m_unshown = 0;
+    }
+    // The document is laid out outside the lock: no thread's line waits for it.
     const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
-    if (m_unshown >= int(m_tail.size())) {
+    if (whole) {
         QString html;
-        for (const QString& line : m_tail)
+        for (const QString& line : lines)
             html += line;
         setHtml(html);
     } else {
-        for (auto it = m_tail.end() - m_unshown; it != m_tail.end(); ++it)
-            append(*it);
+        for (const QString& line : lines)
+            append(line);
     }
-    m_unshown = 0;
     if (atEnd)
         verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
@@ -343,10 +418,23 @@ void LogWidget::UpdateView()
 void LogWidget::showEvent(QShowEvent* event)
 {
     QTextEdit::showEvent(event);
-    // Hidden, the window keeps only the lines; the document is built when it is shown.
-    m_unshown = int(m_tail.size());
+    {
+        // Hidden, the window keeps only the lines; the document is built when it is shown.
+        const Writing writing;
+        m_shown = true;
+        m_unshown = int(m_tail.size());
+    }
     UpdateView();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void LogWidget::hideEvent(QHideEvent* event)
+{
+    {
+        const Writing writing;
+        m_shown = false;
+    }
+    QTextEdit::hideEvent(event);
 }
 
 void LogWidget::keyPressEvent(QKeyEvent* event)
@@ -363,41 +451,51 @@ void LogWidget::Info(const QString& text) { AppendLine(InfoLevel, text); }
 void LogWidget::Warning(const QString& text) { AppendLine(WarningLevel, text); }
 void LogWidget::Error(const QString& text) { AppendLine(ErrorLevel, text); }
 
-void LogWidget::BeginGroup(const QString& title)
+void LogWidget::BeginGroupLine(Level level, const QString& title)
 {
     // Bound the title alone: cutting the whole line would cut off the closing tag.
-    WriteLine(InfoLevel, QStringLiteral("<b>") + BoundText(title, InfoLevel) + QStringLiteral(":</b>"));
+    WriteLine(level, QStringLiteral("<b>") + BoundText(title, level) + QStringLiteral(":</b>"));
     m_indent += 4;
+}
+
+void LogWidget::BeginGroup(const QString& title)
+{
+    const Writing writing;
+    BeginGroupLine(InfoLevel, title);
 }
 
 void LogWidget::EndGroup()
 {
+    const Writing writing;
     m_indent = qMax(0, m_indent - 4);
 }
 
+// A list is written whole: no other thread's line comes between its lines.
 void LogWidget::List(const QString& title, const QStringList& lines)
 {
+    const Writing writing;
     if (!title.isEmpty())
-        BeginGroup(title);
+        BeginGroupLine(InfoLevel, title);
     for (const QString& line : lines)
-        Info(line);
+        AppendLine(InfoLevel, line);
     if (!title.isEmpty())
-        EndGroup();
+        m_indent = qMax(0, m_indent - 4);
 }
 
 void LogWidget::DebugList(const QString& title, const QStringList& lines)
 {
     if (!m_debug)
         return;
-    WriteLine(DebugLevel, QStringLiteral("<b>") + BoundText(title, DebugLevel) + QStringLiteral(":</b>"));
-    m_indent += 4;
+    const Writing writing;
+    BeginGroupLine(DebugLevel, title);
     for (const QString& line : lines)
-        Debug(line);
+        AppendLine(DebugLevel, line);
     m_indent -= 4;
 }
 
 void LogWidget::Save()
 {
+    const Writing writing;
     FlushRepeats();
     if (m_file.isOpen())
         m_file.flush();
@@ -410,63 +508,57 @@ QVariant LogWidget::loadResource(int, const QUrl&)
 
 namespace tvp {
 
+void SetProgramLog(LogWidget* log)
+{
+    const Writing writing;
+    tvplog = log;
+}
+
 bool LogDebugEnabled()
 {
+    const Writing writing;
     return !tvplog || tvplog->IsDebugEnabled();
 }
 
 void LogDebug(const QString& text)
 {
-    if (tvplog)
-        tvplog->Debug(text);
-    else
+    if (!ToProgramLog([&](LogWidget& log) { log.Debug(text); }))
         qDebug("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::DebugLevel)));
 }
 
 void LogInfo(const QString& text)
 {
-    if (tvplog)
-        tvplog->Info(text);
-    else
+    if (!ToProgramLog([&](LogWidget& log) { log.Info(text); }))
         qInfo("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::InfoLevel)));
 }
 
 void LogWarning(const QString& text)
 {
-    if (tvplog)
-        tvplog->Warning(text);
-    else
+    if (!ToProgramLog([&](LogWidget& log) { log.Warning(text); }))
         qWarning("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::WarningLevel)));
 }
 
 void LogError(const QString& text)
 {
-    if (tvplog)
-        tvplog->Error(text);
-    else
+    if (!ToProgramLog([&](LogWidget& log) { log.Error(text); }))
         qCritical("%s", qUtf8Printable(LogWidget::BoundText(text, LogWidget::ErrorLevel)));
 }
 
 void LogBeginGroup(const QString& title)
 {
-    if (tvplog)
-        tvplog->BeginGroup(title);
-    else
+    if (!ToProgramLog([&](LogWidget& log) { log.BeginGroup(title); }))
         qInfo("%s:", qUtf8Printable(LogWidget::BoundText(title, LogWidget::InfoLevel)));
 }
 
 void LogEndGroup()
 {
-    if (tvplog)
-        tvplog->EndGroup();
+    ToProgramLog([](LogWidget& log) { log.EndGroup(); });
 }
 
 void LogList(const QString& title, const QStringList& lines)
 {
-    if (tvplog) {
-        tvplog->List(title, lines);
+    if (ToProgramLog([&](LogWidget& log) { log.List(title, lines); }))
         return;
-    }
     if (!title.isEmpty())
         LogBeginGroup(title);
     for (const QString& line : lines)
@@ -475,13 +567,33 @@ void LogList(const QString& title, const QStringList& lines)
 
 void LogDebugList(const QString& title, const QStringList& lines)
 {
-    if (tvplog) {
-        tvplog->DebugList(title, lines);
+    if (ToProgramLog([&](LogWidget& log) { log.DebugList(title, lines); }))
         return;
-    }
     LogDebug(title + QLatin1Char(':'));
     for (const QString& line : lines)
         LogDebug(line);
+}
+
+bool LogFromQt(QtMsgType type, const QString& text)
+{
+    return ToProgramLog([&](LogWidget& log) {
+        switch (type) {
+        case QtDebugMsg:
+        case QtInfoMsg:
+            log.Debug(QStringLiteral("Qt Debug: ") + text);
+            break;
+        case QtWarningMsg:
+            log.Warning(QStringLiteral("Qt Warning: ") + text);
+            break;
+        case QtCriticalMsg:
+            log.Error(QStringLiteral("Qt Critical: ") + text);
+            break;
+        case QtFatalMsg:
+            log.Error(QStringLiteral("Qt Fatal: ") + text);
+            log.Save();
+            break;
+        }
+    });
 }
 
 } // namespace tvp

@@ -8,12 +8,18 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <atomic>
 #include <deque>
 
 // The run's message log. Every line goes at once to one HTML document of the session,
 // "logs/tvp_log_<start time>.html" under the program folder, that stays well-formed after each
 // line (its closing tags are optional in HTML); the window is a read-only view of the last lines.
 // Created by the program's start with no parent and stored in tvplog.
+//
+// Any thread may log: the lines of all threads take one lock, in the order they come, and each
+// is in the file when the call returns (the last lines before a crash or a freeze are there). The
+// window, its document and its timers are touched by the window's thread only: it is asked to
+// show the new lines, never handed them from another thread.
 class LogWidget : public QTextEdit
 {
     Q_OBJECT
@@ -54,7 +60,7 @@ public:
     // Why the lines do not reach the log file (its folder cannot be written, say); empty while
     // they do.
     QString FileProblem() const { return m_fileProblem; }
-    int GetIndent() const { return m_indent; }
+    int GetIndent() const;
 
     // One line of the document: time stamp, indentation, the level's class and prefix. Warning
     // and error texts are escaped; info and debug texts are markup, reduced to SafeMarkup.
@@ -74,15 +80,21 @@ protected:
     // Outside text may carry <img> and similar; the log never loads anything.
     QVariant loadResource(int type, const QUrl& name) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The errno of the failed open, 0 when the file is open.
     int Open(const QString& filePath, bool unique);
+    // Takes the log's lock; the four below run under it.
     void AppendLine(Level level, const QString& text);
     void WriteLine(Level level, const QString& bounded);
     void Write(const QString& line);
     void FlushRepeats();
+    void BeginGroupLine(Level level, const QString& title);
+
+    // These run on the window's thread.
+    void EndBurst();
     void UpdateView();
 
     QString m_startTime;
@@ -90,7 +102,7 @@ private:
     QFile m_file;
     QString m_fileProblem;
     int m_indent = 0;
-    bool m_debug = false;
+    std::atomic<bool> m_debug { false };
 
     // The burst being folded: the last line written and how often it came again since.
     Level m_lastLevel = InfoLevel;
@@ -99,10 +111,14 @@ private:
     int m_repeats = 0;
     // Since the last line was written or counted; a repeat after BurstMs is written again.
     QElapsedTimer m_lastLineClock;
+    // Whether the window's thread has been asked to end the burst; its timer does.
+    bool m_burstAsked = false;
     QTimer m_burstTimer;
 
     // The window's lines; the last m_unshown of them are not in the document yet.
     std::deque<QString> m_tail;
     int m_unshown = 0;
-    QTimer m_viewTimer;
+    // The window is shown, and has been asked to show its new lines.
+    bool m_shown = false;
+    bool m_viewAsked = false;
 };

@@ -11,11 +11,14 @@
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -71,14 +74,18 @@ void WriteLabels(QImage* picture, double scale, const QList<std::pair<QPointF, Q
 }
 
 // The boxes placed so far, by the cells of a grid over area that they cover: a new box is checked
-// against those near it, not against every one before it. A box with a coordinate that is no
-// number is checked always.
+// against those near it, not against every one before it, the earliest placed first. A box with a
+// coordinate that is no number is checked always, and checked against all. Of the boxes centred on
+// one point (copies stacked on one spot), one that lies within another is passed over where the
+// gap asked for is no less than zero: what keeps apart from the outer box keeps apart from it too,
+// and a stack costs its outer boxes only.
 class PlacedBoxes
 {
 public:
-    PlacedBoxes(const QRectF& area, double cell)
+    PlacedBoxes(const QRectF& area, double cell, double largestGap)
         : m_area(area)
         , m_cell(cell)
+        , m_largestGap(largestGap)
     {
         // At most some 256 × 256 cells: a grid finer than that over a large area costs more than
         // it finds.
@@ -88,7 +95,8 @@ public:
         m_cells.resize(size_t(m_columns) * size_t(m_rows));
     }
 
-    void Add(const QRectF& box)
+    // centredOn: the point box was centred on, null when it was moved off its point.
+    void Add(const QRectF& box, const QPointF* centredOn)
     {
         const int index = int(m_boxes.size());
         m_boxes.push_back(box);
@@ -98,15 +106,35 @@ public:
                 m_anywhere.push_back(index);
             return;
         }
+        bool within = false;
+        if (centredOn && IsPlain(box)) {
+            std::vector<int>& outer = m_outerOnPoint[PointKey(*centredOn)];
+            within = std::any_of(outer.begin(), outer.end(), [&](int other) { return Within(box, m_boxes[size_t(other)]); });
+            if (!within) {
+                const auto inside = [&](int other) { return Within(m_boxes[size_t(other)], box); };
+                for (const int other : outer) {
+                    if (inside(other))
+                        PassOver(other);
+                }
+                outer.erase(std::remove_if(outer.begin(), outer.end(), inside), outer.end());
+                outer.push_back(index);
+            }
+        }
         for (int row = top; row <= bottom; ++row) {
-            for (int column = left; column <= right; ++column)
-                m_cells[size_t(row) * size_t(m_columns) + size_t(column)].push_back(index);
+            for (int column = left; column <= right; ++column) {
+                Cell& cell = m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+                (within ? cell.within : cell.boxes).push_back(index);
+            }
         }
     }
 
-    // Whether test holds for a box placed so far that may lie within near.
-    template <class Test> bool Any(const QRectF& near, const Test& test) const
+    // Whether test holds for a box placed so far that may lie within near. test keeps boxes gap
+    // apart: the boxes within others are tried as well unless the gap is one they keep.
+    template <class Test> bool Any(const QRectF& near, double gap, const Test& test) const
     {
+        // Where a box with a coordinate that is no number lies is any box's guess.
+        if (!IsFinite(near))
+            return std::any_of(m_boxes.begin(), m_boxes.end(), test);
         for (const int index : m_anywhere) {
             if (test(m_boxes[size_t(index)]))
                 return true;
@@ -114,9 +142,27 @@ public:
         int left, top, right, bottom;
         if (!Cells(near, &left, &top, &right, &bottom))
             return false;
+        const bool all = !(gap >= 0 && gap <= m_largestGap);
+        // The cells' boxes in turn, each cell's in the order they were placed: the box in the way
+        // is most often one placed early, before what is stacked or crowded beside it.
+        QVarLengthArray<const Cell*, 16> cells;
         for (int row = top; row <= bottom; ++row) {
-            for (int column = left; column <= right; ++column) {
-                for (const int index : m_cells[size_t(row) * size_t(m_columns) + size_t(column)]) {
+            for (int column = left; column <= right; ++column)
+                cells.push_back(&m_cells[size_t(row) * size_t(m_columns) + size_t(column)]);
+        }
+        for (size_t at = 0, more = 1; more > 0; ++at) {
+            more = 0;
+            for (const Cell* cell : cells) {
+                if (at >= cell->boxes.size())
+                    continue;
+                ++more;
+                if (test(m_boxes[size_t(cell->boxes[at])]))
+                    return true;
+            }
+        }
+        if (all) {
+            for (const Cell* cell : cells) {
+                for (const int index : cell->within) {
                     if (test(m_boxes[size_t(index)]))
                         return true;
                 }
@@ -126,10 +172,70 @@ public:
     }
 
 private:
+    struct Cell
+    {
+        std::vector<int> boxes;
+        // Boxes within another one on their point.
+        std::vector<int> within;
+    };
+
     static bool IsFinite(const QRectF& box)
     {
         return std::isfinite(box.left()) && std::isfinite(box.top()) && std::isfinite(box.right())
             && std::isfinite(box.bottom());
+    }
+
+    // Of a size and place where rounding cannot undo that one box lies within another.
+    static bool IsPlain(const QRectF& box)
+    {
+        constexpr double smallest = 1e-3;
+        constexpr double furthest = 1e9;
+        return IsFinite(box) && box.width() >= smallest && box.height() >= smallest
+            && std::max({ std::abs(box.left()), std::abs(box.top()), std::abs(box.right()), std::abs(box.bottom()) })
+            <= furthest;
+    }
+
+    // Whether inner, widened by any gap of zero up to the largest, lies within outer widened by
+    // it as QRectF computes the two: on the same edge, or inside by more than rounding can take.
+    bool Within(const QRectF& inner, const QRectF& outer) const
+    {
+        const auto span = [this](double innerStart, double innerLength, double outerStart, double outerLength) {
+            if (innerStart == outerStart)
+                return innerLength <= outerLength;
+            const double margin = 1e-9
+                * (1 + std::abs(innerStart) + innerLength + std::abs(outerStart) + outerLength + 2 * m_largestGap);
+            return outerStart < innerStart && innerStart + innerLength <= outerStart + outerLength - margin;
+        };
+        return span(inner.x(), inner.width(), outer.x(), outer.width())
+            && span(inner.y(), inner.height(), outer.y(), outer.height());
+    }
+
+    // From now on box index is tried only where the boxes within others are.
+    void PassOver(int index)
+    {
+        int left, top, right, bottom;
+        if (!Cells(m_boxes[size_t(index)], &left, &top, &right, &bottom))
+            return;
+        for (int row = top; row <= bottom; ++row) {
+            for (int column = left; column <= right; ++column) {
+                Cell& cell = m_cells[size_t(row) * size_t(m_columns) + size_t(column)];
+                const auto at = std::find(cell.boxes.begin(), cell.boxes.end(), index);
+                if (at != cell.boxes.end()) {
+                    cell.boxes.erase(at);
+                    cell.within.push_back(index);
+                }
+            }
+        }
+    }
+
+    static std::pair<quint64, quint64> PointKey(const QPointF& point)
+    {
+        std::pair<quint64, quint64> key;
+        const double x = point.x();
+        const double y = point.y();
+        std::memcpy(&key.first, &x, sizeof x);
+        std::memcpy(&key.second, &y, sizeof y);
+        return key;
     }
 
     // The cells box covers; false when it lies off the area or is no number.
@@ -151,11 +257,14 @@ private:
 
     QRectF m_area;
     double m_cell;
+    double m_largestGap;
     int m_columns = 1;
     int m_rows = 1;
     std::vector<QRectF> m_boxes;
-    std::vector<std::vector<int>> m_cells;
+    std::vector<Cell> m_cells;
     std::vector<int> m_anywhere;
+    // By the point they are centred on, the boxes on it that lie within none of the others.
+    std::map<std::pair<quint64, quint64>, std::vector<int>> m_outerOnPoint;
 };
 
 } // namespace
@@ -214,7 +323,7 @@ QList<QRectF> PlaceLabelBoxes(const QList<QPointF>& anchors, const QList<QSizeF>
             gaps = std::max(gaps, std::abs(size.height()) * 0.1);
         }
     }
-    PlacedBoxes placed(bounds.adjusted(-gaps - 1, -gaps - 1, gaps + 1, gaps + 1), largest);
+    PlacedBoxes placed(bounds.adjusted(-gaps - 1, -gaps - 1, gaps + 1, gaps + 1), largest, gaps);
     QList<QRectF> boxes;
     const auto isFree = [&placed, &bounds](const QRectF& box) {
         if (!bounds.contains(box))
@@ -222,24 +331,26 @@ QList<QRectF> PlaceLabelBoxes(const QList<QPointF>& anchors, const QList<QSizeF>
         // A little apart, so that two boxes read as two.
         const double gap = box.height() * 0.1;
         const double reach = std::abs(gap) + 1;
-        return !placed.Any(box.normalized().adjusted(-reach, -reach, reach, reach),
+        return !placed.Any(box.normalized().adjusted(-reach, -reach, reach, reach), gap,
             [&box, gap](const QRectF& other) { return other.adjusted(-gap, -gap, gap, gap).intersects(box); });
     };
     for (qsizetype i = 0; i < anchors.size() && i < sizes.size(); ++i) {
         const QSizeF size = sizes.at(i);
         const QRectF centred(anchors.at(i) - QPointF(size.width() / 2, size.height() / 2), size);
         QRectF chosen = centred;
+        bool onPoint = true;
         if (!isFree(centred)) {
             for (const QPointF& step : steps) {
                 const QRectF moved = centred.translated(step.x() * size.width() * 1.1, step.y() * size.height() * 1.1);
                 if (isFree(moved)) {
                     chosen = moved;
+                    onPoint = false;
                     break;
                 }
             }
         }
         boxes << chosen;
-        placed.Add(chosen);
+        placed.Add(chosen, onPoint ? &anchors.at(i) : nullptr);
     }
     return boxes;
 }

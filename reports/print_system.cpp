@@ -30,10 +30,10 @@ QString Translate(const char* text)
     return QCoreApplication::translate("PrintSystem", text);
 }
 
-// The texts a thread logs, handed over to the window's thread.
+// The texts a thread logs: the log takes them from any thread.
 void LogLater(const QString& text)
 {
-    RunOnWindowThread([text] { LogWarning(text); });
+    LogWarning(text);
 }
 
 // The print system's last failure on this thread in the user's words; its own text goes to the log.

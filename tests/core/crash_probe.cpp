@@ -1,10 +1,12 @@
 // Crashes on request, the way the program would: crash_probe MODE [--log] [--previous FILE] [--restore]
-// [--held]. MODE is segv, abort, stack or fpe. --log creates the run's log in the current folder
-// first; --previous installs a handler of its own before ours, which writes FILE; --restore takes
-// ours off again before crashing; --held crashes with the end signals held and the write failures
-// ignored, as the program may.
+// [--held]. MODE is segv, abort, stack, fpe, or threads: threads log lines while the window's thread
+// waits for them, then one logs a last line and crashes. --log creates the run's log in the current
+// folder first; --previous installs a handler of its own before ours, which writes FILE; --restore
+// takes ours off again before crashing; --held crashes with the end signals held and the write
+// failures ignored, as the program may.
 #include "child_process.h"
 #include "exception_handler.h"
+#include "log.h"
 #include "log_widget.h"
 #include "program_globals.h"
 
@@ -14,7 +16,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,39 @@ int Recurse(volatile int depth)
     return Recurse(depth + 1) + pad[0];
 }
 #pragma GCC diagnostic pop
+
+void Crash()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
+// Lines of threads "t0 #0" … "t3 #99", by the log and by Qt's messages, which the window's thread
+// never gets to; then a last one, and the crash on its thread.
+void CrashAfterThreads()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        tvp::LogFromQt(type, message);
+    });
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t]() {
+            for (int n = 0; n < 100; ++n) {
+                const QString text = QStringLiteral("t%1 #%2").arg(t).arg(n);
+                if (n % 2)
+                    qWarning("%s", qUtf8Printable(text));
+                else
+                    tvp::LogWarning(text);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    std::thread([]() {
+        tvp::LogWarning(QStringLiteral("the last line"));
+        Crash();
+    }).join();
+}
 
 } // namespace
 
@@ -76,8 +113,9 @@ int main(int argc, char* argv[])
 
     const QString mode = args.value(1);
     if (mode == QLatin1String("segv")) {
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        Crash();
+    } else if (mode == QLatin1String("threads")) {
+        CrashAfterThreads();
     } else if (mode == QLatin1String("abort")) {
         std::abort();
     } else if (mode == QLatin1String("stack")) {

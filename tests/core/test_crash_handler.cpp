@@ -57,6 +57,7 @@ class TestCrashHandler : public QObject
 private Q_SLOTS:
     void crashWritesLastLogLine_data();
     void crashWritesLastLogLine();
+    void crashKeepsTheLinesOfThreads();
     void crashBeforeLogWritesNoLog();
     void crashDoesNotWaitForItsNotice_data();
     void crashDoesNotWaitForItsNotice();
@@ -101,6 +102,30 @@ void TestCrashHandler::crashWritesLastLogLine()
                  && stack.last() == QLatin1String("</pre>") && stack.join(QLatin1Char('\n')).contains(QLatin1String("crash_probe")),
              qPrintable(stack.join(QLatin1Char('\n'))));
     QCOMPARE(LogFile(dir.path()).count(QStringLiteral("<!DOCTYPE")), 1);
+}
+
+// Lines that threads logged while the window's thread was busy, the crashing thread's last one
+// among them, are in the log before its crash line.
+void TestCrashHandler::crashKeepsTheLinesOfThreads()
+{
+    QTemporaryDir dir;
+    const Run run = RunProbe(dir.path(), {QStringLiteral("threads"), QStringLiteral("--log")});
+    QCOMPARE(run.status, QProcess::CrashExit);
+    QCOMPARE(run.code, int(SIGSEGV));
+    const QString log = LogFile(dir.path());
+    const qsizetype crash = log.indexOf(QStringLiteral("Критическая ошибка!"));
+    QVERIFY2(crash > 0, qPrintable(log));
+    const qsizetype last = log.indexOf(QStringLiteral("the last line"));
+    QVERIFY2(last > 0 && last < crash, qPrintable(log));
+    for (int t = 0; t < 4; ++t) {
+        qsizetype previous = 0;
+        for (int n = 0; n < 100; ++n) {
+            const QString line = QStringLiteral("t%1 #%2<").arg(t).arg(n);
+            const qsizetype at = log.indexOf(line);
+            QVERIFY2(at > previous && at < last && log.count(line) == 1, qPrintable(line));
+            previous = at;
+        }
+    }
 }
 
 void TestCrashHandler::crashBeforeLogWritesNoLog()

@@ -73,6 +73,11 @@ void TestGlUtils::labelBoxes()
     QCOMPARE(onPoint, centred);
 }
 
+QString BoxText(const QRectF& box)
+{
+    return QStringLiteral("(%1, %2) %3 × %4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+}
+
 // The plain search the placing must agree with: each box's places in their order of preference,
 // the first whole on the picture and clear of every box placed before it by a tenth of its
 // height, else its own point.
@@ -103,28 +108,48 @@ void TestGlUtils::labelBoxesAsPlainSearch_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QRectF>("crowd"); // where most of the points fall
-    QTest::newRow("a few apart") << 20 << QRectF(0, 0, 1280, 800);
-    QTest::newRow("a room seen whole") << 3000 << QRectF(0, 0, 1280, 800);
-    QTest::newRow("crowded in a corner") << 2000 << QRectF(1100, 650, 180, 150);
-    QTest::newRow("most off the picture") << 1500 << QRectF(-3000, -2000, 7000, 5000);
+    QTest::addColumn<int>("spots");    // the points the labels share; none: each a point of its own
+    QTest::addColumn<bool>("oneSize"); // every label as large as the first: copies of one piece
+    QTest::addColumn<double>("hair");  // how far from its point a label of it may be
+    const QRectF picture(0, 0, 1280, 800);
+    QTest::newRow("a few apart") << 20 << picture << 0 << false << 0.0;
+    QTest::newRow("a room seen whole") << 3000 << picture << 0 << false << 0.0;
+    QTest::newRow("crowded in a corner") << 2000 << QRectF(1100, 650, 180, 150) << 0 << false << 0.0;
+    QTest::newRow("most off the picture") << 1500 << QRectF(-3000, -2000, 7000, 5000) << 0 << false << 0.0;
+    QTest::newRow("copies stacked on one point") << 3000 << QRectF(600, 380, 80, 40) << 1 << true << 0.0;
+    QTest::newRow("labels of all sizes stacked on one point") << 3000 << QRectF(600, 380, 80, 40) << 1 << false << 0.0;
+    QTest::newRow("copies stacked on a few points") << 3000 << picture << 5 << true << 0.0;
+    QTest::newRow("stacked on a few points near the edge") << 3000 << QRectF(0, 0, 40, 800) << 5 << false << 0.0;
+    QTest::newRow("copies on a few points a hair apart") << 3000 << picture << 5 << true << 0.01;
 }
 
 // Boxes placed as the plain search over every box before places them, for as many numbers as a
-// large room shows, crowded or spread, some off the picture, with a few points and sizes that are
-// no numbers.
+// large room shows, crowded or spread, stacked on points, some off the picture, with a few points
+// and sizes that are no numbers.
 void TestGlUtils::labelBoxesAsPlainSearch()
 {
     QFETCH(int, count);
     QFETCH(QRectF, crowd);
+    QFETCH(int, spots);
+    QFETCH(bool, oneSize);
+    QFETCH(double, hair);
     const QRectF bounds(0, 0, 1280, 800);
     QRandomGenerator random { uint(count) };
+    const auto inCrowd = [&random, &crowd]() {
+        return QPointF(crowd.left() + random.bounded(crowd.width()), crowd.top() + random.bounded(crowd.height()));
+    };
+    QList<QPointF> points;
+    for (int i = 0; i < spots; ++i)
+        points << inCrowd();
     QList<QPointF> anchors;
     QList<QSizeF> sizes;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (int i = 0; i < count; ++i) {
-        anchors << QPointF(crowd.left() + random.bounded(crowd.width()), crowd.top() + random.bounded(crowd.height()));
-        sizes << QSizeF(20 + random.bounded(60.0), 18 + random.bounded(10.0));
+        anchors << (points.isEmpty() ? inCrowd() : points.at(i % points.size()));
+        if (hair > 0)
+            anchors.back() += QPointF(random.bounded(hair), random.bounded(hair));
+        sizes << (oneSize && i > 0 ? sizes.first() : QSizeF(20 + random.bounded(60.0), 18 + random.bounded(10.0)));
         if (i % 97 == 5)
             anchors.back() = QPointF(i % 2 ? nan : inf, 400);
         if (i % 101 == 7)
@@ -138,7 +163,7 @@ void TestGlUtils::labelBoxesAsPlainSearch()
         const QRectF& b = plain.at(i);
         const auto same = [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); };
         QVERIFY2(same(a.x(), b.x()) && same(a.y(), b.y()) && same(a.width(), b.width()) && same(a.height(), b.height()),
-            qPrintable(QString::number(i)));
+            qPrintable(QStringLiteral("label %1 at %2, the plain search's at %3").arg(i).arg(BoxText(a), BoxText(b))));
     }
 }
 

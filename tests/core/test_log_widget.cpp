@@ -12,6 +12,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -84,6 +89,70 @@ public:
     using LogWidget::loadResource;
 };
 
+// As the program's message handler hands Qt's messages to the log.
+void QtMessageToLog(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    tvp::LogFromQt(type, message);
+}
+
+constexpr int Threads = 4;
+
+// What a thread logs as its item n: a line or a list, each way into the log in turn.
+void LogItem(const QString& thread, int n)
+{
+    const QString text = QStringLiteral("%1 #%2").arg(thread).arg(n);
+    switch (n % 7) {
+    case 0:
+        tvp::LogInfo(text);
+        break;
+    case 1:
+        tvp::LogWarning(text);
+        break;
+    case 2:
+        tvp::LogError(text);
+        break;
+    case 3:
+        tvp::LogDebug(text);
+        break;
+    case 4:
+        qWarning("%s", qUtf8Printable(text));
+        break;
+    case 5:
+        tvp::LogList(text, { text + QStringLiteral(" a"), text + QStringLiteral(" b") });
+        break;
+    default:
+        tvp::LogDebugList(text, { text + QStringLiteral(" d") });
+        break;
+    }
+}
+
+// The lines LogItem writes for items 0 to count - 1, as their text ends.
+QStringList ItemLines(const QString& thread, int count)
+{
+    QStringList lines;
+    for (int n = 0; n < count; ++n) {
+        const QString text = QStringLiteral("%1 #%2").arg(thread).arg(n);
+        if (n % 7 == 5)
+            lines << text + QLatin1Char(':') << text + QStringLiteral(" a") << text + QStringLiteral(" b");
+        else if (n % 7 == 6)
+            lines << text + QLatin1Char(':') << text + QStringLiteral(" d");
+        else
+            lines << text;
+    }
+    return lines;
+}
+
+// The item of a line of the log, "t2 #17 a", when its text ends in one and holds no other.
+QString ItemOf(const QString& line)
+{
+    static const QRegularExpression item(QStringLiteral("(?:^|[ \\x{00A0}])((?:t\\d|gui) #\\d+(?::| a| b| d)?)$"));
+    static const QRegularExpression any(QStringLiteral("(?:t\\d|gui) #"));
+    const QRegularExpressionMatch m = item.match(line);
+    if (!m.hasMatch() || line.count(any) != 1)
+        return QString();
+    return m.captured(1);
+}
+
 } // namespace
 
 class TestLogWidget : public QObject
@@ -113,6 +182,9 @@ private Q_SLOTS:
     void boundText();
     void longLinesAreCutInTheFile();
     void longLinesWithoutLogWindow();
+    void threadsLogWholeInOrder();
+    void threadsLogWhileTheLogOpensAndCloses();
+    void threadsRepeatsAreFolded();
 
 private:
     QTemporaryDir* m_dir = nullptr;
@@ -555,6 +627,162 @@ void TestLogWidget::longLinesWithoutLogWindow()
         QStringLiteral("ftp://u:***@h ") + Pad(max - 17) + CutMark(17) + QLatin1Char(':'),
         Pad(max, QLatin1Char('b')) + CutMark(2) };
     QCOMPARE(log.infos, infos);
+}
+
+// Threads log by every way into the log at once, Qt's own messages among them, while the window
+// is open and its thread logs too: every line is in the file whole, once, in each thread's order,
+// a list with nothing between its lines; the window shows the file's last lines, changed by its
+// own thread only.
+void TestLogWidget::threadsLogWholeInOrder()
+{
+    const int each = 300;
+    auto* log = new LogWidget;
+    tvp::SetProgramLog(log);
+    log->SetDebugEnabled(true);
+    const QString path = log->GetFilePath();
+    log->show();
+    QVERIFY(QTest::qWaitForWindowExposed(log));
+    std::atomic<bool> offThread { false };
+    connect(log->document(), &QTextDocument::contentsChange, [&offThread](int, int, int) {
+        if (QThread::currentThread() != qApp->thread())
+            offThread = true;
+    });
+    const QtMessageHandler previous = qInstallMessageHandler(QtMessageToLog);
+
+    std::atomic<int> done { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([t, each, &done]() {
+            for (int n = 0; n < each; ++n)
+                LogItem(QStringLiteral("t%1").arg(t), n);
+            ++done;
+        });
+    }
+    int gui = 0;
+    while (done < Threads) {
+        tvp::LogInfo(QStringLiteral("gui #%1").arg(gui++));
+        QTest::qWait(1);
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    qInstallMessageHandler(previous);
+
+    const QStringList lines = PlainLines(path);
+    QMap<QString, QStringList> byThread;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString item = ItemOf(lines.at(i));
+        QVERIFY2(!item.isEmpty(), qPrintable(lines.at(i)));
+        byThread[item.section(QLatin1Char(' '), 0, 0)] << item;
+        // A list's lines follow its title.
+        if (item.endsWith(QLatin1Char(':'))) {
+            const QString title = item.chopped(1);
+            const QStringList members = item.section(QLatin1Char('#'), 1).chopped(1).toInt() % 7 == 5
+                ? QStringList { title + QStringLiteral(" a"), title + QStringLiteral(" b") }
+                : QStringList { title + QStringLiteral(" d") };
+            for (int k = 0; k < members.size(); ++k)
+                QCOMPARE(ItemOf(lines.value(i + 1 + k)), members.at(k));
+        }
+    }
+    for (int t = 0; t < Threads; ++t) {
+        const QString thread = QStringLiteral("t%1").arg(t);
+        QCOMPARE(byThread.value(thread), ItemLines(thread, each));
+    }
+    QCOMPARE(byThread.value(QStringLiteral("gui")).size(), gui);
+    QCOMPARE(log->GetIndent(), 0);
+
+    // The window comes to the file's last line by its own thread, and shows the same lines.
+    QTRY_COMPARE(log->document()->lastBlock().text(), lines.last());
+    const int shown = log->document()->blockCount();
+    QCOMPARE(shown, int(std::min<qsizetype>(lines.size(), LogWidget::MaxWindowLines)));
+    int i = int(lines.size()) - shown;
+    for (QTextBlock block = log->document()->begin(); block.isValid(); block = block.next(), ++i)
+        QCOMPARE(block.text(), lines.at(i));
+    QVERIFY(!offThread);
+}
+
+// Threads log on while the log is opened and while it goes: each line is in the log or, before
+// and after it, with Qt's message handler, once, in its thread's order.
+void TestLogWidget::threadsLogWhileTheLogOpensAndCloses()
+{
+    LogCapture capture;
+    std::atomic<bool> stop { false };
+    std::atomic<int> counts[Threads] = {};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t) {
+        threads.emplace_back([t, &stop, &counts]() {
+            for (int n = 0; !stop; ++n) {
+                tvp::LogWarning(QStringLiteral("t%1 #%2").arg(t).arg(n));
+                counts[t] = n + 1;
+            }
+        });
+    }
+    // Each thread some lines further on.
+    const auto further = [&counts]() {
+        std::vector<int> from;
+        for (const std::atomic<int>& count : counts)
+            from.push_back(count);
+        return QTest::qWaitFor([&counts, from]() {
+            for (int t = 0; t < Threads; ++t) {
+                if (counts[t] < from[size_t(t)] + 50)
+                    return false;
+            }
+            return true;
+        });
+    };
+    QVERIFY(further());
+    tvp::SetProgramLog(new LogWidget);
+    const QString path = tvplog->GetFilePath();
+    QVERIFY(further());
+    delete tvplog;
+    QCOMPARE(tvplog, nullptr);
+    QVERIFY(further());
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+
+    QMap<QString, QList<int>> before;
+    QMap<QString, QList<int>> inLog;
+    const auto take = [](QMap<QString, QList<int>>& to, const QString& item) {
+        to[item.section(QLatin1Char(' '), 0, 0)] << item.section(QLatin1Char('#'), 1).toInt();
+    };
+    for (const QString& line : PlainLines(path)) {
+        const QString item = ItemOf(line);
+        QVERIFY2(!item.isEmpty(), qPrintable(line));
+        take(inLog, item);
+    }
+    for (const QString& line : std::as_const(capture.warnings)) {
+        const QString item = ItemOf(line);
+        QVERIFY2(!item.isEmpty(), qPrintable(line));
+        take(before, item);
+    }
+    QCOMPARE(capture.warnings.size() + PlainLines(path).size(), counts[0] + counts[1] + counts[2] + counts[3]);
+    for (int t = 0; t < Threads; ++t) {
+        const QString thread = QStringLiteral("t%1").arg(t);
+        // The handler's lines before the log, the log's, the handler's after it: one run.
+        const QList<int> handled = before.value(thread);
+        const QList<int> logged = inLog.value(thread);
+        QVERIFY2(!logged.isEmpty() && !handled.isEmpty(), qPrintable(thread));
+        const int first = logged.first();
+        const QList<int> run = handled.mid(0, first) + logged + handled.mid(first);
+        QCOMPARE(run.size(), int(counts[t]));
+        for (int n = 0; n < run.size(); ++n)
+            QCOMPARE(run.at(n), n);
+    }
+}
+
+// A line a thread repeats is folded as the window's thread's own: written once, its count when
+// the burst is over.
+void TestLogWidget::threadsRepeatsAreFolded()
+{
+    tvp::SetProgramLog(new LogWidget);
+    const QString path = tvplog->GetFilePath();
+    std::thread([]() {
+        for (int i = 0; i < 200; ++i)
+            tvp::LogWarning(QStringLiteral("повтор из потока"));
+    }).join();
+    QCOMPARE(PlainLines(path).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(PlainLines(path).size(), 2, 5000);
+    QVERIFY(PlainLines(path).last().endsWith(QStringLiteral("  Повторов строки выше: 199")));
 }
 
 QTEST_MAIN(TestLogWidget)

@@ -5,22 +5,26 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <mutex>
 #include <utility>
 
 // Collects what the code under test logs while it lives. Without a log window the log goes to
-// Qt's message handler, so a handler installed for the scope of a test sees every line. Captures
-// nest: an inner one collects alone and hands back to the outer one when it goes.
+// Qt's message handler, so a handler installed for the scope of a test sees every line, from
+// whichever thread (read the lines once the threads are done). Captures nest: an inner one
+// collects alone and hands back to the outer one when it goes.
 class LogCapture
 {
 public:
     LogCapture()
-        : m_outer(Current())
     {
+        const std::lock_guard<std::recursive_mutex> lock(Mutex());
+        m_outer = Current();
         Current() = this;
         m_previous = qInstallMessageHandler(&LogCapture::Handler);
     }
     ~LogCapture()
     {
+        const std::lock_guard<std::recursive_mutex> lock(Mutex());
         qInstallMessageHandler(m_previous);
         Current() = m_outer;
     }
@@ -74,6 +78,12 @@ private:
         static LogCapture* current = nullptr;
         return current;
     }
+    // Recursive: what onLine does may log in turn.
+    static std::recursive_mutex& Mutex()
+    {
+        static std::recursive_mutex mutex;
+        return mutex;
+    }
     static QString Mark(QtMsgType type)
     {
         return type == QtInfoMsg        ? QStringLiteral("I ")
@@ -83,6 +93,7 @@ private:
     }
     static void Handler(QtMsgType type, const QMessageLogContext&, const QString& text)
     {
+        const std::lock_guard<std::recursive_mutex> lock(Mutex());
         LogCapture* self = Current();
         if (!self)
             return;
