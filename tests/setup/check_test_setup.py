@@ -268,6 +268,12 @@ def owners(paths):
     return {path: next((owned[name] for name in candidates(path) if name in owned), set()) for path in paths}
 
 
+def depends(package):
+    """The packages the installed package depends on directly."""
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Depends},${Pre-Depends}", package], capture_output=True, text=True)
+    return set(re.findall(r"(?:^|[,|]\s*)([a-z0-9][a-z0-9.+-]*)", result.stdout))
+
+
 def check_table(found, table):
     deps = deps_packages()
     if not deps:
@@ -291,7 +297,8 @@ def check_table(found, table):
     owned = owners([where for _, _, where in installed])
     for name, package, where in installed:
         packages = owned[where]
-        if packages and package not in packages:
+        # A package may bring the file by one it depends on (python3 by python3-minimal).
+        if packages and package not in packages and not packages & depends(package):
             found.error("tests/support/outside_tools.h",
                         "%s (%s) is installed by %s here, not by %s" % (name, where, ", ".join(sorted(packages)), package))
 
