@@ -64,8 +64,7 @@ bool SceneManager::ApplyColourConfig(ModuleInstance* instance, const QString& ma
         [&] {
             owner->ApplyMatConfig(matConfig);
             owner->ChangeCurrentConfigIfItIsCorrect();
-        },
-        false);
+        });
     return true;
 }
 
@@ -80,8 +79,7 @@ bool SceneManager::ApplyMaterialConfig(ModuleInstance* instance, ValDir* config,
             instance->SetMaterialConfig(config, true);
             if (ModuleInstance* owner = instance->GetMaterialOwner())
                 owner->ChangeCurrentConfigIfItIsCorrect();
-        },
-        false);
+        });
     return true;
 }
 
@@ -137,16 +135,16 @@ void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
         return;
     auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     m_room->Save(before.get());
+    ValDir* after = folder.get();
+    auto step = std::make_unique<Undo::ChangeRoom>(
+        *this, Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder));
     // Options given back as they were are no edit: no step, and the project stays as it was.
-    if (ValDir_Compare(before.get(), folder.get()) && ValDir_Compare(folder.get(), before.get()))
+    if (step->ChangesNothing())
         return;
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
-    ValDir* after = folder.get();
-    auto* step = new Undo::ChangeRoom(
-        *this, Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder));
     step->Apply(after);
-    Undo::Push(step);
+    Undo::Push(step.release());
 }
 
 void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before)

@@ -292,6 +292,11 @@ void TestSceneMove::dragStep()
     QVERIFY(!e.MovedInstance() && !e.IsMoving());
     QVERIFY(IsEmpty(e.MoveTargetBox()));
     QVERIFY(Near(e.GrabOffset(), Vec3(0.0f)));
+    // A step that left the module where it stood is none.
+    if (Near(p, Vec3(1, 1, 0))) {
+        QCOMPARE(m_scene.stack->count(), 0);
+        return;
+    }
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
 }
@@ -348,8 +353,8 @@ void TestSceneMove::records_data()
 
     QTest::newRow("a drag") << "drag"
                             << "Перемещение модуля «Полка съёмная»";
-    QTest::newRow("a press and release without movement") << "click"
-                                                          << "Перемещение модуля «Полка съёмная»";
+    // A click moves nothing: no step, the project as it was.
+    QTest::newRow("a press and release without movement") << "click" << "";
     QTest::newRow("a turn by mouse") << "turn"
                                      << "Поворот модуля «Полка съёмная»";
     QTest::newRow("a quarter turn") << "rotate90"
@@ -385,6 +390,12 @@ void TestSceneMove::records()
     }
     const Mat34 after = shelf->m_worldTransform;
     QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
+    if (text.isEmpty()) {
+        QVERIFY(after == before);
+        QCOMPARE(m_scene.stack->count(), 0);
+        QVERIFY(m_scene.stack->isClean());
+        return;
+    }
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), text);
     QVERIFY(!m_scene.stack->isClean());

@@ -474,15 +474,18 @@ void TestUndo::deselection()
         Undo::Push(deleting);
         m_stack->undo();
         cabinet = Cabinet();
-    } else if (command == QLatin1String("config")) {
-        Undo::Push(new Undo::ChangeConfig(
-            *m_manager, QStringLiteral("config"), m_cabinetId, ConfigOf(cabinet), ConfigOf(cabinet)));
-    } else if (command == QLatin1String("door config")) {
-        Undo::Push(
-            new Undo::ChangeConfig(*m_manager, QStringLiteral("config"), door->m_uuid, ConfigOf(door), ConfigOf(door)));
+    } else if (command == QLatin1String("config") || command == QLatin1String("door config")) {
+        // A step changes something (one that changes nothing is none): the door opened.
+        ModuleInstance* recorded = command == QLatin1String("config") ? cabinet : door;
+        std::unique_ptr<ValDir> before = ConfigOf(recorded);
+        door->SetSlotPosition(1 - door->GetPosId());
+        QVERIFY(Undo::Push(
+            new Undo::ChangeConfig(*m_manager, QStringLiteral("config"), recorded->m_uuid, std::move(before), ConfigOf(recorded))));
     } else if (command == QLatin1String("move")) {
-        Undo::Push(new Undo::TransformInstance(
-            *m_manager, QStringLiteral("move"), m_cabinetId, cabinet->m_worldTransform, cabinet->m_worldTransform));
+        const Mat34 before = cabinet->m_worldTransform;
+        cabinet->SetWorldTransform(Mat34::Translation(Vec3(0.5f, 0.0f, 0.0f)) * before);
+        QVERIFY(Undo::Push(new Undo::TransformInstance(
+            *m_manager, QStringLiteral("move"), m_cabinetId, before, cabinet->m_worldTransform)));
     } else {
         QFAIL(qPrintable(command));
     }
