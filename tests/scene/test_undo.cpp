@@ -45,6 +45,8 @@ private Q_SLOTS:
 
     void commandKinds_data();
     void commandKinds();
+    void changingNothingIsNoStep_data();
+    void changingNothingIsNoStep();
     void laterStepsFindARecreatedModule_data();
     void laterStepsFindARecreatedModule();
     void elementsKeepTheirIdsThroughTheirModule();
@@ -310,6 +312,69 @@ void TestUndo::commandKinds()
     }
     QCOMPARE(fixture::SoftCheckCount("undo.cpp"), checks);
     QCOMPARE(log.Problems(), 0);
+}
+
+void TestUndo::changingNothingIsNoStep_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("step");
+    // Each kind of command, pushed with the state after as it was before: no step, and the stack
+    // stays clean, so the project is not marked. An element put in place afresh, the same as the
+    // one it replaced but for its id, is the same furniture.
+    QTest::newRow("a module moved to where it stands") << "move" << false;
+    QTest::newRow("a configuration as it was") << "config" << false;
+    QTest::newRow("an element put afresh in its own place") << "fresh element" << false;
+    QTest::newRow("a material applied that the door wears") << "material" << false;
+    // What always changes the scene is always a step.
+    QTest::newRow("a door switched") << "switch" << true;
+    QTest::newRow("a module placed") << "create" << true;
+}
+
+void TestUndo::changingNothingIsNoStep()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, step);
+
+    ModuleInstance* cabinet = Cabinet();
+    ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
+    const QString before = Scene();
+    LogCapture quiet;
+    bool pushed = false;
+    if (action == QLatin1String("move")) {
+        pushed = Undo::Push(new Undo::TransformInstance(*m_manager, QStringLiteral("move"), m_cabinetId,
+            cabinet->m_worldTransform, cabinet->m_worldTransform));
+    } else if (action == QLatin1String("config")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("config"), cabinet, [] {});
+    } else if (action == QLatin1String("fresh element")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("fresh"), cabinet, [cabinet] {
+            ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
+            const std::unique_ptr<ValDir> config = ConfigOf(shelf);
+            const std::shared_ptr<Slot> slot = shelf->m_pSlot;
+            delete shelf;
+            auto* fresh = new ModuleInstance(cabinet, SceneCatalogue::Get(ShelfPath), slot, nullptr);
+            fresh->SetConfig(config.get(), true);
+            fresh->RenewIds();
+        });
+    } else if (action == QLatin1String("material")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("material"), door, [door] {
+            const std::unique_ptr<ValDir> same = ConfigOf(door);
+            door->SetConfig(same.get(), true);
+        });
+    } else if (action == QLatin1String("switch")) {
+        door->TogglePosition();
+        pushed = Undo::Push(new Undo::SwitchAnimPosition(*m_manager, QStringLiteral("switch"), door->m_uuid));
+    } else if (action == QLatin1String("create")) {
+        auto* placed = new ModuleInstance(*m_manager, SceneCatalogue::Get(ShelfPath), nullptr, Turned(Vec3(4, 2, 0)));
+        pushed = Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), placed));
+    } else {
+        QFAIL(qPrintable(action));
+    }
+    QCOMPARE(pushed, step);
+    QCOMPARE(m_stack->count(), step ? 1 : 0);
+    QCOMPARE(m_stack->isClean(), !step);
+    // (The fresh element has an id of its own.)
+    if (!step && action != QLatin1String("fresh element"))
+        QCOMPARE(Scene(), before);
 }
 
 void TestUndo::laterStepsFindARecreatedModule_data()
