@@ -407,6 +407,46 @@ The previous dealer data are unchanged.</translation>
         <source>— (в данных дилера не задан %1)</source>
         <translation>— (%1 is not set in the dealer data)</translation>
     </message>
+    <message>
+        <source>Цена доставки до дверей подъезда</source>
+        <translation>Price of delivery to the entrance door</translation>
+    </message>
+    <message>
+        <source>Цена проноса заказа от машины до дверей подъезда более 10 м</source>
+        <translation>Price of carrying the order from the truck to the entrance door over 10 m</translation>
+    </message>
+    <message>
+        <source>Цена доставки до дверей подъезда за пределами города</source>
+        <translation>Price of delivery to the entrance door outside the city</translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа без лифта за этаж</source>
+        <translation>Price of lifting the order without a lift, per floor</translation>
+    </message>
+    <message>
+        <source>Цена подъема каждого нелифтуемого элемента за этаж</source>
+        <translation>Price of lifting each item that does not fit into the lift, per floor</translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа на один этаж (лифт между этажами)</source>
+        <translation>Price of lifting the order by one floor (lift stops between floors)</translation>
+    </message>
+    <message>
+        <source>Цена сборки</source>
+        <translation>Price of assembling</translation>
+    </message>
+    <message>
+        <source>Минимальная сумма заказа для минимальной (бесплатной) цены доставки</source>
+        <translation>Minimum order total for the minimum (free) delivery price</translation>
+    </message>
+    <message>
+        <source>Цена доставки, если стоимость заказа меньше минимальной</source>
+        <translation>Delivery price when the order total is below the minimum</translation>
+    </message>
+    <message>
+        <source>Цена загородной сборки</source>
+        <translation>Price of assembling outside the city</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>

@@ -403,6 +403,46 @@
         <source>— (в данных дилера не задан %1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Цена доставки до дверей подъезда</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена проноса заказа от машины до дверей подъезда более 10 м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена доставки до дверей подъезда за пределами города</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа без лифта за этаж</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема каждого нелифтуемого элемента за этаж</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа на один этаж (лифт между этажами)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена сборки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Минимальная сумма заказа для минимальной (бесплатной) цены доставки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена доставки, если стоимость заказа меньше минимальной</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена загородной сборки</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
