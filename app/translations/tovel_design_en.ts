@@ -3102,6 +3102,14 @@ Save them?</translation>
         <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
         <translation>FindBasicItem: Access to a module that is not loaded &quot;</translation>
     </message>
+    <message>
+        <source> - не назначена основная конфигурация</source>
+        <translation> - no basic configuration is set</translation>
+    </message>
+    <message>
+        <source> Не найдена папка Properties</source>
+        <translation> The Properties folder is not found</translation>
+    </message>
 </context>
 <context>
     <name>ModuleConfig</name>
@@ -3461,6 +3469,10 @@ Save them?</translation>
     <message>
         <source> - не поставлено элементов: %1: %2</source>
         <translation> - elements not mounted: %1: %2</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и OLMA_SectionFiler в одном слоте.</source>
+        <translation>ModuleInstance::TestCollisionsForChild: the script lines OLMA_SectionSplitter and OLMA_SectionFiler in one slot.</translation>
     </message>
 </context>
 <context>
@@ -3989,6 +4001,10 @@ Save them?</translation>
     <message>
         <source>  к оплате за мебель</source>
         <translation>  amount to pay for the furniture</translation>
+    </message>
+    <message>
+        <source>Название организации не указано</source>
+        <translation>Company name not given</translation>
     </message>
 </context>
 <context>
@@ -5450,46 +5466,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Шифр</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Материал</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation>Width</translation>
-    </message>
-    <message>
-        <source>Высота</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Глубина</source>
-        <translation>Depth</translation>
-    </message>
-    <message>
-        <source>Цена</source>
-        <translation>Price</translation>
-    </message>
-    <message>
-        <source>Количество</source>
-        <translation>Quantity</translation>
-    </message>
-    <message>
-        <source>Метка</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>Стоимость</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
         <source>Название типа отчета</source>
         <translation>Report type name</translation>
     </message>
@@ -5520,10 +5496,6 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
         <translation>The character &quot;|&quot; is not allowed in the terms table (row %1).</translation>
-    </message>
-    <message>
-        <source>Расстановка</source>
-        <translation>Placement</translation>
     </message>
     <message>
         <source>Таблица сроков выполнения</source>
@@ -5611,6 +5583,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source> (модулей в пересечениях: %1)</source>
         <translation> (modules in overlaps: %1)</translation>
+    </message>
+    <message>
+        <source>%1 (Код %2)</source>
+        <translation>%1 (code %2)</translation>
     </message>
 </context>
 <context>
@@ -6733,6 +6709,18 @@ Do you want to download it?</translation>
         <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
         <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Choose a city&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>Интернет-магазин</source>
+        <translation>Online shop</translation>
+    </message>
+    <message>
+        <source>Ищем партнеров &lt;br&gt; в городе &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; Официальное &lt;br&gt; представительство &lt;br&gt; фабрики в г. Москва: &lt;br&gt; </source>
+        <translation>We are looking for partners &lt;br&gt; in &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; The factory&apos;s &lt;br&gt; official office &lt;br&gt; in Moscow: &lt;br&gt; </translation>
+    </message>
+    <message>
+        <source>тел.: %1 &lt;br&gt; факс: %2</source>
+        <translation>phone: %1 &lt;br&gt; fax: %2</translation>
+    </message>
 </context>
 <context>
     <name>WrapDialog</name>
@@ -6836,6 +6824,22 @@ Do you want to download it?</translation>
     <message>
         <source>a text is too long</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>карта на Яндексе</source>
+        <translation>map on Yandex</translation>
+    </message>
+    <message>
+        <source>(нужен Интернет)</source>
+        <translation>(needs the Internet)</translation>
+    </message>
+    <message>
+        <source>Название не указано</source>
+        <translation>Name not given</translation>
+    </message>
+    <message>
+        <source>(м. %1)</source>
+        <translation>(metro %1)</translation>
     </message>
 </context>
 <context>

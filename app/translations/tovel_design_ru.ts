@@ -3062,6 +3062,14 @@ Save changes?</source>
         <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> - не назначена основная конфигурация</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Не найдена папка Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModuleConfig</name>
@@ -3420,6 +3428,10 @@ Save changes?</source>
     </message>
     <message>
         <source> - не поставлено элементов: %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и OLMA_SectionFiler в одном слоте.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3950,6 +3962,10 @@ Save changes?</source>
     </message>
     <message>
         <source>  к оплате за мебель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название организации не указано</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5403,46 +5419,6 @@ pasted from other project.</source>
         <translation>Разрешить HTML</translation>
     </message>
     <message>
-        <source>Шифр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Материал</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Высота</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Глубина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Цена</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Количество</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Метка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Стоимость</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Название типа отчета</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5472,10 +5448,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Расстановка</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5562,6 +5534,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source> (модулей в пересечениях: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Код %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6683,6 +6659,18 @@ Do you want to download it?</source>
         <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Интернет-магазин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ищем партнеров &lt;br&gt; в городе &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; Официальное &lt;br&gt; представительство &lt;br&gt; фабрики в г. Москва: &lt;br&gt; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>тел.: %1 &lt;br&gt; факс: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WrapDialog</name>
@@ -6785,6 +6773,22 @@ Do you want to download it?</source>
     <message>
         <source>a text is too long</source>
         <translation>текст слишком длинный</translation>
+    </message>
+    <message>
+        <source>карта на Яндексе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(нужен Интернет)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название не указано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(м. %1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
