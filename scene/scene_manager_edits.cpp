@@ -122,8 +122,10 @@ bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
     // The switch is saved with the project.
     if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
         std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(*this, 
-            Undo::MyCommand::InstanceStepText(Undo::Step::SwitchLight, top), top->m_uuid, std::move(before), std::move(after)));
+        // A piece without a lamp saves no switch: no step, and its flag as it was.
+        if (!Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::InstanceStepText(Undo::Step::SwitchLight, top),
+                top->m_uuid, std::move(before), std::move(after))))
+            top->m_lightOn = flagBefore;
     }
     return true;
 }

@@ -1100,12 +1100,14 @@ void TestGlViewMouse::editThatChangesNothingMakesNoStep()
         QVERIFY(target);
         fixture::ActionOf(w, qPrintable(tool))->trigger();
         const Mat34 before = target->m_worldTransform;
+        const bool lit = target->m_lightOn;
         const QPoint start = CentreOf(target);
         QTest::mousePress(m_view, Qt::LeftButton, {}, start);
         for (const QPoint& step : std::as_const(steps))
             QTest::mouseMove(m_view, start + step);
         QTest::mouseRelease(m_view, Qt::LeftButton, {}, start + (steps.isEmpty() ? QPoint() : steps.last()));
         QVERIFY(target->m_worldTransform == before);
+        QCOMPARE(target->m_lightOn, lit);
     }
     QCOMPARE(m_undo->index(), index);
     QCOMPARE(m_undo->count(), count);
