@@ -15,24 +15,31 @@ namespace {
 
 struct ConstantName
 {
-    const char16_t* key;
+    // The key the value is stored under, and the name shown for it, translated.
+    const char* name;
     const char* unit;
 };
 
 // Keyed as the dealer data dialog writes them; every reader compares them byte for byte.
 const ConstantName s_constants[DealerData::ConstantCount] = {
-    { u"Цена доставки до дверей подъезда", QT_TRANSLATE_NOOP("DealerData", "руб.") },
-    { u"Цена проноса заказа от машины до дверей подъезда более 10 м",
+    { QT_TRANSLATE_NOOP("DealerData", "Цена доставки до дверей подъезда"), QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена проноса заказа от машины до дверей подъезда более 10 м"),
         QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
-    { u"Цена доставки до дверей подъезда за пределами города", QT_TRANSLATE_NOOP("DealerData", "руб./км") },
-    { u"Цена подъема заказа без лифта за этаж", QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
-    { u"Цена подъема каждого нелифтуемого элемента за этаж", QT_TRANSLATE_NOOP("DealerData", "руб.") },
-    { u"Цена подъема заказа на один этаж (лифт между этажами)",
+    { QT_TRANSLATE_NOOP("DealerData", "Цена доставки до дверей подъезда за пределами города"),
+        QT_TRANSLATE_NOOP("DealerData", "руб./км") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена подъема заказа без лифта за этаж"),
         QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
-    { u"Цена сборки", QT_TRANSLATE_NOOP("DealerData", "руб.") },
-    { u"Минимальная сумма заказа для минимальной (бесплатной) цены доставки", QT_TRANSLATE_NOOP("DealerData", "руб.") },
-    { u"Цена доставки, если стоимость заказа меньше минимальной", QT_TRANSLATE_NOOP("DealerData", "руб.") },
-    { u"Цена загородной сборки", QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена подъема каждого нелифтуемого элемента за этаж"),
+        QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена подъема заказа на один этаж (лифт между этажами)"),
+        QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена сборки"), QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { QT_TRANSLATE_NOOP("DealerData", "Минимальная сумма заказа для минимальной (бесплатной) цены доставки"),
+        QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена доставки, если стоимость заказа меньше минимальной"),
+        QT_TRANSLATE_NOOP("DealerData", "руб.") },
+    { QT_TRANSLATE_NOOP("DealerData", "Цена загородной сборки"),
+        QT_TRANSLATE_NOOP("DealerData", "% от суммы заказа без скидки") },
 };
 
 // The order form was written to look the first constant up under this longer text, which the
@@ -50,7 +57,14 @@ QString DealerData::ConstantKey(Constant constant)
 {
     if (constant < 0 || constant >= ConstantCount)
         return QString();
-    return QString::fromUtf16(s_constants[constant].key);
+    return QString::fromUtf8(s_constants[constant].name);
+}
+
+QString DealerData::ConstantName(Constant constant)
+{
+    if (constant < 0 || constant >= ConstantCount)
+        return QString();
+    return tr(s_constants[constant].name);
 }
 
 QString DealerData::ConstantUnit(Constant constant)
@@ -153,7 +167,7 @@ QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNam
     QStringList names;
     for (int c = 0; c < ConstantCount; ++c) {
         if (unset & Bit(Constant(c)))
-            names << QStringLiteral("«%1»").arg(ConstantKey(Constant(c)));
+            names << QStringLiteral("«%1»").arg(ConstantName(Constant(c)));
     }
     // A service's or a line's name is the dealer's or the catalogue's own text, of any length.
     const auto bounded = [](const QString& name) { return tvp::BoundedValue(tvp::OneLine(name), 2 * tvp::ValueLineChars); };

@@ -67,8 +67,10 @@ public:
         OutOfCityAssembling,
         ConstantCount
     };
-    // The constant's key, as the dealer data dialog writes it.
+    // The constant's key, as the dealer data dialog writes it: the same in every language.
     static QString ConstantKey(Constant constant);
+    // Its name as the windows and messages show it, translated.
+    static QString ConstantName(Constant constant);
     // The unit the dialog shows beside it (not stored), translated.
     static QString ConstantUnit(Constant constant);
     // The constant's number text from a dealer tree's "constants"; "" when it is not there. The

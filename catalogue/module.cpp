@@ -313,7 +313,7 @@ ModuleConfig* Module::GetBasicConfig()
         return m_basicConfig;
     TVP_CHECK(m_basicConfig);
     // The path is folder names, already real text.
-    tvp::LogError(m_path + QStringLiteral(" - не назначена основная конфигурация"));
+    tvp::LogError(m_path + tr(" - не назначена основная конфигурация"));
     return nullptr;
 }
 

@@ -26,8 +26,8 @@ const ValDir* PricedProperties(Module& module)
     const ValDir* entry = module.GetValDir();
     const ValDir* properties = entry ? entry->FindDir(QStringLiteral("Properties")) : nullptr;
     if (!properties) {
-        tvp::LogError(QStringLiteral("Module::GetPriceListLine(): ")
-            + (entry ? entry->GetName() : QString()) + QStringLiteral(" Не найдена папка Properties"));
+        tvp::LogError(QStringLiteral("Module::GetPriceListLine(): ") + (entry ? entry->GetName() : QString())
+            + Module::tr(" Не найдена папка Properties"));
     }
     return properties;
 }

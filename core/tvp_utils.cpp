@@ -201,12 +201,14 @@ QString LengthToText(float metres)
     const long long m = mm / 1000;
     const long long cm = (mm % 1000) / 10;
     const long long rest = mm % 10;
+    // The units in the installed language, as the rulers and the tape show them.
+    const bool english = English();
     if (m > 0)
-        text += QString::number(m) + QStringLiteral(" м");
+        text += QString::number(m) + (english ? QStringLiteral(" m") : QStringLiteral(" м"));
     if (cm > 0)
-        text += QLatin1Char(' ') + QString::number(cm) + QStringLiteral(" см");
+        text += QLatin1Char(' ') + QString::number(cm) + (english ? QStringLiteral(" cm") : QStringLiteral(" см"));
     if (rest > 0)
-        text += QLatin1Char(' ') + QString::number(rest) + QStringLiteral(" мм");
+        text += QLatin1Char(' ') + QString::number(rest) + (english ? QStringLiteral(" mm") : QStringLiteral(" мм"));
     if (text.isEmpty() || text == QLatin1String("-"))
         text = QStringLiteral("0");
     return text;

@@ -47,8 +47,8 @@ constexpr qsizetype MaxDecimalLength = 64;
 bool ParseDecimal(const QString& text, double* value);
 
 void SplitPath(QString& dir, QString& name, QString& ext, const QString& path, char sep);
-// "1 м 2 см 3 мм" to the nearest millimetre; safe for any float (NaN as 0, infinities and
-// lengths past 10^9 m as ±10^9 m).
+// "1 м 2 см 3 мм" to the nearest millimetre, in the installed language ("1 m 2 cm 3 mm"); safe
+// for any float (NaN as 0, infinities and lengths past 10^9 m as ±10^9 m).
 QString LengthToText(float metres);
 // A size in the installed language, bytes counted whole, larger sizes to a tenth of their unit
 // (1024 bytes a KB), rounded to the nearest: "23 байта", "1,9 МБ" for 2,000,000 bytes, "1.9 MB".

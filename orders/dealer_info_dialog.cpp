@@ -228,19 +228,21 @@ void DealerInfoDialog::LoadTables()
     const ValDir* constants = m_dealer->FindDir(DealerData::constants);
     const ValDir* services = m_dealer->FindDir(DealerData::services);
 
-    for (int row = 0; row < ui->constantsTableWidget->rowCount(); ++row) {
-        QTableWidgetItem* nameCell = ui->constantsTableWidget->item(row, 0);
+    // A row for each constant, in their order: its name and unit in the program's language (the
+    // form's are the keys, which stay as stored), its value as the dealer file holds it; "0"
+    // without any.
+    QTableWidget* constantsTable = ui->constantsTableWidget;
+    constantsTable->setRowCount(DealerData::ConstantCount);
+    for (int row = 0; row < DealerData::ConstantCount; ++row) {
+        const auto constant = DealerData::Constant(row);
+        auto* nameCell = new QTableWidgetItem(DealerData::ConstantName(constant));
+        auto* unitCell = new QTableWidgetItem(DealerData::ConstantUnit(constant));
         Lock(nameCell);
-        Lock(ui->constantsTableWidget->item(row, 2));
-        if (!nameCell || !constants)
-            continue;
-        const QString name = nameCell->text();
-        QString value = constants->GetUnicodeString(name, QString());
-        // The first constant may be stored under its longer spelling.
-        if (!constants->HasValue(name) && row < DealerData::ConstantCount
-            && name == DealerData::ConstantKey(DealerData::Constant(row)))
-            value = DealerData::GetConstant(m_dealer, DealerData::Constant(row));
-        ui->constantsTableWidget->setItem(row, 1, NumberCell(ui->constantsTableWidget, tvp::DecimalToShownText(value)));
+        Lock(unitCell);
+        constantsTable->setItem(row, 0, nameCell);
+        constantsTable->setItem(row, 2, unitCell);
+        const QString value = constants ? DealerData::GetConstant(m_dealer, constant) : QStringLiteral("0");
+        constantsTable->setItem(row, 1, NumberCell(constantsTable, tvp::DecimalToShownText(value)));
     }
 
     if (services) {
@@ -346,9 +348,10 @@ void DealerInfoDialog::SaveTables(ValDir* dealer)
                 folder->SetUnicodeString(name, WithPoint(cell(row, 1)));
         }
     };
+    // A constant is stored under its key, whatever language its name is shown in.
     const QTableWidget* constantsTable = ui->constantsTableWidget;
     saveRows(constantsTable->rowCount(), [constantsTable](int row, int column) {
-        return CellText(constantsTable, row, column);
+        return column == 0 ? DealerData::ConstantKey(DealerData::Constant(row)) : CellText(constantsTable, row, column);
     }, constants);
     saveRows(ui->servicesTableWidget->rowCount(), [this](int row, int column) { return ServiceText(row, column); },
         services);
@@ -425,13 +428,10 @@ bool DealerInfoDialog::ConstantsAreNumbers()
         for (int row = 0; row < table->rowCount(); ++row) {
             const QString text = CellText(table, row, 1).trimmed();
             const QString name = CellText(table, row, 0);
-            // The constant of that name, or an amount for a row of another name; an empty price
-            // costs nothing, as it always did.
-            auto kind = DealerData::PriceKind::Amount;
-            for (int c = 0; c < DealerData::ConstantCount && table == ui->constantsTableWidget; ++c) {
-                if (name == DealerData::ConstantKey(DealerData::Constant(c)))
-                    kind = DealerData::KindOf(DealerData::Constant(c));
-            }
+            // The constant of the row, or an amount for a service; an empty price costs nothing,
+            // as it always did.
+            const auto kind = table == ui->constantsTableWidget ? DealerData::KindOf(DealerData::Constant(row))
+                                                                : DealerData::PriceKind::Amount;
             if ((table == ui->servicesTableWidget && name.isEmpty()) || DealerData::IsPrice(kind, text))
                 continue;
             for (int page = 0; page < ui->tabWidget->count(); ++page) {

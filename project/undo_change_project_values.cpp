@@ -156,7 +156,12 @@ bool ChangeProjectValues::TakeAfter()
     }
     m_after = Take(m_kept);
     m_whole.reset();
-    return Bytes(*m_after) != Bytes(*m_before);
+    return !ChangesNothing();
+}
+
+bool ChangeProjectValues::ChangesNothing() const
+{
+    return m_before && m_after && Bytes(*m_after) == Bytes(*m_before);
 }
 
 void ChangeProjectValues::undo()
@@ -187,7 +192,7 @@ bool ChangeProjectValues::mergeWith(const QUndoCommand* other)
         return false;
     m_after.reset(next->m_after->Clone(nullptr));
     // Back where it started, the step is no change: the stack drops it.
-    setObsolete(Bytes(*m_after) == Bytes(*m_before));
+    setObsolete(ChangesNothing());
     return true;
 }
 

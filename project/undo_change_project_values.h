@@ -37,6 +37,7 @@ public:
 
     void undo() override;
     void redo() override;
+    bool ChangesNothing() const override;
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 

@@ -219,8 +219,8 @@ void PreviewDialog::ReadDealer()
     // Typed on one line: printed as the order's one-line texts are.
     const QString dealerName
         = tvp::BoundedLine(dealer ? dealer->GetUnicodeString(QString(DealerData::dealerName), QString()) : QString());
-    // Not translated: the sheet goes to the customer as the dealer filled it in.
-    m_dealerName = dealerName.isEmpty() ? QStringLiteral("Название организации не указано") : dealerName;
+    // In the program's language, as the rest of the sheet.
+    m_dealerName = dealerName.isEmpty() ? tr("Название организации не указано") : dealerName;
     m_content.dealerName = m_dealerName;
 }
 

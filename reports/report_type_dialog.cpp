@@ -4,6 +4,7 @@
 
 #include "log.h"
 #include "qtgui_input_fields.h"
+#include "report_data.h"
 #include "report_type.h"
 #include "tvp_utils.h"
 #include "ui_price_dialog.h"
@@ -20,19 +21,24 @@
 namespace {
 
 // The report columns as the editor lists them: the mark before the cost.
-const char* const EditorColumnTitles[] = {
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Шифр"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Расстановка"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Материал"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Название"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Ширина"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Высота"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Глубина"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Цена"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Количество"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Метка"),
-    QT_TRANSLATE_NOOP("ReportTypeDialog", "Стоимость"),
-};
+const ReportColumn EditorColumns[] = { ReportColumn_Cipher, ReportColumn_Placement, ReportColumn_Material,
+    ReportColumn_Name, ReportColumn_Width, ReportColumn_Height, ReportColumn_Depth, ReportColumn_Price,
+    ReportColumn_Quantity, ReportColumn_Mark, ReportColumn_Cost };
+
+// A column's title in the program's language, and as the type stores it: the program's own
+// Russian spelling in every language, so that a type saved in one is read in the other. A title
+// that names no column stays as it is.
+QString ShownColumnTitle(const QString& title)
+{
+    const int column = ReportEntry::ColumnOfTitle(title);
+    return column >= 0 ? ReportEntry::ColumnTitle(column) : title;
+}
+
+QString StoredColumnTitle(const QString& title)
+{
+    const int column = ReportEntry::ColumnOfTitle(title);
+    return column >= 0 ? QString::fromUtf8(ReportColumnTitles[column]) : title;
+}
 
 const int TermsRows = 10;
 
@@ -72,8 +78,10 @@ ReportTypeDialog::ReportTypeDialog(QWidget* parent, ValDir* type, QStringList ot
     on_showShot_clicked(ui->showShot->isChecked());
 
     const QString columns = type ? type->GetUnicodeString(ReportType::tableColumns, QString()) : QString();
-    if (!columns.isEmpty())
-        m_tableColumns = columns.split(QLatin1Char('|'));
+    if (!columns.isEmpty()) {
+        for (const QString& title : columns.split(QLatin1Char('|')))
+            m_tableColumns << ShownColumnTitle(title);
+    }
 
     // The price options stay reachable in code only.
     delete ui->callPriceDialogButton;
@@ -85,8 +93,8 @@ ReportTypeDialog::~ReportTypeDialog() = default;
 QStringList ReportTypeDialog::TableColumnTitles()
 {
     QStringList titles;
-    for (const char* title : EditorColumnTitles)
-        titles << tr(title);
+    for (const ReportColumn column : EditorColumns)
+        titles << ReportEntry::ColumnTitle(column);
     return titles;
 }
 
@@ -101,7 +109,10 @@ void ReportTypeDialog::accept()
     // Nothing is written before the name is accepted, so a refused OK followed by Cancel leaves
     // the tree as it was.
     if (m_reportType) {
-        m_reportType->SetUnicodeString(ReportType::tableColumns, m_tableColumns.join(QLatin1Char('|')));
+        QStringList stored;
+        for (const QString& title : std::as_const(m_tableColumns))
+            stored << StoredColumnTitle(title);
+        m_reportType->SetUnicodeString(ReportType::tableColumns, stored.join(QLatin1Char('|')));
         ReportType::WritePriceCoef(m_reportType, m_priceCoef);
         m_reportType->SetInt(ReportType::roundType, m_roundType);
         m_reportType->SetUnicodeString(ReportType::termsTable, m_terms.join(QLatin1Char('|')));

@@ -21,8 +21,8 @@ bool PairCollides(const ModuleInstance* a, const ModuleInstance* b)
     const bool filerA = a->HasSlotScriptCommand(SectionFiler);
     const bool filerB = b->HasSlotScriptCommand(SectionFiler);
     if (splitterA && splitterB && filerA && filerB) {
-        tvp::LogError(QStringLiteral("ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и "
-                                     "OLMA_SectionFiler в одном слоте."));
+        tvp::LogError(ModuleInstance::tr("ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и "
+                                         "OLMA_SectionFiler в одном слоте."));
     }
     // A section's filler sits between its splitters by design.
     const bool mayCollide = !((splitterB && filerA) || (splitterA && filerB));

@@ -206,6 +206,10 @@ private:
     // The end of a perspective or vertical step: free the module that started inside something,
     // else move it towards target, cut short at contact.
     void StepTowards(ModuleInstance* instance, const Vec3& target, const Vec3& delta);
+    // The instance's move or turn since before, pushed as one step. Back where it was but for a
+    // float's last digits (a turn there and back), it is put back exactly: a gesture that moved
+    // nothing is no step. False then.
+    bool PushTransform(Undo::Step step, ModuleInstance* instance, const Mat34& before);
 
     SceneManager& m_scene;
     // Cleared when the scene goes first.

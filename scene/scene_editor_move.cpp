@@ -188,22 +188,46 @@ void SceneEditor::MoveTopLevel_Orthogonal(const Vec3& point)
     m_scene.KeepInsideRoom(instance);
 }
 
+namespace {
+
+// Far below a real move (a drag step of less than a millimetre moves nothing) or turn (a degree a
+// pixel), far above a float's rounding at the size of a showroom.
+constexpr float SamePlaceTolerance = 1e-4f;
+
+bool SamePlace(const Mat34& a, const Mat34& b)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (!(std::fabs(a.m[i] - b.m[i]) <= SamePlaceTolerance))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SceneEditor::PushTransform(Undo::Step step, ModuleInstance* instance, const Mat34& before)
+{
+    if (instance->m_worldTransform != before && SamePlace(instance->m_worldTransform, before))
+        instance->SetWorldTransform(before);
+    return Undo::Push(new Undo::TransformInstance(m_scene, Undo::MyCommand::InstanceStepText(step, instance),
+        instance->m_uuid, before, instance->m_worldTransform));
+}
+
 void SceneEditor::EndMove(bool push)
 {
     ModuleInstance* instance = m_movedInstance;
     if (!instance)
         return;
-    const Mat34 after = instance->m_worldTransform;
-    // The height decides which parts the rules mount; a drop is always at a new height.
-    if (std::fabs(m_grabOffset.z) > 0.01f || m_moveMode)
+    // The height decides which parts the rules mount; a drop is always at a new height. A press
+    // that moved nothing leaves the parts as they are.
+    const bool moved = !SamePlace(instance->m_worldTransform, m_savedTransform);
+    if ((moved && std::fabs(m_grabOffset.z) > 0.01f) || m_moveMode)
         instance->RunBottomHeightScript();
     m_grabOffset = Vec3(0.0f);
     m_moveTargetBox = Box();
     // The rule mounts and removes parts only; the instance itself is still the moved one.
-    if (push && m_movedInstance == instance) {
-        Undo::Push(new Undo::TransformInstance(m_scene, 
-            Undo::MyCommand::InstanceStepText(Undo::Step::MoveModule, instance), instance->m_uuid, m_savedTransform, after));
-    }
+    if (push && m_movedInstance == instance)
+        PushTransform(Undo::Step::MoveModule, instance, m_savedTransform);
     m_movedInstance = nullptr;
     m_moving = false;
 }
@@ -211,7 +235,8 @@ void SceneEditor::EndMove(bool push)
 void SceneEditor::RotateByMouse(float radians)
 {
     ModuleInstance* instance = MovedInRoom("SceneEditor::RotateByMouse");
-    if (!instance || !m_transformSaved)
+    // A mouse step straight up or down turns nothing, and keeps nothing inside the room either.
+    if (!instance || !m_transformSaved || radians == 0.0f)
         return;
     instance->SetWorldTransform(instance->m_worldTransform * Mat34::RotationZ(radians));
     m_scene.KeepInsideRoom(instance);
@@ -224,8 +249,7 @@ void SceneEditor::EndRotate()
     if (!instance)
         return;
     m_moveTargetBox = Box();
-    Undo::Push(new Undo::TransformInstance(m_scene, Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule, instance), instance->m_uuid,
-        m_savedTransform, instance->m_worldTransform));
+    PushTransform(Undo::Step::RotateModule, instance, m_savedTransform);
     m_movedInstance = nullptr;
     m_transformSaved = false;
 }
@@ -239,6 +263,5 @@ void SceneEditor::Rotate90()
     instance->SetWorldTransform(before * Mat34::RotationZ(-1.5707964f));
     m_scene.KeepInsideRoom(instance);
     // The transform after the room's correction: a redo must not put the module through a wall.
-    Undo::Push(new Undo::TransformInstance(m_scene, 
-        Undo::MyCommand::InstanceStepText(Undo::Step::RotateModule90, instance), instance->m_uuid, before, instance->m_worldTransform));
+    PushTransform(Undo::Step::RotateModule90, instance, before);
 }

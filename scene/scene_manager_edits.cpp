@@ -64,8 +64,7 @@ bool SceneManager::ApplyColourConfig(ModuleInstance* instance, const QString& ma
         [&] {
             owner->ApplyMatConfig(matConfig);
             owner->ChangeCurrentConfigIfItIsCorrect();
-        },
-        false);
+        });
     return true;
 }
 
@@ -80,8 +79,7 @@ bool SceneManager::ApplyMaterialConfig(ModuleInstance* instance, ValDir* config,
             instance->SetMaterialConfig(config, true);
             if (ModuleInstance* owner = instance->GetMaterialOwner())
                 owner->ChangeCurrentConfigIfItIsCorrect();
-        },
-        false);
+        });
     return true;
 }
 
@@ -124,8 +122,10 @@ bool SceneManager::SwitchLightAt(const Vec3& origin, const Vec3& dir)
     // The switch is saved with the project.
     if (top->IsLightOn() != wasOn || top->m_lightOn != flagBefore) {
         std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
-        Undo::Push(new Undo::ChangeConfig(*this, 
-            Undo::MyCommand::InstanceStepText(Undo::Step::SwitchLight, top), top->m_uuid, std::move(before), std::move(after)));
+        // A piece without a lamp saves no switch: no step, and its flag as it was.
+        if (!Undo::Push(new Undo::ChangeConfig(*this, Undo::MyCommand::InstanceStepText(Undo::Step::SwitchLight, top),
+                top->m_uuid, std::move(before), std::move(after))))
+            top->m_lightOn = flagBefore;
     }
     return true;
 }
@@ -137,16 +137,16 @@ void SceneManager::ChangeRoom(std::unique_ptr<ValDir> folder)
         return;
     auto before = std::make_unique<ValDir>(nullptr, QStringLiteral("/"));
     m_room->Save(before.get());
+    ValDir* after = folder.get();
+    auto step = std::make_unique<Undo::ChangeRoom>(
+        *this, Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder));
     // Options given back as they were are no edit: no step, and the project stays as it was.
-    if (ValDir_Compare(before.get(), folder.get()) && ValDir_Compare(folder.get(), before.get()))
+    if (step->ChangesNothing())
         return;
     // The folder holds the lamp, so the room makes a new one of the same configuration; it is
     // hung again from the middle of the new ceiling.
-    ValDir* after = folder.get();
-    auto* step = new Undo::ChangeRoom(
-        *this, Undo::MyCommand::StepText(Undo::Step::RoomOptions), std::move(before), std::move(folder));
     step->Apply(after);
-    Undo::Push(step);
+    Undo::Push(step.release());
 }
 
 void SceneManager::MountElement(ModuleInstance* parent, const QString& slotName, std::unique_ptr<ValDir> before)

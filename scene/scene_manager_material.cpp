@@ -57,8 +57,9 @@ QString MaterialDisplayName(const QString& material)
     // The user reads the material's own name, never the catalogue's key.
     if (parts.size() != 2)
         return QCoreApplication::translate("SceneManager", userName.toUtf8().constData());
-    const QString composed = parts.at(0) + QStringLiteral(" (Код ") + parts.at(1) + QLatin1Char(')');
-    return QCoreApplication::translate("SceneManager", composed.toUtf8().constData());
+    // The name translated as a catalogue text, the code as it stands.
+    return QCoreApplication::translate("SceneManager", "%1 (Код %2)")
+        .arg(QCoreApplication::translate("SceneManager", parts.at(0).toUtf8().constData()), parts.at(1));
 }
 
 QString SceneManager::PickMaterialGroup(const Vec3& origin, const Vec3& dir)

@@ -94,11 +94,22 @@ ModuleInstance* MyCommand::FindInstance(const QUuid& id) const
     return instance;
 }
 
-void Push(MyCommand* command)
+bool MyCommand::SameTree(const ValDir* before, const ValDir* after)
+{
+    return before && after && ValDir_Compare(before, after) && ValDir_Compare(after, before);
+}
+
+bool Push(MyCommand* command)
 {
     TVP_CHECK(command);
-    if (command)
-        command->Scene().UndoStack().push(command);
+    if (!command)
+        return false;
+    if (command->ChangesNothing()) {
+        delete command;
+        return false;
+    }
+    command->Scene().UndoStack().push(command);
+    return true;
 }
 
 TopLevelRecord::TopLevelRecord(const ModuleInstance* instance)

@@ -67,6 +67,9 @@ public:
     // made the change, so that first redo must do nothing.
     bool IsFirstRedo();
 
+    // The state after is the state before: the edit changed nothing, and is no step.
+    virtual bool ChangesNothing() const { return false; }
+
     static QString StepText(Step step);
     // A step's text followed by what it chose, quoted: a colour is named as a material is.
     static QString NamedStepText(Step step, const QString& name);
@@ -77,13 +80,17 @@ protected:
     // The instance of the id in the scene, for a step about to act on it; null, after a failed soft
     // check, when something outside the stack deleted it.
     ModuleInstance* FindInstance(const QUuid& id) const;
+    // Two states of a tree hold the same values and folders, both ways.
+    static bool SameTree(const ValDir* before, const ValDir* after);
 
     SceneManager& m_scene;
     bool m_firstRedo = true;
 };
 
-// Pushes the command on its scene's undo stack, which owns it from then on.
-void Push(MyCommand* command);
+// Pushes the command on its scene's undo stack, which owns it from then on. A command that
+// changes nothing is deleted instead: a click that moves nothing, a value set to what it was, is
+// no step and leaves the project unmarked. False then.
+bool Push(MyCommand* command);
 
 // A top-level instance as the create and delete commands record it: enough to build it again.
 struct TopLevelRecord

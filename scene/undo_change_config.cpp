@@ -5,7 +5,29 @@
 #include "tvp_check.h"
 #include "valdir.h"
 
+#include <vector>
+
 namespace Undo {
+
+namespace {
+
+// A configuration without the ids of its instances: an element put in place afresh, the same as
+// the one it replaced, is the same furniture.
+std::unique_ptr<ValDir> WithoutIds(const ValDir& config)
+{
+    std::unique_ptr<ValDir> copy(config.Clone());
+    std::vector<ValDir*> folders{ copy.get() };
+    while (!folders.empty()) {
+        ValDir* folder = folders.back();
+        folders.pop_back();
+        folder->RemoveValue(QStringLiteral("uuid"));
+        for (ValDir* child = folder->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+            folders.push_back(child);
+    }
+    return copy;
+}
+
+} // namespace
 
 ChangeConfig::ChangeConfig(SceneManager& scene, const QString& text, const QUuid& id, std::unique_ptr<ValDir> before,
     std::unique_ptr<ValDir> after)
@@ -20,8 +42,7 @@ ChangeConfig::ChangeConfig(SceneManager& scene, const QString& text, const QUuid
 
 ChangeConfig::~ChangeConfig() = default;
 
-bool ChangeConfig::Record(
-    const QString& text, ModuleInstance* recorded, const std::function<void()>& change, bool always)
+bool ChangeConfig::Record(const QString& text, ModuleInstance* recorded, const std::function<void()>& change)
 {
     TVP_CHECK(recorded);
     if (!recorded)
@@ -31,10 +52,12 @@ bool ChangeConfig::Record(
     std::unique_ptr<ValDir> before(recorded->GetConfig(nullptr));
     change();
     std::unique_ptr<ValDir> after(recorded->GetConfig(nullptr));
-    if (!always && ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()))
-        return false;
-    Push(new ChangeConfig(recorded->Scene(), text, id, std::move(before), std::move(after)));
-    return true;
+    return Push(new ChangeConfig(recorded->Scene(), text, id, std::move(before), std::move(after)));
+}
+
+bool ChangeConfig::ChangesNothing() const
+{
+    return m_before && m_after && SameTree(WithoutIds(*m_before).get(), WithoutIds(*m_after).get());
 }
 
 void ChangeConfig::undo()

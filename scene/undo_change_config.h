@@ -18,12 +18,12 @@ public:
 
     void undo() override;
     void redo() override;
+    bool ChangesNothing() const override;
 
     // Runs change on the scene and pushes it as one step, with recorded's whole configuration
-    // before and after. Unless always, a change that left the configuration as it was is no step.
-    // False when nothing was pushed. text names what the step acts on or chose.
-    static bool Record(const QString& text, ModuleInstance* recorded, const std::function<void()>& change,
-        bool always = true);
+    // before and after; a change that left the configuration as it was is no step. False when
+    // nothing was pushed. text names what the step acts on or chose.
+    static bool Record(const QString& text, ModuleInstance* recorded, const std::function<void()>& change);
 
 private:
     void Apply(ValDir* config) const;

@@ -33,6 +33,11 @@ void ChangeRoom::redo()
     Apply(m_after.get());
 }
 
+bool ChangeRoom::ChangesNothing() const
+{
+    return SameTree(m_before.get(), m_after.get());
+}
+
 void ChangeRoom::Apply(ValDir* room) const
 {
     const std::shared_ptr<DefaultRoom>& target = m_scene.GetRoom();

@@ -15,6 +15,7 @@ public:
 
     void undo() override;
     void redo() override;
+    bool ChangesNothing() const override;
 
     // The folder made the project's room: what the dialog's OK does before it pushes the step.
     void Apply(ValDir* room) const;

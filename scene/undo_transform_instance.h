@@ -12,6 +12,7 @@ public:
 
     void undo() override;
     void redo() override;
+    bool ChangesNothing() const override { return m_before == m_after; }
 
 private:
     void Apply(const Mat34& world) const;

@@ -20,9 +20,10 @@
 
 namespace {
 
-// The maker's office, named in the partner notice.
+// The maker's office, named in the partner notice: its address as it is written on the door.
 const QString OfficeAddress = QStringLiteral("ул. Примерная, д. 1, офис 10");
-const QString OfficePhones = QStringLiteral("тел.: +7 (000) 000-00-00 <br> факс: +7 (000) 000-00-01");
+const QString OfficePhone = QStringLiteral("+7 (000) 000-00-00");
+const QString OfficeFax = QStringLiteral("+7 (000) 000-00-01");
 
 // A label at the top left of its box, as large as the box when it is made; links are handed to
 // the dialog, never opened by the label.
@@ -84,7 +85,8 @@ WhereToBuyDialog::WhereToBuyDialog(QWidget* parent)
     m_partnerLabel = BoxLabel(partnerBox, true);
     QGroupBox* webShopBox = FixedBox(100);
     m_webShopLabel = BoxLabel(webShopBox, false);
-    m_webShopLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>Интернет-магазин <br> ")
+    m_webShopLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>") + tr("Интернет-магазин")
+                            + QStringLiteral(" <br> ")
                             + QStringLiteral("<a href='%1'>%1</a>").arg(WebShopAddress()) + QStringLiteral("</font>"));
     QGroupBox* cardBox = FixedBox(100);
     m_shopInfoLabel = BoxLabel(cardBox, true);
@@ -154,8 +156,9 @@ void WhereToBuyDialog::displayPartnerSearch(const QString& city)
         m_partnerLabel->clear();
         return;
     }
-    m_partnerLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>Ищем партнеров <br> в городе <b>")
-                            + tvp::EscapeHtmlWrapping(city)
-                            + QStringLiteral("</b> <br><br> Официальное <br> представительство <br> фабрики в г. Москва: <br> ")
-                            + OfficeAddress + QStringLiteral("<br>") + OfficePhones + QStringLiteral(" </font>"));
+    m_partnerLabel->setText(QStringLiteral("<font family='Verdana' size='4' color='#555555'>")
+        + tr("Ищем партнеров <br> в городе <b>%1</b> <br><br> Официальное <br> представительство <br> фабрики в г. Москва: <br> ")
+              .arg(tvp::EscapeHtmlWrapping(city))
+        + OfficeAddress + QStringLiteral("<br>") + tr("тел.: %1 <br> факс: %2").arg(OfficePhone, OfficeFax)
+        + QStringLiteral(" </font>"));
 }

@@ -520,7 +520,8 @@ QString XbelTree::MapLink(const QString& city, const QString& searchName, const 
         + QString::fromLatin1(QUrl::toPercentEncoding(address));
     QString attribute = url.toHtmlEscaped();
     attribute.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return QStringLiteral("<a href='") + attribute + QStringLiteral("'>карта на Яндексе</a> (нужен Интернет)");
+    return QStringLiteral("<a href='") + attribute + QStringLiteral("'>") + tr("карта на Яндексе") + QStringLiteral("</a> ")
+        + tr("(нужен Интернет)");
 }
 
 QString XbelTree::ShopCard(const QString& city, const QString& name, const QString& metro, const QString& address,
@@ -531,7 +532,8 @@ QString XbelTree::ShopCard(const QString& city, const QString& name, const QStri
     // The texts come from a file: shown as written, never read as mark-up.
     const auto plain = [](const QString& text) { return text.toHtmlEscaped(); };
     const bool unnamed = name == tr("<магазин>");
-    const QString shownName = unnamed ? QStringLiteral("<font size='-1'><i>Название не указано</i></font>") : plain(name);
+    const QString shownName
+        = unnamed ? QStringLiteral("<font size='-1'><i>") + tr("Название не указано") + QStringLiteral("</i></font>") : plain(name);
     const QString link = MapLink(city, unnamed ? QString() : name, address, map);
     const QString h1 = QStringLiteral("<table width='100%' cellpadding='2'><tr><td width='140'><img src='shopdata/images/");
     const QString h2 = QStringLiteral("'></td><td><font family='Verdana' size='4' color='#555555'>");
@@ -541,7 +543,8 @@ QString XbelTree::ShopCard(const QString& city, const QString& name, const QStri
     QString card = !picture.isEmpty() ? h1 + picture + h2 : h3;
     card += shownName + QStringLiteral(" <br> ") + plain(city) + QStringLiteral(", ") + plain(address);
     if (!metro.isEmpty()) {
-        card += QStringLiteral(" (м. ") + plain(metro) + QStringLiteral(") ") + link + QStringLiteral("<br> ") + plain(phone);
+        card += QLatin1Char(' ') + tr("(м. %1)").arg(plain(metro)) + QLatin1Char(' ') + link + QStringLiteral("<br> ")
+            + plain(phone);
         card += !picture.isEmpty() ? QStringLiteral(" <br> ") + end : end;
     } else {
         card += QStringLiteral(" ") + link + (!picture.isEmpty() ? QStringLiteral("<br> ") : QStringLiteral(" <br> "))

@@ -407,6 +407,46 @@ The previous dealer data are unchanged.</translation>
         <source>— (в данных дилера не задан %1)</source>
         <translation>— (%1 is not set in the dealer data)</translation>
     </message>
+    <message>
+        <source>Цена доставки до дверей подъезда</source>
+        <translation>Price of delivery to the entrance door</translation>
+    </message>
+    <message>
+        <source>Цена проноса заказа от машины до дверей подъезда более 10 м</source>
+        <translation>Price of carrying the order from the truck to the entrance door over 10 m</translation>
+    </message>
+    <message>
+        <source>Цена доставки до дверей подъезда за пределами города</source>
+        <translation>Price of delivery to the entrance door outside the city</translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа без лифта за этаж</source>
+        <translation>Price of lifting the order without a lift, per floor</translation>
+    </message>
+    <message>
+        <source>Цена подъема каждого нелифтуемого элемента за этаж</source>
+        <translation>Price of lifting each item that does not fit into the lift, per floor</translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа на один этаж (лифт между этажами)</source>
+        <translation>Price of lifting the order by one floor (lift stops between floors)</translation>
+    </message>
+    <message>
+        <source>Цена сборки</source>
+        <translation>Price of assembling</translation>
+    </message>
+    <message>
+        <source>Минимальная сумма заказа для минимальной (бесплатной) цены доставки</source>
+        <translation>Minimum order total for the minimum (free) delivery price</translation>
+    </message>
+    <message>
+        <source>Цена доставки, если стоимость заказа меньше минимальной</source>
+        <translation>Delivery price when the order total is below the minimum</translation>
+    </message>
+    <message>
+        <source>Цена загородной сборки</source>
+        <translation>Price of assembling outside the city</translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -3098,6 +3138,14 @@ Save them?</translation>
         <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
         <translation>FindBasicItem: Access to a module that is not loaded &quot;</translation>
     </message>
+    <message>
+        <source> - не назначена основная конфигурация</source>
+        <translation> - no basic configuration is set</translation>
+    </message>
+    <message>
+        <source> Не найдена папка Properties</source>
+        <translation> The Properties folder is not found</translation>
+    </message>
 </context>
 <context>
     <name>ModuleConfig</name>
@@ -3457,6 +3505,10 @@ Save them?</translation>
     <message>
         <source> - не поставлено элементов: %1: %2</source>
         <translation> - elements not mounted: %1: %2</translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и OLMA_SectionFiler в одном слоте.</source>
+        <translation>ModuleInstance::TestCollisionsForChild: the script lines OLMA_SectionSplitter and OLMA_SectionFiler in one slot.</translation>
     </message>
 </context>
 <context>
@@ -3985,6 +4037,10 @@ Save them?</translation>
     <message>
         <source>  к оплате за мебель</source>
         <translation>  amount to pay for the furniture</translation>
+    </message>
+    <message>
+        <source>Название организации не указано</source>
+        <translation>Company name not given</translation>
     </message>
 </context>
 <context>
@@ -5446,46 +5502,6 @@ Menu Documents -&gt; Report types...</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Шифр</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Материал</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation>Width</translation>
-    </message>
-    <message>
-        <source>Высота</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>Глубина</source>
-        <translation>Depth</translation>
-    </message>
-    <message>
-        <source>Цена</source>
-        <translation>Price</translation>
-    </message>
-    <message>
-        <source>Количество</source>
-        <translation>Quantity</translation>
-    </message>
-    <message>
-        <source>Метка</source>
-        <translation>Mark</translation>
-    </message>
-    <message>
-        <source>Стоимость</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
         <source>Название типа отчета</source>
         <translation>Report type name</translation>
     </message>
@@ -5516,10 +5532,6 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
         <translation>The character &quot;|&quot; is not allowed in the terms table (row %1).</translation>
-    </message>
-    <message>
-        <source>Расстановка</source>
-        <translation>Placement</translation>
     </message>
     <message>
         <source>Таблица сроков выполнения</source>
@@ -5626,6 +5638,10 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source> (модулей в пересечениях: %1)</source>
         <translation> (modules in overlaps: %1)</translation>
+    </message>
+    <message>
+        <source>%1 (Код %2)</source>
+        <translation>%1 (code %2)</translation>
     </message>
 </context>
 <context>
@@ -6748,6 +6764,18 @@ Do you want to download it?</translation>
         <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
         <translation>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Choose a city&lt;/font&gt;&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>Интернет-магазин</source>
+        <translation>Online shop</translation>
+    </message>
+    <message>
+        <source>Ищем партнеров &lt;br&gt; в городе &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; Официальное &lt;br&gt; представительство &lt;br&gt; фабрики в г. Москва: &lt;br&gt; </source>
+        <translation>We are looking for partners &lt;br&gt; in &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; The factory&apos;s &lt;br&gt; official office &lt;br&gt; in Moscow: &lt;br&gt; </translation>
+    </message>
+    <message>
+        <source>тел.: %1 &lt;br&gt; факс: %2</source>
+        <translation>phone: %1 &lt;br&gt; fax: %2</translation>
+    </message>
 </context>
 <context>
     <name>WrapDialog</name>
@@ -6851,6 +6879,22 @@ Do you want to download it?</translation>
     <message>
         <source>a text is too long</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>карта на Яндексе</source>
+        <translation>map on Yandex</translation>
+    </message>
+    <message>
+        <source>(нужен Интернет)</source>
+        <translation>(needs the Internet)</translation>
+    </message>
+    <message>
+        <source>Название не указано</source>
+        <translation>Name not given</translation>
+    </message>
+    <message>
+        <source>(м. %1)</source>
+        <translation>(metro %1)</translation>
     </message>
 </context>
 <context>

@@ -403,6 +403,46 @@
         <source>— (в данных дилера не задан %1)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Цена доставки до дверей подъезда</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена проноса заказа от машины до дверей подъезда более 10 м</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена доставки до дверей подъезда за пределами города</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа без лифта за этаж</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема каждого нелифтуемого элемента за этаж</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена подъема заказа на один этаж (лифт между этажами)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена сборки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Минимальная сумма заказа для минимальной (бесплатной) цены доставки</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена доставки, если стоимость заказа меньше минимальной</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Цена загородной сборки</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DealerInfoDialog</name>
@@ -3058,6 +3098,14 @@ Save changes?</source>
         <source>FindBasicItem: Обращение к незагруженному модулю &quot;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> - не назначена основная конфигурация</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Не найдена папка Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModuleConfig</name>
@@ -3416,6 +3464,10 @@ Save changes?</source>
     </message>
     <message>
         <source> - не поставлено элементов: %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ModuleInstance::TestCollisionsForChild: строки скрипта OLMA_SectionSplitter и OLMA_SectionFiler в одном слоте.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3946,6 +3998,10 @@ Save changes?</source>
     </message>
     <message>
         <source>  к оплате за мебель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название организации не указано</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5399,46 +5455,6 @@ pasted from other project.</source>
         <translation>Разрешить HTML</translation>
     </message>
     <message>
-        <source>Шифр</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Материал</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Название</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ширина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Высота</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Глубина</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Цена</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Количество</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Метка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Стоимость</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Название типа отчета</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5468,10 +5484,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source>Символ &quot;|&quot; в таблице сроков недопустим (строка %1).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Расстановка</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5577,6 +5589,10 @@ pasted from other project.</source>
     </message>
     <message>
         <source> (модулей в пересечениях: %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Код %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6698,6 +6714,18 @@ Do you want to download it?</source>
         <source>&lt;b&gt;&lt;font family=&apos;Verdana&apos; size=&apos;4&apos; color=&apos;#555555&apos;&gt;Выберите город&lt;/font&gt;&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Интернет-магазин</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ищем партнеров &lt;br&gt; в городе &lt;b&gt;%1&lt;/b&gt; &lt;br&gt;&lt;br&gt; Официальное &lt;br&gt; представительство &lt;br&gt; фабрики в г. Москва: &lt;br&gt; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>тел.: %1 &lt;br&gt; факс: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>WrapDialog</name>
@@ -6800,6 +6828,22 @@ Do you want to download it?</source>
     <message>
         <source>a text is too long</source>
         <translation>текст слишком длинный</translation>
+    </message>
+    <message>
+        <source>карта на Яндексе</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(нужен Интернет)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Название не указано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(м. %1)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -187,8 +187,8 @@ void GLView::mouseMoveEvent(QMouseEvent* event)
             break;
         case LeftButtonMode::Move:
             // A press that hit nothing started no move: a module turned by an earlier press must
-            // not follow the mouse.
-            if (m_camera.IsFloorHit() && m_editor.IsMoving()) {
+            // not follow the mouse. A mouse that stirred without leaving its pixel moves nothing.
+            if (m_camera.IsFloorHit() && m_editor.IsMoving() && m_mousePos != m_lastMovePos) {
                 if (IsFixedView(m_camera.GetViewType())) {
                     m_editor.MoveTopLevel_Orthogonal(m_camera.GetFloorPoint());
                 } else if (event->modifiers() & Qt::ShiftModifier) {

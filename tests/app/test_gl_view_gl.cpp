@@ -568,7 +568,10 @@ void TestGlViewGl::sceneSignalsReachTheView()
     PaintCounter frames(m_view);
     QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
     frames.Reset();
-    Undo::Push(new Undo::TransformInstance(m_view->GetSceneManager(), QStringLiteral("move"), module->m_uuid, at, at));
+    // A step that changes something: one that changes nothing is none.
+    const Mat34 moved = Mat34::Translation(Vec3(0.1f, 0.0f, 0.0f)) * at;
+    module->SetWorldTransform(moved);
+    QVERIFY(Undo::Push(new Undo::TransformInstance(m_view->GetSceneManager(), QStringLiteral("move"), module->m_uuid, at, moved)));
     QTRY_VERIFY(frames.Count() > 0);
     QTRY_VERIFY_WITH_TIMEOUT(frames.QuietTicks() >= 3, 5000);
     frames.Reset();

@@ -1,5 +1,8 @@
 #include "demo_main_window.h"
 
+#include "def_room.h"
+#include "def_room_dialog.h"
+
 #include "gl_view.h"
 #include "label3d.h"
 #include "modal_answers.h"
@@ -12,6 +15,7 @@
 #include "module_config.h"
 #include "program_globals.h"
 #include "project.h"
+#include "project_scene.h"
 #include "report_data.h"
 #include "scalar_math.h"
 #include "slot.h"
@@ -24,8 +28,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDataStream>
+#include <QDialogButtonBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTimer>
@@ -84,6 +91,8 @@ private slots:
     void contextSelectionDroppedByNextPress();
     void recolourKeptBySelecting();
     void recolourWithoutAnotherColourSaysSo();
+    void editThatChangesNothingMakesNoStep_data();
+    void editThatChangesNothingMakesNoStep();
 
 private:
     QPoint PixelOf(const Vec3& p) const;
@@ -1048,6 +1057,106 @@ void TestGlViewMouse::recolourWithoutAnotherColourSaysSo()
     m_view->SetCursorMode(LeftButtonMode::Sel);
     QString error;
     QVERIFY2(m_demo.OpenProject(&error), qPrintable(error));
+}
+
+namespace {
+
+// What a save writes of the pieces and of the room.
+QByteArray SavedScene(SceneManager& scene)
+{
+    ValDir root(nullptr, QString());
+    ProjectScene::WriteInstances(scene, &root);
+    if (scene.GetRoom())
+        scene.GetRoom()->Save(root.NewDir(QStringLiteral("Room")));
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    root.Write(out);
+    return bytes;
+}
+
+} // namespace
+
+void TestGlViewMouse::editThatChangesNothingMakesNoStep_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("piece");
+    // The mouse's steps from the press, in pixels, the last one where it is let go.
+    QTest::addColumn<QList<QPoint>>("steps");
+
+    const QString wardrobe = QStringLiteral("Cabinets/Wardrobe.module");
+    const QString chair = QStringLiteral("Chairs/Chair.module");
+    const QString table = QStringLiteral("Tables/Dining/Table.module");
+    QTest::newRow("move tool: a click on the wardrobe") << "moveModuleAction" << wardrobe << QList<QPoint>();
+    QTest::newRow("move tool: a click on a chair") << "moveModuleAction" << chair << QList<QPoint>();
+    QTest::newRow("move tool: the mouse stirred on the spot")
+        << "moveModuleAction" << chair << QList<QPoint>{ { 0, 0 }, { 0, 0 } };
+    QTest::newRow("turn tool: a click") << "rotateModuleAction" << table << QList<QPoint>();
+    QTest::newRow("turn tool: a drag straight down")
+        << "rotateModuleAction" << table << QList<QPoint>{ { 0, 10 }, { 0, 20 } };
+    // (A turn there and back keeps a piece on the floor a millimetre inside the room, as every
+    // turn does: a change; the scene's tests turn one clear of the room's walls.)
+    QTest::newRow("mirror tool: a chair has nothing to mirror") << "mirrorAction" << chair << QList<QPoint>();
+    QTest::newRow("light tool: a chair has no lamp") << "lightAction" << chair << QList<QPoint>();
+    QTest::newRow("room dialog: OK as it stands") << "" << QString() << QList<QPoint>();
+}
+
+void TestGlViewMouse::editThatChangesNothingMakesNoStep()
+{
+    // Each way of editing the furniture or the room, given an edit that changes nothing, through
+    // the tool a user takes and the mouse in the view: no undo step in the Edit menu, no modified
+    // mark in the title, and the pieces a save writes are what they were.
+    QFETCH(QString, tool);
+    QFETCH(QString, piece);
+    QFETCH(QList<QPoint>, steps);
+    MainWindow& w = *m_demo.window;
+    ClearModified();
+    QAction* undo = fixture::ActionOf(w, "undoAction");
+    QVERIFY(undo);
+    const int index = m_undo->index();
+    const int count = m_undo->count();
+    const QString undoText = undo->text();
+    const bool undoOffered = undo->isEnabled();
+    const QByteArray saved = SavedScene(m_demo.Scene());
+
+    if (tool.isEmpty()) {
+        ModalAnswers answers;
+        answers.ThenOn<DefRoomDialog>([](DefRoomDialog* dialog) {
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                Qt::LeftButton);
+        });
+        QVERIFY(ActivateAndWait(&w));
+        QTest::keyClick(&w, Qt::Key_F5);
+        QTRY_COMPARE(answers.Answered(), 1);
+        QVERIFY(!answers.TimedOut());
+    } else {
+        // The piece of that kind the mouse reaches at its middle.
+        ModuleInstance* target = nullptr;
+        for (int i = 0; i < 4 && !target; ++i) {
+            ModuleInstance* candidate = InstanceOf(piece, i);
+            ModuleInstance* hit = candidate ? HitAt(CentreOf(candidate)) : nullptr;
+            if (hit && hit->GetTopLevel() == candidate)
+                target = candidate;
+        }
+        QVERIFY(target);
+        fixture::ActionOf(w, qPrintable(tool))->trigger();
+        const Mat34 before = target->m_worldTransform;
+        const bool lit = target->m_lightOn;
+        const QPoint start = CentreOf(target);
+        QTest::mousePress(m_view, Qt::LeftButton, {}, start);
+        for (const QPoint& step : std::as_const(steps))
+            QTest::mouseMove(m_view, start + step);
+        QTest::mouseRelease(m_view, Qt::LeftButton, {}, start + (steps.isEmpty() ? QPoint() : steps.last()));
+        QVERIFY(target->m_worldTransform == before);
+        QCOMPARE(target->m_lightOn, lit);
+    }
+    QCOMPARE(m_undo->index(), index);
+    QCOMPARE(m_undo->count(), count);
+    QCOMPARE(undo->text(), undoText);
+    QCOMPARE(undo->isEnabled(), undoOffered);
+    QVERIFY(!w.GetProject()->IsModified());
+    QVERIFY2(!w.windowTitle().startsWith(QLatin1Char('*')), qPrintable(w.windowTitle()));
+    QVERIFY(SavedScene(m_demo.Scene()) == saved);
+    m_view->SetCursorMode(LeftButtonMode::Sel);
 }
 
 QTEST_MAIN(TestGlViewMouse)

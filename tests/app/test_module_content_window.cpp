@@ -488,7 +488,8 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QCOMPARE(m_demo.Undo().count(), undoCount + 1);
     QCOMPARE(m_demo.Undo().text(undoCount), QStringLiteral("Замена варианта «Дверь со стеклом правая»"));
 
-    // Pressing the marked variant again, later, puts a fresh instance of it in place.
+    // Pressing the marked variant again, later, puts a fresh instance of it in place: the same
+    // door as the one it replaces, so no step.
     const QUuid glassId = glass->m_uuid;
     QTest::qWait(0);
     emit variants->itemPressed(variants->currentItem());
@@ -496,6 +497,7 @@ void TestModuleContentWindow::variantExchangeMarksModified()
     QVERIFY(again && !ModuleInstance::FindById(m_demo.Scene(), glassId));
     QCOMPARE(again->m_pModule->GetPath(), QStringLiteral("Elements/Doors/Glass/GlassDoorR.module"));
     QCOMPARE(m_dock->GetInstance(), again);
+    QCOMPARE(m_demo.Undo().count(), undoCount + 1);
 }
 
 void TestModuleContentWindow::clickedVariantIsOneUndoStep()
@@ -527,7 +529,8 @@ void TestModuleContentWindow::clickedVariantIsOneUndoStep()
     QVERIFY(!m_demo.window->GetProject()->IsModified());
     QVERIFY(!undo->isEnabled());
 
-    // A later click on the variant in place, on its own, still puts a fresh one there: one step.
+    // A later click on the variant in place, on its own, still puts a fresh one there: one step
+    // (the door in place stands open, the fresh one shut).
     const QUuid backId = back->m_uuid;
     QTest::qWait(0);
     ShowElement(back);
@@ -535,6 +538,7 @@ void TestModuleContentWindow::clickedVariantIsOneUndoStep()
     QListWidgetItem* current = variants->currentItem();
     QVERIFY(current);
     QCOMPARE(ModulePath(current), doorModule);
+    QCOMPARE(back->GetPosId(), 1);
     QTest::mouseClick(variants->viewport(), Qt::LeftButton, {}, variants->visualItemRect(current).center());
     QCOMPARE(m_demo.Undo().count(), 1);
     QCOMPARE(m_demo.Undo().index(), 1);
@@ -629,19 +633,19 @@ void TestModuleContentWindow::mirrorRecordsParent()
     QVERIFY(WallCabinet()->m_children.value(hung.first()));
     QVERIFY(!WallCabinet()->m_children.value(mirrored));
 
-    // Mirroring an element records its parent: one undo sets the whole parent back, so a shelf
-    // taken out behind the stack's back after the mirror comes back too.
+    // An element that holds nothing in mirrored slots (the wardrobe's drawer) mirrors nothing:
+    // no step, the wardrobe and the project as they were. (An element's mirror that changes
+    // something is a step of its parent: the scene's tests mount a cabinet in a module for it.)
+    m_demo.window->GetProject()->MarkSaved();
+    const int steps = m_demo.Undo().count();
     ModuleInstance* wardrobe = Wardrobe();
     ModuleInstance* drawer = wardrobe->m_children.value(QStringLiteral("drawer"));
     QVERIFY(drawer);
     const std::unique_ptr<ValDir> before(wardrobe->GetConfig(nullptr));
     ShowElement(drawer);
     Find<QPushButton>("mirrorButton")->click();
-    QCOMPARE(m_demo.Undo().count(), 1);
-    QCOMPARE(m_demo.Undo().text(0), QStringLiteral("Mirroring «Ящик выдвижной»"));
-    delete wardrobe->m_children.value(QStringLiteral("shelf_1"));
-    m_demo.Undo().undo();
-    QVERIFY(wardrobe->m_children.value(QStringLiteral("shelf_1")));
+    QCOMPARE(m_demo.Undo().count(), steps);
+    QVERIFY(!m_demo.window->GetProject()->IsModified());
     QVERIFY(wardrobe->m_children.value(QStringLiteral("drawer")));
     const std::unique_ptr<ValDir> after(wardrobe->GetConfig(nullptr));
     QVERIFY(ValDir_Compare(before.get(), after.get()) && ValDir_Compare(after.get(), before.get()));

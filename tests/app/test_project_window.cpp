@@ -1875,10 +1875,11 @@ void TestProjectWindow::saveKeepsChildOrder()
     QCOMPARE(sceneOrder(), expected);
 
     // A configuration step undone and redone takes the configuration from the step's copies:
-    // they keep the order too.
+    // they keep the order too. (A step changes something: one that changes nothing is none.)
     const QList<ModuleInstance*> placed = w.GetProject()->Scene().TopLevelInstances();
     for (ModuleInstance* instance : placed)
-        QVERIFY(Undo::ChangeConfig::Record(QStringLiteral("step"), instance, []() {}));
+        QVERIFY(Undo::ChangeConfig::Record(
+            QStringLiteral("step"), instance, [instance]() { instance->m_posId = 1 - instance->m_posId; }));
     for (int round = 0; round < 2; ++round) {
         for (qsizetype step = 0; step < placed.size(); ++step)
             m_demo.Undo().undo();

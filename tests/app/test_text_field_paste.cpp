@@ -115,17 +115,12 @@ void TestTextFieldPaste::initTestCase()
     QString error;
     QVERIFY2(WriteDemoShops(m_demo.folder.Path(), &error), qPrintable(error));
     QVERIFY(m_demo.window->OpenProjectFile(DemoProjectPath()));
-    // Servers that refuse at once, and links kept from the browser.
-    for (const char* host : { tvp::keys::UpdatesHost, tvp::keys::OrdersHost, tvp::keys::TipsHost })
-        QSettings().setValue(QLatin1String(host), QStringLiteral("127.0.0.1:1"));
-    for (const char* scheme : { "http", "https", "mailto", "file" })
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "Open");
+    m_links.TakeLinksAndRefuseServers();
 }
 
 void TestTextFieldPaste::cleanupTestCase()
 {
-    for (const char* scheme : { "http", "https", "mailto", "file" })
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    fixture::LinkSink::LetLinksGo();
     if (m_demo.window) {
         m_demo.window->GetProject()->MarkSaved();
         m_demo.Close();

@@ -375,8 +375,7 @@ void TestWindowFit::initTestCase()
 
 void TestWindowFit::cleanupTestCase()
 {
-    for (const char* scheme : { "http", "https", "mailto", "file" })
-        QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    fixture::LinkSink::LetLinksGo();
     m_demo.window->GetProject()->MarkSaved();
     m_demo.Close();
     delete tvplog;
@@ -845,11 +844,7 @@ void TestWindowFit::everyMenuWindowFits()
     // a window kept on top within the main window, clear of its title bar and buttons.
     QFETCH(QString, command);
     MainWindow& w = *m_demo.window;
-    // Servers that refuse at once, and links kept from the browser.
-    for (const char* host : { tvp::keys::UpdatesHost, tvp::keys::OrdersHost, tvp::keys::TipsHost })
-        QSettings().setValue(QLatin1String(host), QStringLiteral("127.0.0.1:1"));
-    for (const char* scheme : { "http", "https", "mailto", "file" })
-        QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_links, "Open");
+    m_links.TakeLinksAndRefuseServers();
     QAction* action = fixture::MenuCommandOf(w, command);
     QVERIFY(action);
     if (!action->isEnabled())

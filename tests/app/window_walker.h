@@ -5,11 +5,13 @@
 // exec(); from a window of the program's own, each of its buttons pressed to open the windows
 // behind it. For the window tests, which look at each window in their own way.
 
+#include "settings_keys.h"
 #include "text_field_paste.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -37,7 +40,25 @@ public slots:
     void Open(const QUrl& url) { opened << url; }
 
 public:
+    // For a walk that presses every button: the links of every scheme taken here, and the
+    // servers (updates, orders, tips) ones that refuse at once.
+    void TakeLinksAndRefuseServers()
+    {
+        for (const char* host : { tvp::keys::UpdatesHost, tvp::keys::OrdersHost, tvp::keys::TipsHost })
+            QSettings().setValue(QLatin1String(host), QStringLiteral("127.0.0.1:1"));
+        for (const char* scheme : Schemes)
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "Open");
+    }
+    static void LetLinksGo()
+    {
+        for (const char* scheme : Schemes)
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
     QList<QUrl> opened;
+
+private:
+    static constexpr const char* Schemes[] = { "http", "https", "mailto", "file" };
 };
 
 // A window's name in reports: its class and title.

@@ -291,37 +291,50 @@ void TestUtils::splitPath()
 
 void TestUtils::lengthToText_data()
 {
+    QTest::addColumn<int>("language");
     QTest::addColumn<float>("metres");
     QTest::addColumn<QString>("text");
+    const int ru = int(tvp::Language::Russian);
+    const int en = int(tvp::Language::English);
 
-    QTest::newRow("1.25") << 1.25f << "1 м 25 см";
-    QTest::newRow("2") << 2.0f << "2 м";
-    QTest::newRow("-1.5") << -1.5f << "-1 м 50 см";
-    QTest::newRow("0.3 has a leading blank") << 0.3f << " 30 см";
-    QTest::newRow("-0.3") << -0.3f << "- 30 см";
-    QTest::newRow("below half a millimetre") << 0.0004f << "0";
-    QTest::newRow("-0.0004") << -0.0004f << "0";
-    QTest::newRow("zero") << 0.0f << "0";
-    QTest::newRow("0.123") << 0.123f << " 12 см 3 мм";
-    QTest::newRow("0.45 rounds, not truncates") << 0.45f << " 45 см";
-    QTest::newRow("0.01") << 0.01f << " 1 см";
-    QTest::newRow("2.1 m") << 2.1f << "2 м 10 см";
-    QTest::newRow("0.0005 rounds up") << 0.0005f << " 1 мм";
+    QTest::newRow("1.25") << ru << 1.25f << "1 м 25 см";
+    QTest::newRow("2") << ru << 2.0f << "2 м";
+    QTest::newRow("-1.5") << ru << -1.5f << "-1 м 50 см";
+    QTest::newRow("0.3 has a leading blank") << ru << 0.3f << " 30 см";
+    QTest::newRow("-0.3") << ru << -0.3f << "- 30 см";
+    QTest::newRow("below half a millimetre") << ru << 0.0004f << "0";
+    QTest::newRow("-0.0004") << ru << -0.0004f << "0";
+    QTest::newRow("zero") << ru << 0.0f << "0";
+    QTest::newRow("0.123") << ru << 0.123f << " 12 см 3 мм";
+    QTest::newRow("0.45 rounds, not truncates") << ru << 0.45f << " 45 см";
+    QTest::newRow("0.01") << ru << 0.01f << " 1 см";
+    QTest::newRow("2.1 m") << ru << 2.1f << "2 м 10 см";
+    QTest::newRow("0.0005 rounds up") << ru << 0.0005f << " 1 мм";
     // Any float is safe: a module placed absurdly far away is drawn with its rulers.
-    QTest::newRow("10^30 m") << 1e30f << "1000000000 м";
-    QTest::newRow("-10^30 m") << -1e30f << "-1000000000 м";
-    QTest::newRow("largest float") << std::numeric_limits<float>::max() << "1000000000 м";
-    QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << "1000000000 м";
-    QTest::newRow("-infinity") << -std::numeric_limits<float>::infinity() << "-1000000000 м";
-    QTest::newRow("NaN") << std::numeric_limits<float>::quiet_NaN() << "0";
-    QTest::newRow("10^6 m") << 1e6f << "1000000 м";
+    QTest::newRow("10^30 m") << ru << 1e30f << "1000000000 м";
+    QTest::newRow("-10^30 m") << ru << -1e30f << "-1000000000 м";
+    QTest::newRow("largest float") << ru << std::numeric_limits<float>::max() << "1000000000 м";
+    QTest::newRow("infinity") << ru << std::numeric_limits<float>::infinity() << "1000000000 м";
+    QTest::newRow("-infinity") << ru << -std::numeric_limits<float>::infinity() << "-1000000000 м";
+    QTest::newRow("NaN") << ru << std::numeric_limits<float>::quiet_NaN() << "0";
+    QTest::newRow("10^6 m") << ru << 1e6f << "1000000 м";
+    // The rulers and the tape of the English program.
+    QTest::newRow("en 4.665") << en << 4.665f << "4 m 66 cm 5 mm";
+    QTest::newRow("en 0.123") << en << 0.123f << " 12 cm 3 mm";
+    QTest::newRow("en -1.5") << en << -1.5f << "-1 m 50 cm";
+    QTest::newRow("en zero") << en << 0.0f << "0";
+    QTest::newRow("en 10^30 m") << en << 1e30f << "1000000000 m";
 }
 
 void TestUtils::lengthToText()
 {
+    QFETCH(int, language);
     QFETCH(float, metres);
     QFETCH(QString, text);
-    QCOMPARE(tvp::LengthToText(metres), text);
+    UseLanguage(tvp::Language(language));
+    const QString shown = tvp::LengthToText(metres);
+    UseLanguage(tvp::Language::Russian);
+    QCOMPARE(shown, text);
 }
 
 void TestUtils::byteSizeToText_data()

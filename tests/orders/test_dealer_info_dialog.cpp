@@ -1,4 +1,5 @@
 #include "dialog_helpers.h"
+#include "document_language.h"
 #include "log_capture.h"
 
 #include "choose_pixmap_dialog.h"
@@ -28,6 +29,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QTextEdit>
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void okOnEmptyTree();
     void coefficientSources();
     void decimalCommaAndServices();
+    void constantsInTheProgramLanguage();
     void manyServicesSurvive();
     void longListFillsAsItScrolls();
     void oneStoredServiceReplacesPresets();
@@ -255,6 +259,49 @@ void TestDealerInfoDialog::decimalCommaAndServices()
 
     Shown again(&dealer);
     QCOMPARE(Cell(Child<QTableWidget>(&again.dialog, "constantsTableWidget"), 2, 1), QStringLiteral("1,5"));
+}
+
+// In English the constants' names and units read in English, a price that is no price is named
+// so; what is typed is stored under the constants' own keys, as in Russian.
+void TestDealerInfoDialog::constantsInTheProgramLanguage()
+{
+    fixture::UseProgramLanguage(tvp::Language::English);
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.NewDir(QStringLiteral("constants"))
+        ->SetUnicodeString(DealerData::ConstantKey(DealerData::CarryFromCarOver10m), QStringLiteral("2.5"));
+    {
+        Shown shown(&dealer);
+        QTableWidget* table = Child<QTableWidget>(&shown.dialog, "constantsTableWidget");
+        QCOMPARE(table->rowCount(), int(DealerData::ConstantCount));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (const int column : { 0, 2 }) {
+                const QString text = Cell(table, row, column);
+                QVERIFY2(!text.isEmpty() && !text.contains(cyrillic), qPrintable(text));
+            }
+        }
+        QCOMPARE(Cell(table, 0, 0), QStringLiteral("Price of delivery to the entrance door"));
+        QCOMPARE(Cell(table, 0, 2), QStringLiteral("RUB"));
+        QCOMPARE(Cell(table, 1, 1), QStringLiteral("2.5"));
+        QCOMPARE(Cell(table, 1, 2), QStringLiteral("% of the order total before discount"));
+        // A percentage is bounded as one, whatever the row is called.
+        SetCell(table, 1, 1, QStringLiteral("150"));
+        const QString told = RefusedOk(&shown.dialog);
+        QVERIFY2(told.contains(QStringLiteral("“Price of carrying the order")) && told.contains(QStringLiteral("0 to 100"))
+                && !told.contains(cyrillic),
+            qPrintable(told));
+        SetCell(table, 1, 1, QStringLiteral("12.5"));
+        SetCell(table, 6, 1, QStringLiteral("1500"));
+        shown.Ok();
+        QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+    }
+    const ValDir* constants = dealer.FindDir(QStringLiteral("constants"));
+    QVERIFY(constants);
+    QCOMPARE(constants->GetValueNames().size(), int(DealerData::ConstantCount));
+    QCOMPARE(constants->GetUnicodeString(QStringLiteral("Цена проноса заказа от машины до дверей подъезда более 10 м"), QString()),
+        QStringLiteral("12.5"));
+    QCOMPARE(constants->GetUnicodeString(QStringLiteral("Цена сборки"), QString()), QStringLiteral("1500"));
 }
 
 // 120 stored services all get a row and all come back.

@@ -1,3 +1,4 @@
+#include "document_language.h"
 #include "log_capture.h"
 #include "modal_answers.h"
 
@@ -22,6 +23,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -91,6 +93,7 @@ private Q_SLOTS:
     void editorNewTypeWritesSeventeenKeys();
     void editorRefusedNameLeavesTreeUntouched();
     void editorColumnsAndPriceOptions();
+    void editorColumnsInEnglish();
     void editorTermsTable();
     void managerFormAndDefault();
     void managerAddAsksForAPlainNewFileName();
@@ -292,6 +295,23 @@ void TestReportTypeDialogs::editorRefusedNameLeavesTreeUntouched()
     QTest::mouseClick(Child<QDialogButtonBox>(&second, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(second.result(), int(QDialog::Accepted));
     QCOMPARE(type->GetUnicodeString(ReportType::name, QString()), QStringLiteral("занято"));
+}
+
+// In English the chosen columns read in English, whatever language the type was saved in; OK
+// stores them as the Russian program reads them, a title of no column as it was.
+void TestReportTypeDialogs::editorColumnsInEnglish()
+{
+    fixture::UseDocumentLanguage(tvp::Language::English);
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    std::unique_ptr<ValDir> type(ManageReportTypesDialog::MakeNewReportType());
+    type->SetUnicodeString(ReportType::tableColumns, QStringLiteral("Цена|Своя|Quantity"));
+    ReportTypeDialog editor(nullptr, type.get(), {});
+    QCOMPARE(editor.GetTableColumns(), QStringList({ "Price", "Своя", "Quantity" }));
+    QVERIFY(!ReportTypeDialog::TableColumnTitles().contains(QStringLiteral("Цена")));
+    QVERIFY(ReportTypeDialog::TableColumnTitles().contains(QStringLiteral("Price")));
+    QTest::mouseClick(Child<QDialogButtonBox>(&editor, "buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(type->GetUnicodeString(ReportType::tableColumns, QString()), QStringLiteral("Цена|Своя|Количество"));
 }
 
 void TestReportTypeDialogs::editorColumnsAndPriceOptions()

@@ -1,5 +1,6 @@
 #include "build_paths.h"
 #include "demo_project_fixture.h"
+#include "document_language.h"
 #include "hostile_values.h"
 #include "log_capture.h"
 #include "program_language.h"
@@ -280,6 +281,14 @@ void TestSheets::sheetGeometry()
     QCOMPARE(sheet.size(), QSize(1188, 840));
     QCOMPARE(dialog.GetDealerName(), QStringLiteral("Название организации не указано"));
     QVERIFY(log.Has(QStringLiteral("нет данных дилера")));
+    {
+        // The sheet is in the program's language: English too where the name is missing.
+        fixture::UseDocumentLanguage(tvp::Language::English);
+        PreviewDialog english(nullptr, m_scene, &bare, QImage());
+        const QString name = english.GetDealerName();
+        fixture::UseDocumentLanguage(tvp::Language::Russian);
+        QCOMPARE(name, QStringLiteral("Company name not given"));
+    }
 
     // The rule line under the 33-pixel program logo.
     QVERIFY(IsColour(sheet, 600, 43, Qt::black));

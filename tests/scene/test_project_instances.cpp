@@ -879,7 +879,7 @@ void TestProjectInstances::manyUnmountedElementsLogOneLine()
     }
     // A step on the cabinet and its undo, which gives the whole configuration back.
     QVERIFY(Undo::ChangeConfig::Record(Undo::MyCommand::StepText(Undo::Step::MountElement), loaded,
-        [loaded]() { At(loaded, QStringLiteral("дверь"))->SetSlotPosition(0); }));
+        [loaded]() { At(loaded, QStringLiteral("дверь"))->SetSlotPosition(1 - At(loaded, QStringLiteral("дверь"))->GetPosId()); }));
     {
         LogCapture log;
         m_scene->UndoStack().undo();

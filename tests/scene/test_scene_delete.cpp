@@ -476,24 +476,39 @@ void TestSceneDelete::exchangeVariant()
 void TestSceneDelete::mirror_data()
 {
     QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("nested");
     QTest::addColumn<bool>("byRay");
-    // The dock mirrors what it shows; the view what the ray meets, recorded one level up.
-    QTest::newRow("the module, from the dock") << "-" << false;
-    QTest::newRow("its door, from the dock") << "левая" << false;
-    QTest::newRow("the module under the ray") << "-" << true;
+    QTest::addColumn<bool>("changes");
+    // The dock mirrors what it shows; the view what the ray meets, recorded one level up. The
+    // door mirrors what it holds, and holds nothing: no change, no step.
+    QTest::newRow("the module, from the dock") << "-" << false << false << true;
+    QTest::newRow("its door, from the dock") << "левая" << false << false << false;
+    QTest::newRow("the module under the ray") << "-" << false << true << true;
+    // The wall cabinet mounted in another module: its mirror is a step of that module.
+    QTest::newRow("an element holding the door, from the dock") << "-" << true << false << true;
 }
 
 void TestSceneDelete::mirror()
 {
     QFETCH(QString, asked);
+    QFETCH(bool, nested);
     QFETCH(bool, byRay);
+    QFETCH(bool, changes);
 
-    ModuleInstance* cabinet = Add(WallCabinetPath, QString(), Vec3(1, 1, 0));
+    ModuleInstance* top = nullptr;
+    ModuleInstance* cabinet = nullptr;
     LogCapture quiet;
+    if (nested) {
+        top = Add(NestingPath, QString(), Vec3(1, 1, 0));
+        cabinet = new ModuleInstance(
+            top, SceneCatalogue::Get(WallCabinetPath), top->m_pModule->GetSlot(QStringLiteral("внутри")), nullptr);
+    } else {
+        cabinet = top = Add(WallCabinetPath, QString(), Vec3(1, 1, 0));
+    }
     new ModuleInstance(
         cabinet, SceneCatalogue::Get(DoorPath), cabinet->m_pModule->GetSlot(QStringLiteral("левая")), nullptr);
-    const QUuid id = cabinet->m_uuid;
-    const std::unique_ptr<ValDir> before(cabinet->GetConfig(nullptr));
+    const QUuid id = top->m_uuid;
+    const std::unique_ptr<ValDir> before(top->GetConfig(nullptr));
     SceneManager& m = *m_scene.manager;
     if (byRay) {
         // A ray that meets nothing mirrors nothing.
@@ -506,10 +521,16 @@ void TestSceneDelete::mirror()
     } else {
         m.Mirror(asked == QLatin1String("-") ? cabinet : At(cabinet, asked), Undo::Step::MirrorInDock);
     }
+    if (!changes) {
+        QCOMPARE(m_scene.stack->count(), 0);
+        QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(top->GetConfig(nullptr)).get()));
+        return;
+    }
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(
         m_scene.stack->text(0), Undo::MyCommand::StepText(byRay ? Undo::Step::MirrorInView : Undo::Step::MirrorInDock));
-    const std::unique_ptr<ValDir> after(cabinet->GetConfig(nullptr));
+    const std::unique_ptr<ValDir> after(top->GetConfig(nullptr));
+    QVERIFY(!SameTree(before.get(), after.get()));
     m_scene.stack->undo();
     QVERIFY(SameTree(before.get(), std::unique_ptr<ValDir>(m_scene.Find(id)->GetConfig(nullptr)).get()));
     m_scene.stack->redo();

@@ -292,6 +292,11 @@ void TestSceneMove::dragStep()
     QVERIFY(!e.MovedInstance() && !e.IsMoving());
     QVERIFY(IsEmpty(e.MoveTargetBox()));
     QVERIFY(Near(e.GrabOffset(), Vec3(0.0f)));
+    // A step that left the module where it stood is none.
+    if (Near(p, Vec3(1, 1, 0))) {
+        QCOMPARE(m_scene.stack->count(), 0);
+        return;
+    }
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), QStringLiteral("Перемещение модуля «Полка съёмная»"));
 }
@@ -348,10 +353,15 @@ void TestSceneMove::records_data()
 
     QTest::newRow("a drag") << "drag"
                             << "Перемещение модуля «Полка съёмная»";
-    QTest::newRow("a press and release without movement") << "click"
-                                                          << "Перемещение модуля «Полка съёмная»";
+    // A click moves nothing: no step, the project as it was.
+    QTest::newRow("a press and release without movement") << "click" << "";
     QTest::newRow("a turn by mouse") << "turn"
                                      << "Поворот модуля «Полка съёмная»";
+    // Turned there and back, it stands where it stood, give or take a float's last digits: put
+    // back exactly, no step. (Hung clear of the floor: a turn keeps a module a millimetre inside
+    // every side of the room, and lifts one that stands on the floor.)
+    QTest::newRow("a turn there and back") << "turn back" << "";
+    QTest::newRow("a turn of nothing") << "turn nothing" << "";
     QTest::newRow("a quarter turn") << "rotate90"
                                     << "Поворот модуля на 90° «Полка съёмная»";
 }
@@ -361,7 +371,7 @@ void TestSceneMove::records()
     QFETCH(QString, gesture);
     QFETCH(QString, text);
 
-    ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 1, 0));
+    ModuleInstance* shelf = Add(ShelfPath, Vec3(2, 1, gesture.startsWith(QLatin1String("turn ")) ? 1.0f : 0.0f));
     const QUuid id = shelf->m_uuid;
     const Mat34 before = shelf->m_worldTransform;
     SceneEditor& e = *m_scene.editor;
@@ -373,10 +383,15 @@ void TestSceneMove::records()
         if (gesture == QLatin1String("drag"))
             e.MoveTopLevel_Orthogonal(Vec3(3, 2, 0));
         e.EndMove(true);
-    } else if (gesture == QLatin1String("turn")) {
+    } else if (gesture.startsWith(QLatin1String("turn"))) {
         e.SaveMovedTransform();
-        e.RotateByMouse(0.3f);
-        e.RotateByMouse(0.2f);
+        const QList<float> steps = gesture == QLatin1String("turn")  ? QList<float>{ 0.3f, 0.2f }
+            : gesture == QLatin1String("turn back")                    ? QList<float>{ 0.3f, 0.2f, -0.1f, -0.4f }
+                                                                       : QList<float>{ 0.0f, 0.0f };
+        for (const float step : steps)
+            e.RotateByMouse(step);
+        if (gesture == QLatin1String("turn back"))
+            QVERIFY(shelf->m_worldTransform != before);
         e.EndRotate();
         QVERIFY(!e.MovedInstance() && !e.HasSavedTransform());
     } else {
@@ -384,7 +399,13 @@ void TestSceneMove::records()
         QCOMPARE(e.MovedInstance(), shelf);
     }
     const Mat34 after = shelf->m_worldTransform;
-    QCOMPARE(gesture == QLatin1String("click"), Near(after, before));
+    QCOMPARE(text.isEmpty(), Near(after, before));
+    if (text.isEmpty()) {
+        QVERIFY(after == before);
+        QCOMPARE(m_scene.stack->count(), 0);
+        QVERIFY(m_scene.stack->isClean());
+        return;
+    }
     QCOMPARE(m_scene.stack->count(), 1);
     QCOMPARE(m_scene.stack->text(0), text);
     QVERIFY(!m_scene.stack->isClean());

@@ -1,4 +1,5 @@
 #include "demo_project_fixture.h"
+#include "document_language.h"
 #include "gl_harness.h"
 #include "log_capture.h"
 #include "scene_gl_harness.h"
@@ -24,6 +25,8 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <GL/gl.h>
@@ -106,6 +109,7 @@ private Q_SLOTS:
     void nothingGoingOnDrawsNothing();
     void rulersOfTheMovedModule_data();
     void rulersOfTheMovedModule();
+    void rulersInTheProgramLanguage();
     void numbersOnlyWhileAssemblingShots_data();
     void numbersOnlyWhileAssemblingShots();
     void greenBracketsOfTheSelection();
@@ -218,6 +222,25 @@ void TestSceneOverlaysGl::rulersOfTheMovedModule()
     // The wardrobe stands against the wall y = min: that ruler is labelled with a length of 0.
     if (axes.contains(QLatin1Char('y')))
         QVERIFY(Texts().contains(tvp::LengthToText(0.0f)));
+}
+
+void TestSceneOverlaysGl::rulersInTheProgramLanguage()
+{
+    // With English chosen every length the layer writes is in metres, centimetres and
+    // millimetres: no Russian unit.
+    ModuleInstance* wardrobe = fixture::TopLevel(*m_manager, QStringLiteral("Cabinets/Wardrobe.module"));
+    QVERIFY(wardrobe);
+    m_editor->ShowAsMoved(wardrobe);
+    m_editor->SetHiddenRulerAxes(0);
+    fixture::UseDocumentLanguage(tvp::Language::English);
+    const auto restore = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    QVERIFY(!DrawLayer(*m_editor).isNull());
+    const QStringList texts = Texts();
+    QCOMPARE(texts.size(), 6);
+    static const QRegularExpression english(QStringLiteral("^-?(\\d+ m)?( \\d+ cm)?( \\d+ mm)?$|^0$"));
+    for (const QString& text : texts)
+        QVERIFY2(english.match(text).hasMatch(), qPrintable(text));
+    QVERIFY(texts.join(QLatin1Char(' ')).contains(QLatin1String(" cm")));
 }
 
 void TestSceneOverlaysGl::numbersOnlyWhileAssemblingShots_data()

@@ -45,6 +45,8 @@ private Q_SLOTS:
 
     void commandKinds_data();
     void commandKinds();
+    void changingNothingIsNoStep_data();
+    void changingNothingIsNoStep();
     void laterStepsFindARecreatedModule_data();
     void laterStepsFindARecreatedModule();
     void elementsKeepTheirIdsThroughTheirModule();
@@ -312,6 +314,69 @@ void TestUndo::commandKinds()
     QCOMPARE(log.Problems(), 0);
 }
 
+void TestUndo::changingNothingIsNoStep_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("step");
+    // Each kind of command, pushed with the state after as it was before: no step, and the stack
+    // stays clean, so the project is not marked. An element put in place afresh, the same as the
+    // one it replaced but for its id, is the same furniture.
+    QTest::newRow("a module moved to where it stands") << "move" << false;
+    QTest::newRow("a configuration as it was") << "config" << false;
+    QTest::newRow("an element put afresh in its own place") << "fresh element" << false;
+    QTest::newRow("a material applied that the door wears") << "material" << false;
+    // What always changes the scene is always a step.
+    QTest::newRow("a door switched") << "switch" << true;
+    QTest::newRow("a module placed") << "create" << true;
+}
+
+void TestUndo::changingNothingIsNoStep()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, step);
+
+    ModuleInstance* cabinet = Cabinet();
+    ModuleInstance* door = At(cabinet, QStringLiteral("дверь"));
+    const QString before = Scene();
+    LogCapture quiet;
+    bool pushed = false;
+    if (action == QLatin1String("move")) {
+        pushed = Undo::Push(new Undo::TransformInstance(*m_manager, QStringLiteral("move"), m_cabinetId,
+            cabinet->m_worldTransform, cabinet->m_worldTransform));
+    } else if (action == QLatin1String("config")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("config"), cabinet, [] {});
+    } else if (action == QLatin1String("fresh element")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("fresh"), cabinet, [cabinet] {
+            ModuleInstance* shelf = At(cabinet, QStringLiteral("полка"));
+            const std::unique_ptr<ValDir> config = ConfigOf(shelf);
+            const std::shared_ptr<Slot> slot = shelf->m_pSlot;
+            delete shelf;
+            auto* fresh = new ModuleInstance(cabinet, SceneCatalogue::Get(ShelfPath), slot, nullptr);
+            fresh->SetConfig(config.get(), true);
+            fresh->RenewIds();
+        });
+    } else if (action == QLatin1String("material")) {
+        pushed = Undo::ChangeConfig::Record(QStringLiteral("material"), door, [door] {
+            const std::unique_ptr<ValDir> same = ConfigOf(door);
+            door->SetConfig(same.get(), true);
+        });
+    } else if (action == QLatin1String("switch")) {
+        door->TogglePosition();
+        pushed = Undo::Push(new Undo::SwitchAnimPosition(*m_manager, QStringLiteral("switch"), door->m_uuid));
+    } else if (action == QLatin1String("create")) {
+        auto* placed = new ModuleInstance(*m_manager, SceneCatalogue::Get(ShelfPath), nullptr, Turned(Vec3(4, 2, 0)));
+        pushed = Undo::Push(new Undo::CreateTopLevelInstance(QStringLiteral("create"), placed));
+    } else {
+        QFAIL(qPrintable(action));
+    }
+    QCOMPARE(pushed, step);
+    QCOMPARE(m_stack->count(), step ? 1 : 0);
+    QCOMPARE(m_stack->isClean(), !step);
+    // (The fresh element has an id of its own.)
+    if (!step && action != QLatin1String("fresh element"))
+        QCOMPARE(Scene(), before);
+}
+
 void TestUndo::laterStepsFindARecreatedModule_data()
 {
     QTest::addColumn<bool>("deleting");
@@ -474,15 +539,18 @@ void TestUndo::deselection()
         Undo::Push(deleting);
         m_stack->undo();
         cabinet = Cabinet();
-    } else if (command == QLatin1String("config")) {
-        Undo::Push(new Undo::ChangeConfig(
-            *m_manager, QStringLiteral("config"), m_cabinetId, ConfigOf(cabinet), ConfigOf(cabinet)));
-    } else if (command == QLatin1String("door config")) {
-        Undo::Push(
-            new Undo::ChangeConfig(*m_manager, QStringLiteral("config"), door->m_uuid, ConfigOf(door), ConfigOf(door)));
+    } else if (command == QLatin1String("config") || command == QLatin1String("door config")) {
+        // A step changes something (one that changes nothing is none): the door opened.
+        ModuleInstance* recorded = command == QLatin1String("config") ? cabinet : door;
+        std::unique_ptr<ValDir> before = ConfigOf(recorded);
+        door->SetSlotPosition(1 - door->GetPosId());
+        QVERIFY(Undo::Push(
+            new Undo::ChangeConfig(*m_manager, QStringLiteral("config"), recorded->m_uuid, std::move(before), ConfigOf(recorded))));
     } else if (command == QLatin1String("move")) {
-        Undo::Push(new Undo::TransformInstance(
-            *m_manager, QStringLiteral("move"), m_cabinetId, cabinet->m_worldTransform, cabinet->m_worldTransform));
+        const Mat34 before = cabinet->m_worldTransform;
+        cabinet->SetWorldTransform(Mat34::Translation(Vec3(0.5f, 0.0f, 0.0f)) * before);
+        QVERIFY(Undo::Push(new Undo::TransformInstance(
+            *m_manager, QStringLiteral("move"), m_cabinetId, before, cabinet->m_worldTransform)));
     } else {
         QFAIL(qPrintable(command));
     }
