@@ -5608,6 +5608,10 @@ Menu Documents -&gt; Report types...</translation>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation>Element “%1” mounted in module “%2” at a height of %3</translation>
     </message>
+    <message>
+        <source>%1 (Код %2)</source>
+        <translation>%1 (code %2)</translation>
+    </message>
 </context>
 <context>
     <name>SceneOverlaps</name>
@@ -5638,10 +5642,6 @@ Menu Documents -&gt; Report types...</translation>
     <message>
         <source> (модулей в пересечениях: %1)</source>
         <translation> (modules in overlaps: %1)</translation>
-    </message>
-    <message>
-        <source>%1 (Код %2)</source>
-        <translation>%1 (code %2)</translation>
     </message>
 </context>
 <context>

@@ -5560,6 +5560,10 @@ pasted from other project.</source>
         <source>Элемент «%1» установлен в модуль «%2» на высоте %3</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 (Код %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SceneOverlaps</name>
@@ -5589,10 +5593,6 @@ pasted from other project.</source>
     </message>
     <message>
         <source> (модулей в пересечениях: %1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 (Код %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
