@@ -123,6 +123,11 @@ void WindowPrinter::SetDestination(const QString& queue, const QString& file, bo
     m_toFile = toFile;
 }
 
+bool WindowPrinter::SavePdf(PagedDocument& document, const QString& chosen, QString* error) const
+{
+    return LayOutAndWritePdf(document, PdfFileName(chosen), m_layout, error);
+}
+
 bool AskPaper(QWidget* parent, QPageLayout* layout)
 {
     QDialog dialog(parent);

@@ -44,6 +44,11 @@ public:
     bool ToFile() const { return m_toFile; }
     void SetDestination(const QString& queue, const QString& file, bool toFile);
 
+    // The document laid out on the window's paper and saved as a PDF under the chosen name
+    // (".pdf" added to a name without a suffix), as the window's «Сохранить в PDF» does: the
+    // pages its print gives. False with the reason in error.
+    bool SavePdf(PagedDocument& document, const QString& chosen, QString* error) const;
+
 private:
     QPageLayout m_layout;
     bool m_orientationChosen = false;
