@@ -200,7 +200,11 @@ QString Problem(const print::JobState& state, const QString& title, const QStrin
 {
     const auto because = [](const QString& reason) { return reason.isEmpty() ? QString() : QStringLiteral(": ") + reason; };
     const QString admin = because(QueueMessage(state.message));
-    if (state.job == IPP_JSTATE_CANCELED || state.job == IPP_JSTATE_ABORTED)
+    // Cancelled in the queue by someone else (its administrator), or given up by the queue.
+    if (state.job == IPP_JSTATE_CANCELED)
+        return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» не напечатано: его отменили в очереди принтера «%2»."))
+            .arg(title, queue);
+    if (state.job == IPP_JSTATE_ABORTED)
         return Translate(QT_TRANSLATE_NOOP("PrintSystem", "Задание «%1» не напечатано: принтер «%2» прервал его%3."))
             .arg(title, queue, state.device.told.isEmpty() ? admin : because(state.device.told));
     if (state.printer == IPP_PSTATE_STOPPED || state.job == IPP_JSTATE_STOPPED)

@@ -111,6 +111,8 @@ void PrintJobsWindow::Update()
             made.bar = new QProgressBar(made.box);
             made.bar->setObjectName(QStringLiteral("printJobProgress"));
             made.bar->setRange(0, 1000);
+            // Wide enough for what it says of the largest document.
+            made.bar->setMinimumWidth(made.bar->fontMetrics().horizontalAdvance(tr("%1 из %2 КБ").arg(99999).arg(99999)) * 3 / 2);
             line->addWidget(made.bar, 1);
             made.cancel = new QPushButton(tr("Отменить"), made.box);
             made.cancel->setObjectName(QStringLiteral("cancelPrintJob"));

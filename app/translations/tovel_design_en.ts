@@ -4501,6 +4501,10 @@ Save them?</translation>
         <source>очередь печати переполнена</source>
         <translation>the print queue is full</translation>
     </message>
+    <message>
+        <source>Задание «%1» не напечатано: его отменили в очереди принтера «%2».</source>
+        <translation>The job “%1” is not printed: it was cancelled in the queue of the printer “%2”.</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>

@@ -4463,6 +4463,10 @@ Save changes?</source>
         <source>очередь печати переполнена</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Задание «%1» не напечатано: его отменили в очереди принтера «%2».</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ProjectFile</name>

@@ -236,7 +236,8 @@ void TestPrintJobs::silentLinkGivenUp()
 }
 
 // The window closed right after OK, while the job goes over a slow link to a queue stopped by its
-// administrator: what holds it is told all the same, with the reason.
+// administrator: what holds it is told all the same, with the reason; followed on, its end is told
+// too once the administrator cancels it.
 void TestPrintJobs::windowClosedAfterOk()
 {
     if (!StartServer())
@@ -252,6 +253,10 @@ void TestPrintJobs::windowClosedAfterOk()
     QCOMPARE(Problems().first().text,
         QStringLiteral("Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен: замена картриджа."));
     QCOMPARE(ActiveJobs(*m_server), 1);
+    QVERIFY(m_server->CancelEveryJob());
+    QTRY_COMPARE_WITH_TIMEOUT(Problems().size(), 2, 10000);
+    QCOMPARE(Problems().last().text, QStringLiteral("Задание «Прайс-лист» не напечатано: его отменили в очереди принтера «PDF»."));
+    QTRY_VERIFY_WITH_TIMEOUT(!tvp::PrintJobs::Program().Busy(), 10000);
 }
 
 // The job's progress within reach while the window that printed is modal, and cancelled there: the

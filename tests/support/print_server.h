@@ -257,6 +257,8 @@ public:
     {
         return Command(QStringLiteral("lpadmin"), { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
     }
+    // Every job of the queue cancelled, as its administrator cancels them.
+    bool CancelEveryJob() { return Command(QStringLiteral("cancel"), { QStringLiteral("-a"), QStringLiteral("PDF") }); }
     // The queue goes, as its administrator removes it.
     bool RemoveQueue() { return Command(QStringLiteral("lpadmin"), { QStringLiteral("-x"), QStringLiteral("PDF") }); }
     // Every job held in the queue until the administrator releases it.
