@@ -7,6 +7,7 @@
 #include "log_widget.h"
 #include "mainwindow.h"
 #include "options_dialog.h"
+#include "print_jobs.h"
 #include "program_globals.h"
 #include "program_translation.h"
 #include "scalar_math.h"
@@ -126,6 +127,8 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
 {
     tvp::LogInfo(QStringLiteral("restoring expection handler..."));
     RestoreExceptionHandler();
+    // Jobs still being handed to the print system get a moment, and none is left held in a queue.
+    tvp::PrintJobs::EndProgram();
     tvp::LogInfo(QStringLiteral("deleting mainwin..."));
     // The window takes its project and scene with it; then what the catalogue and the geometry
     // hold for the run, its textures while the application's shared context is still there.

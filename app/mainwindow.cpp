@@ -11,6 +11,7 @@
 #include "gl_view.h"
 #include "log.h"
 #include "module_config.h"
+#include "print_jobs.h"
 #include "program_globals.h"
 #include "program_setup.h"
 #include "project_guard.h"
@@ -37,6 +38,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <utility>
 
 MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
@@ -123,6 +125,22 @@ MainWindow::MainWindow(QWidget* parent, Qt::WindowFlags flags)
             statusBar()->clearMessage();
         m_sceneStatus.clear();
     });
+    // What becomes of a print job is told here, whether or not the window that printed it is still
+    // open: a problem stays until the user closes it or another takes its place, news for a while
+    // (and the problem it ends goes with it).
+    auto printNotice = std::make_shared<std::pair<int, QString>>();
+    connect(&tvp::PrintJobs::Program(), &tvp::PrintJobs::told, this,
+        [this, printNotice](int job, const QString& text, bool problem) {
+            if (problem) {
+                tvp::ShowStatusNotice(this, statusBar(), tr("Печать"), text);
+                *printNotice = { job, text };
+                return;
+            }
+            const tvp::StatusLine* notice = tvp::FindStatusNotice(statusBar());
+            if (notice && printNotice->first == job && notice->FullText() == printNotice->second)
+                tvp::CloseStatusNotice(statusBar());
+            statusBar()->showMessage(text, 15000);
+        });
     connect(&notices, &SceneNotices::scriptMessage, this,
         [this](int id, const QString& caption, const QString& text, Qt::TextFormat format) {
             // The box shows HTML; a plain text must show as it is written.

@@ -158,6 +158,7 @@ void MainWindow::showSavedDealerInfo()
     // Shown, never written back.
     const std::unique_ptr<ValDir> copy(dealer->Clone());
     auto dialog = std::make_unique<DealerInfoDialog>(this, copy.get(), true);
+    dialog->SetDocumentNames(GetDocumentNames());
     busy.End();
     dialog->exec();
 }
@@ -466,6 +467,7 @@ void MainWindow::callDealerInfoDialog()
         tree = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
     {
         auto dialog = std::make_unique<DealerInfoDialog>(this, tree.get(), false);
+        dialog->SetDocumentNames(GetDocumentNames());
         m_openDealer = dialog.get();
         m_openDealerTree = tree.get();
         m_openDealerUnreadable = unreadable;

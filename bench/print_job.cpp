@@ -8,17 +8,17 @@
 
 #include "bench_support.h"
 #include "modal_answers.h"
+#include "price_list_fixture.h"
 #include "print_server.h"
 
-#include "price_list_pages.h"
 #include "print_dialog.h"
+#include "print_jobs.h"
 #include "print_preview_window.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -26,26 +26,6 @@
 #include <vector>
 
 namespace {
-
-std::shared_ptr<const PriceListContent> Content(int rows)
-{
-    auto content = std::make_shared<PriceListContent>();
-    content->dealer = QStringLiteral("Салон");
-    content->line = QStringLiteral("все");
-    content->date = QDate(2026, 12, 15);
-    PriceListContent::Section section;
-    section.line = QStringLiteral("Линия 1");
-    for (int r = 0; r < rows; ++r) {
-        PriceListRow row;
-        row.code = QStringLiteral("K1-%1").arg(r + 1, 4, 10, QLatin1Char('0'));
-        row.name = QStringLiteral("Шкаф навесной");
-        row.price = QString::number(1000 + r);
-        row.priced = true;
-        section.rows << row;
-    }
-    content->sections << section;
-    return content;
-}
 
 void PressOk(tvp::PrintDialog* dialog)
 {
@@ -68,7 +48,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "cupsd cannot be started here\n";
         return 1;
     }
-    PrintPreview preview(std::make_shared<PriceListPagedDocument>(Content(int(options.amount) * 28)), nullptr,
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(fixture::PriceListOfRows(int(options.amount) * 28)), nullptr,
         QStringLiteral("Прайс-лист"), QPageLayout::Portrait);
     QAction* print = preview.GetPrintToolBar()->actions().value(0);
     const int pages = preview.GetPages()->PageCount();
@@ -97,21 +77,25 @@ int main(int argc, char** argv)
     QObject::connect(&ping, &QTimer::timeout, [&] { longest = std::max(longest, still.restart()); });
     double told = -1;
     {
+        // The program's own limits, not the generous ones of a test's print system.
+        const print_server::ProgramLimits limits;
         ModalAnswers answers;
         answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
             QObject::connect(dialog, &QDialog::accepted, [&server] { server.Pause(); });
             clock.start();
             PressOk(dialog);
         });
-        answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
-            told = clock.nsecsElapsed() / 1e6;
-            box->accept();
-        });
+        const QMetaObject::Connection listening = QObject::connect(&tvp::PrintJobs::Program(), &tvp::PrintJobs::told,
+            [&](int, const QString&, bool problem) {
+                if (problem && told < 0)
+                    told = clock.nsecsElapsed() / 1e6;
+            });
         still.start();
         ping.start();
         print->trigger();
-        (void)QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 20000);
+        (void)QTest::qWaitFor([&] { return (answers.Done() && told >= 0) || answers.TimedOut(); }, 20000);
         ping.stop();
+        QObject::disconnect(listening);
     }
     server.Resume();
 

@@ -59,8 +59,9 @@ private:
 
 } // namespace
 
-ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap)
+ChoosePixmapDialog::ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap, const DocumentNames& names)
     : QDialog(parent)
+    , m_names(names)
     , ui(std::make_unique<Ui::ChoosePixmapDialog>())
 {
     ui->setupUi(this);
@@ -168,5 +169,5 @@ void ChoosePixmapDialog::on_printButton_clicked()
     }
     PicturePage page(m_pixmap.toImage());
     tvp::PrintWithDialog(this, page, m_printer, tr("Печать рисунка"), tr("Не удалось напечатать рисунок."),
-        tvp::JobName(tr("Рисунок"), DocumentNames()));
+        tvp::JobName(tr("Рисунок"), m_names));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "print_dialog.h"
 
 #include <QDialog>
@@ -23,7 +24,8 @@ class ChoosePixmapDialog : public QDialog
     Q_OBJECT
 
 public:
-    ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap);
+    // names: the project the picture belongs to, which its print job is named after.
+    ChoosePixmapDialog(QWidget* parent, const QPixmap& pixmap, const DocumentNames& names = DocumentNames());
     ~ChoosePixmapDialog() override;
 
     // The dialog's picture; a null pixmap once the picture is removed. Never null itself.
@@ -54,5 +56,6 @@ private:
     // Kept for the dialog's life: the choices made in its print dialog carry over. A picture
     // prints in the orientation that fits it unless the user chose one.
     tvp::WindowPrinter m_printer{QPageLayout::Landscape};
+    DocumentNames m_names;
     std::unique_ptr<Ui::ChoosePixmapDialog> ui;
 };

@@ -457,7 +457,7 @@ void DealerInfoDialog::ChoosePicture(QByteArray& bytes)
     QPixmap pixmap;
     if (!bytes.isEmpty())
         pixmap.loadFromData(bytes, "PNG");
-    const std::unique_ptr<ChoosePixmapDialog> dialog = std::make_unique<ChoosePixmapDialog>(this, pixmap);
+    const std::unique_ptr<ChoosePixmapDialog> dialog = std::make_unique<ChoosePixmapDialog>(this, pixmap, m_names);
     if (dialog->exec() != QDialog::Accepted || m_savedInProject)
         return;
     const QPixmap* chosen = dialog->GetPixmap();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document_names.h"
 #include "input_storage.h"
 #include "valdir.h"
 
@@ -25,6 +26,9 @@ class DealerInfoDialog : public QDialog
 public:
     DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedInProject);
     ~DealerInfoDialog() override;
+
+    // The project open beside it, which a picture printed from it is named after.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // Where the coefficient the dialog shows comes from.
     enum class CoefSource { PriceCoef2, PriceCoef, Default };
@@ -78,6 +82,7 @@ private:
     InputStorage m_storage;
     ValDir* m_dealer = nullptr;
     bool m_savedInProject = false;
+    DocumentNames m_names;
     QByteArray m_dealerLogo;
     QByteArray m_wayToShopImage;
     QByteArray m_wayToStockImage;

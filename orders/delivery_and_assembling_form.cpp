@@ -570,7 +570,7 @@ void DeliveryAndAssemblingForm::on_attachMapButton_clicked()
     QPixmap pixmap;
     if (!m_mapFileData.isEmpty())
         pixmap.loadFromData(m_mapFileData, "PNG");
-    ChoosePixmapDialog dialog(this, pixmap);
+    ChoosePixmapDialog dialog(this, pixmap, m_names);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_mapFileData.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "delivery_costs.h"
+#include "document_names.h"
 #include "order_document.h"
 #include "order_fields_widget.h"
 #include "order_record.h"
@@ -53,6 +54,9 @@ public:
     DeliveryAndAssemblingForm(QWidget* parent, const ValDir* project, double grossCost);
     DeliveryAndAssemblingForm(QWidget* parent, const ValDir* project, const orders::OrderPricing& pricing);
     ~DeliveryAndAssemblingForm() override;
+
+    // The project the order is for, which the map's print job is named after.
+    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
 
     // The services table shows at most this many of the dealer's services (a dealer has tens).
     static constexpr int MaxServices = ServicesTable::MaxServices;
@@ -157,6 +161,7 @@ private:
     QString m_unsetText;
     QMetaObject::Connection m_keepView;
     QByteArray m_mapFileData;
+    DocumentNames m_names;
     OrderRecord m_customerAddress;
     QStringList m_designerNames;
     QList<QWidget*> MissingRequiredWidgets() const;

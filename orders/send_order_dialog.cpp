@@ -80,6 +80,12 @@ void SendOrderDialog::FitToScreen()
     resize(QSize(std::max(width(), formWidth + around), room.height() * 9 / 10).boundedTo(room));
 }
 
+void SendOrderDialog::SetDocumentNames(const DocumentNames& names)
+{
+    m_names = names;
+    m_form->SetDocumentNames(names);
+}
+
 SendOrderDialog::~SendOrderDialog()
 {
     m_shot.reset();

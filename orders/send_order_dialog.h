@@ -42,7 +42,7 @@ public:
     // The limits the next upload is given; the program's own until the owner gives others.
     void SetUploadLimits(const TransferLimits& limits) { m_uploadLimits = limits; }
     // What the order's preview proposes its PDF as, as every document of the project does.
-    void SetDocumentNames(const DocumentNames& names) { m_names = names; }
+    void SetDocumentNames(const DocumentNames& names);
 
     // One row of a two-column table: the name (with "*" when required) and the escaped value.
     QString FieldRowHtml(const QString& name, const QString& value, bool required) const;

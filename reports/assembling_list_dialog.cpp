@@ -535,7 +535,7 @@ std::shared_ptr<PagedDocument> AssemblingListDialog::MakePrintPages() const
 
 bool AssemblingListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::SaveLandscapePdf(*MakePrintPages(), chosen, error);
+    return m_printer.SavePdf(*MakePrintPages(), chosen, error);
 }
 
 void AssemblingListDialog::on_printPreviewButton_clicked()

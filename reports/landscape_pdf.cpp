@@ -1,7 +1,5 @@
 #include "landscape_pdf.h"
 
-#include "document_output.h"
-
 #include <QPageSize>
 #include <QPrinter>
 
@@ -19,11 +17,6 @@ void SetUpLandscapePrinter(QPrinter* printer)
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(QPageLayout::Landscape);
     printer->setFullPage(true);
-}
-
-bool SaveLandscapePdf(PagedDocument& document, const QString& chosen, QString* error)
-{
-    return LayOutAndWritePdf(document, PdfFileName(chosen), LandscapePage(), error);
 }
 
 } // namespace tvp

@@ -249,9 +249,18 @@ void RunEdits(const QTextBlock& block, double limit, bool keepFigures, QList<Edi
         // The words of the run [from, to), each broken where it is wider than limit.
         int wordStart = from;
         double width = 0;
+        // Whether the joiner at i stays: after a sign or a short word ("№ 12", "г. Москва"), and
+        // within a label and after it ("Раб. тел.: +7"), so that a label keeps to its value.
+        const auto kept = [&](int i) {
+            if ((i - wordStart <= 2 && i > wordStart) || (i > from && text.at(i - 1) == QLatin1Char(':')))
+                return true;
+            int end = i + 1;
+            while (end < to && !IsJoiner(text.at(end)))
+                ++end;
+            return end > i + 1 && text.at(end - 1) == QLatin1Char(':');
+        };
         for (int i = from; i <= to; ++i) {
-            // A sign or a short word keeps to what follows it ("№ 12", "г. Москва").
-            if (i < to && IsJoiner(text.at(i)) && i - wordStart <= 2 && i > wordStart) {
+            if (i < to && IsJoiner(text.at(i)) && kept(i)) {
                 width += advance.at(i);
                 continue;
             }
@@ -292,13 +301,35 @@ double NaturalWidth(const QTextBlock& block)
     return width;
 }
 
-// Lets every run and nowrap paragraph wider than limit break, but for figures with keepFigures;
-// true when anything changed.
+// Whether the block reaches past right, or lies in a frame (a table) that does: what is within
+// the page is left as written.
+bool PastRight(QTextDocument* document, const QTextBlock& block, double right)
+{
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextFrame* frame = document->frameAt(block.position()); frame && frame != document->rootFrame();
+         frame = frame->parentFrame()) {
+        if (layout->frameBoundingRect(frame).right() > right)
+            return true;
+    }
+    const QTextLayout* lines = block.layout();
+    const double left = layout->blockBoundingRect(block).left();
+    for (int i = 0; lines && i < lines->lineCount(); ++i) {
+        if (left + lines->lineAt(i).x() + lines->lineAt(i).naturalTextWidth() > right)
+            return true;
+    }
+    return false;
+}
+
+// Lets every run and nowrap paragraph wider than limit break, where the page's width is passed,
+// but for figures with keepFigures; true when anything changed.
 bool BreakWiderThan(QTextDocument* document, double limit, bool keepFigures)
 {
     QList<Edit> edits;
     QList<int> wrapped;
+    const double right = document->pageSize().width() - document->rootFrame()->frameFormat().rightMargin() + Slack;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!PastRight(document, block, right))
+            continue;
         if (block.blockFormat().nonBreakableLines() && NaturalWidth(block) > limit
             && !(keepFigures && IsFigure(block.text())))
             wrapped << block.position();

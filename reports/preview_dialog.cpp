@@ -420,8 +420,9 @@ void PreviewDialog::on_saveToJpgButton_clicked()
 
 bool PreviewDialog::SaveToPdfFile(const QString& path, QString* error) const
 {
-    // Written without a printer: making one asks the print system, which may not answer.
-    return tvp::LayOutAndWritePdf(*MakePrintDocument(), path, tvp::LandscapePage(), error);
+    // Written without a printer of the toolkit's: making one asks the print system, which may not
+    // answer.
+    return m_printer.SavePdf(*MakePrintDocument(), path, error);
 }
 
 void PreviewDialog::on_printButton_clicked()

@@ -219,7 +219,7 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
 bool PriceListDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
     PriceListPagedDocument pages(m_content);
-    return tvp::SaveLandscapePdf(pages, chosen, error);
+    return m_printer.SavePdf(pages, chosen, error);
 }
 
 

@@ -5,6 +5,8 @@
 #include "file_dialog.h"
 #include "log.h"
 #include "paged_document.h"
+#include "print_jobs.h"
+#include "print_jobs_window.h"
 #include "print_system.h"
 #include "tvp_utils_widget.h"
 
@@ -21,14 +23,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSize>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -91,6 +91,12 @@ QString StateText(const PrintQueue& queue)
     return QString();
 }
 
+// A page typed that the document has not, its pages counted in words that agree with the number.
+QString NoPage(int page, int count)
+{
+    return QCoreApplication::translate("PrintDialog", "Нет страницы %1: в документе %n страниц.", nullptr, count).arg(page);
+}
+
 QPageLayout FullPage(QPageLayout layout)
 {
     layout.setMargins(QMarginsF());
@@ -115,6 +121,11 @@ void WindowPrinter::SetDestination(const QString& queue, const QString& file, bo
     m_queue = queue;
     m_file = file;
     m_toFile = toFile;
+}
+
+bool WindowPrinter::SavePdf(PagedDocument& document, const QString& chosen, QString* error) const
+{
+    return LayOutAndWritePdf(document, PdfFileName(chosen), m_layout, error);
 }
 
 bool AskPaper(QWidget* parent, QPageLayout* layout)
@@ -340,7 +351,9 @@ bool PrintDialog::ParsePages(const QString& text, int count, QList<int>* pages, 
     std::set<int> chosen;
     const QString bad = Translate(QT_TRANSLATE_NOOP("PrintDialog",
         "Страницы указаны неверно: «%1». Укажите номера и промежутки через запятую, например: 1-3, 5."));
-    static const QRegularExpression part(QStringLiteral("^\\s*(\\d{1,6})\\s*(?:[-\u2013\u2014]\\s*(\\d{1,6})\\s*)?$"));
+    // "2-" is from page 2 to the end.
+    static const QRegularExpression part(
+        QStringLiteral("^\\s*(\\d{1,6})\\s*(?:([-\u2013\u2014])\\s*(\\d{1,6})?\\s*)?$"));
     // Spaces around a dash belong to the range: "1 - 3" is one part.
     QString joined = text;
     joined.replace(QRegularExpression(QStringLiteral("\\s*[-\u2013\u2014]\\s*")), QStringLiteral("-"));
@@ -356,12 +369,10 @@ bool PrintDialog::ParsePages(const QString& text, int count, QList<int>* pages, 
             return false;
         }
         const int from = match.captured(1).toInt();
-        const int to = match.captured(2).isEmpty() ? from : match.captured(2).toInt();
+        const int to = !match.captured(3).isEmpty() ? match.captured(3).toInt() : match.captured(2).isEmpty() ? from : count;
         for (const int page : { from, to }) {
             if (page < 1 || page > count) {
-                *error = Translate(QT_TRANSLATE_NOOP("PrintDialog", "Нет страницы %1: в документе страниц %2."))
-                             .arg(page)
-                             .arg(count);
+                *error = NoPage(page, count);
                 return false;
             }
         }
@@ -389,9 +400,7 @@ bool PrintDialog::Choice(PrintChoice* choice, QString* error) const
         const int from = std::min(m_from->value(), m_to->value());
         const int to = std::max(m_from->value(), m_to->value());
         if (from < 1 || to > m_pageCount) {
-            *error = Translate(QT_TRANSLATE_NOOP("PrintDialog", "Нет страницы %1: в документе страниц %2."))
-                         .arg(to)
-                         .arg(m_pageCount);
+            *error = NoPage(to, m_pageCount);
             return false;
         }
         for (int page = from; page <= to; ++page)
@@ -429,47 +438,13 @@ QString JobName(const QString& title, const DocumentNames& names)
 
 namespace {
 
-// Hands the PDF to the queue and tells the user what became of it, from the window's event loop.
-void Send(QWidget* parent, QByteArray pdf, const PrintChoice& choice, const QString& title, const QString& failure,
-    const QString& jobName)
+// Hands the PDF to the program's print jobs, which tell the user what becomes of it whether or
+// not the window is still there; a hand-over that goes on shows its progress.
+void Send(QByteArray pdf, const PrintChoice& choice, const QString& failure, const QString& jobName)
 {
-    QObject* owner = parent ? static_cast<QObject*>(parent) : QCoreApplication::instance();
-    const PrintLimits limits = ProgramPrintLimits();
-    auto* submission = new PrintSubmission({ std::move(pdf), choice.queue, jobName, choice.copies,
-                                               choice.layout.pageSize().size(QPageSize::Millimeter), limits.jobFollowMs },
-        owner);
-    QPointer<QWidget> window(parent);
-    const auto tell = [window, title](QMessageBox::Icon icon, const QString& text) {
-        TellPlain(window, icon, title, text);
-    };
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(submission, &PrintSubmission::Taken, submission, [answered, jobName, choice](int jobId) {
-        *answered = true;
-        LogInfo(QStringLiteral("\"%1\" taken by \"%2\" as job %3").arg(jobName, choice.queue).arg(jobId));
-    });
-    QObject::connect(submission, &PrintSubmission::Refused, submission, [answered, tell, failure](const QString& cause) {
-        *answered = true;
-        tell(QMessageBox::Warning,
-            failure + QLatin1Char('\n') + Translate(QT_TRANSLATE_NOOP("PrintDialog", "Причина: %1.")).arg(cause));
-    });
-    QObject::connect(submission, &PrintSubmission::Followed, submission, [tell](const QString& told) {
-        if (!told.isEmpty())
-            tell(QMessageBox::Information, told);
-    });
-    QObject::connect(submission, &PrintSubmission::Finished, submission, &QObject::deleteLater);
-    QTimer::singleShot(limits.jobWaitMs, submission, [submission, answered, tell, jobName, choice, limits] {
-        if (*answered)
-            return;
-        submission->Abandon();
-        LogWarning(QStringLiteral("\"%1\" not handed to \"%2\" within %3 ms: not sent")
-                       .arg(jobName, choice.queue)
-                       .arg(limits.jobWaitMs));
-        tell(QMessageBox::Warning,
-            Translate(QT_TRANSLATE_NOOP("PrintDialog",
-                "Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF."))
-                .arg(jobName, choice.queue));
-    });
-    submission->Start();
+    PrintJobsWindow::ForProgram();
+    PrintJobs::Program().Submit(
+        { std::move(pdf), choice.queue, jobName, failure, choice.copies, choice.layout.pageSize().size(QPageSize::Millimeter) });
 }
 
 } // namespace
@@ -518,7 +493,11 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& pr
     // The paper and the destination are the window's from now on.
     printer.SetLayout(choice.layout);
     printer.SetOrientationChosen(dialog.OrientationChosen());
-    printer.SetDestination(choice.queue, choice.queue.isEmpty() ? choice.file : printer.File(), choice.queue.isEmpty());
+    // A file the dialog offered alone (no printer to choose) is not the user's choice of a file
+    // over the printers: the next dialog offers the earlier choice again once there are printers.
+    const bool fileChosen = system.queues.isEmpty() ? printer.ToFile() : choice.queue.isEmpty();
+    printer.SetDestination(choice.queue.isEmpty() ? printer.Queue() : choice.queue,
+        choice.queue.isEmpty() ? choice.file : printer.File(), fileChosen);
     if (accepted)
         accepted();
     document.LayOut(printer.Layout(), 96, 96);
@@ -540,7 +519,7 @@ bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& pr
         TellPlain(parent, QMessageBox::Warning, title, failure);
         return false;
     }
-    Send(parent, std::move(pdf), choice, title, failure, jobName);
+    Send(std::move(pdf), choice, failure, jobName);
     return true;
 }
 

@@ -44,6 +44,11 @@ public:
     bool ToFile() const { return m_toFile; }
     void SetDestination(const QString& queue, const QString& file, bool toFile);
 
+    // The document laid out on the window's paper and saved as a PDF under the chosen name
+    // (".pdf" added to a name without a suffix), as the window's «Сохранить в PDF» does: the
+    // pages its print gives. False with the reason in error.
+    bool SavePdf(PagedDocument& document, const QString& chosen, QString* error) const;
+
 private:
     QPageLayout m_layout;
     bool m_orientationChosen = false;
@@ -88,8 +93,9 @@ public:
     // The orientation was chosen in «Свойства» (now or in an earlier print of the window).
     bool OrientationChosen() const { return m_orientationChosen; }
 
-    // Pages typed as the user types them: "2-3", "1,4", "1-3; 5 7"; from 0, each once and in
-    // order. False with the reason in error for anything else or a page outside 1..count.
+    // Pages typed as the user types them: "2-3", "1,4", "1-3; 5 7", "2-" (to the end); from 0,
+    // each once and in order. False with the reason in error for anything else or a page outside
+    // 1..count.
     static bool ParsePages(const QString& text, int count, QList<int>* pages, QString* error);
 
     void accept() override;
@@ -132,11 +138,10 @@ QString JobName(const QString& title, const DocumentNames& names);
 // dialog opens (the PDF save stays at hand); with no printer the user is told before the dialog,
 // which then offers only a file. Then lets the user choose the printer or a file, the pages and
 // the paper in a dialog titled title, and prints those pages of the document, calling accepted
-// first when given: into the file at once, or as a PDF job named jobName handed to the print
-// system by a thread of its own. The window goes on meanwhile; a job not handed over within
-// ProgramPrintLimits' jobWaitMs is told as not sent (and never sent later), a refused one with
-// failure and the cause, one left waiting or held with what holds it. False when the user
-// cancelled or the document could not be written.
+// first when given: into the file at once, or as a PDF job named jobName handed to the program's
+// print jobs (PrintJobs), which tell what becomes of it (failure and the cause when it is
+// refused) whether or not the window is still open. False when the user cancelled or the
+// document could not be written.
 bool PrintWithDialog(QWidget* parent, PagedDocument& document, WindowPrinter& printer, const QString& title,
     const QString& failure, const QString& jobName, const std::function<void()>& accepted = {});
 // A document that could not be made (PagedDocument::Refusal) told in a box titled title, before

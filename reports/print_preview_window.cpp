@@ -205,8 +205,7 @@ bool PrintPreview::SaveToPdfFile(const QString& chosen, QString* error)
 {
     MakePendingChanges();
     // Laid out as the printer path lays it out: the same pages whichever button makes them.
-    const QPageLayout layout = m_printer.Layout();
-    const bool saved = tvp::LayOutAndWritePdf(*m_pages, tvp::PdfFileName(chosen), layout, error);
+    const bool saved = m_printer.SavePdf(*m_pages, chosen, error);
     ShowPages();
     return saved;
 }

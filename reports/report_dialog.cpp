@@ -952,7 +952,7 @@ QPageLayout ReportDialog::PdfPageLayout()
 
 bool ReportDialog::SaveToPdfFile(const QString& chosen, QString* error)
 {
-    return tvp::LayOutAndWritePdf(*MakePrintPages(), tvp::PdfFileName(chosen), PdfPageLayout(), error);
+    return m_printer.SavePdf(*MakePrintPages(), chosen, error);
 }
 
 bool ReportDialog::SaveToTxtFile(const QString& chosen, QString* error)

@@ -2899,6 +2899,10 @@ Save them?</translation>
         <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
         <translation>The data for 1C are written to the folder %1, but not everything in them has a price: %2 are not set in the dealer data.</translation>
     </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -4369,16 +4373,19 @@ Save them?</translation>
         <translation>Give the pages, for example: 1-3, 5.</translation>
     </message>
     <message>
-        <source>Нет страницы %1: в документе страниц %2.</source>
-        <translation>There is no page %1: the document has %2 pages.</translation>
-    </message>
-    <message>
         <source>Укажите файл, в который печатать.</source>
         <translation>Give the file to print into.</translation>
     </message>
     <message>
         <source>Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF.</source>
         <translation>The print service does not answer: the job “%1” was not sent to the printer “%2”. The document can be saved as PDF.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Нет страницы %1: в документе %n страниц.</source>
+        <translation>
+            <numerusform>There is no page %1: the document has %n page.</numerusform>
+            <numerusform>There is no page %1: the document has %n pages.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4507,20 +4514,88 @@ Save them?</translation>
         <translation>The job “%1” is not printed yet: the printer “%2” does not answer%3.</translation>
     </message>
     <message>
-        <source>Задание «%1» ещё печатается на принтере «%2»%3.</source>
-        <translation>The job “%1” is still printing on the printer “%2”%3.</translation>
-    </message>
-    <message>
-        <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
-        <translation>The job “%1” waits in the queue of the printer “%2”%3.</translation>
-    </message>
-    <message>
-        <source>Служба печати ответила позже: задание «%1» всё же напечатано на принтере «%2».</source>
-        <translation>The print service answered late: the job “%1” was printed on the printer “%2” after all.</translation>
-    </message>
-    <message>
         <source>Служба печати не отвечает: неизвестно, напечатано ли задание «%1» на принтере «%2».</source>
         <translation>The print service does not answer: it is not known whether the job “%1” was printed on the printer “%2”.</translation>
+    </message>
+    <message>
+        <source>нет связи с принтером</source>
+        <translation>no connection to the printer</translation>
+    </message>
+    <message>
+        <source>Задание «%1» ещё не напечатано: принтер «%2» сообщает: %3.</source>
+        <translation>The job “%1” is not printed yet: the printer “%2” reports: %3.</translation>
+    </message>
+    <message>
+        <source>Печать задания «%1» отменена.</source>
+        <translation>Printing of the job “%1” is cancelled.</translation>
+    </message>
+    <message>
+        <source>Задание «%1» напечатано на принтере «%2».</source>
+        <translation>The job “%1” is printed on the printer “%2”.</translation>
+    </message>
+    <message>
+        <source>принтер не найден в сети или недоступен</source>
+        <translation>the printer is not found on the network or is unavailable</translation>
+    </message>
+    <message>
+        <source>принтер недоступен по сети</source>
+        <translation>the printer cannot be reached over the network</translation>
+    </message>
+    <message>
+        <source>принтер не подключён</source>
+        <translation>the printer is not connected</translation>
+    </message>
+    <message>
+        <source>не удаётся подключиться к принтеру</source>
+        <translation>cannot connect to the printer</translation>
+    </message>
+    <message>
+        <source>принтер не в сети</source>
+        <translation>the printer is offline</translation>
+    </message>
+    <message>
+        <source>принтер не ответил вовремя</source>
+        <translation>the printer did not answer in time</translation>
+    </message>
+    <message>
+        <source>принтер выключен</source>
+        <translation>the printer is switched off</translation>
+    </message>
+    <message>
+        <source>нет бумаги</source>
+        <translation>out of paper</translation>
+    </message>
+    <message>
+        <source>замялась бумага</source>
+        <translation>paper jam</translation>
+    </message>
+    <message>
+        <source>закончился тонер</source>
+        <translation>out of toner</translation>
+    </message>
+    <message>
+        <source>закончился тонер или чернила</source>
+        <translation>out of toner or ink</translation>
+    </message>
+    <message>
+        <source>открыта крышка принтера</source>
+        <translation>the printer&apos;s cover is open</translation>
+    </message>
+    <message>
+        <source>нет лотка для бумаги</source>
+        <translation>the paper tray is missing</translation>
+    </message>
+    <message>
+        <source>лоток для готовых листов полон</source>
+        <translation>the output tray is full</translation>
+    </message>
+    <message>
+        <source>очередь печати переполнена</source>
+        <translation>the print queue is full</translation>
+    </message>
+    <message>
+        <source>Задание «%1» не напечатано: его отменили в очереди принтера «%2».</source>
+        <translation>The job “%1” is not printed: it was cancelled in the queue of the printer “%2”.</translation>
     </message>
 </context>
 <context>
@@ -6938,6 +7013,25 @@ Do you want to download it?</translation>
     <message>
         <source>… [обрезано символов: %1]</source>
         <translation>… [%1 characters cut]</translation>
+    </message>
+</context>
+<context>
+    <name>tvp::PrintJobsWindow</name>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Задание «%1» передаётся на принтер «%2»</source>
+        <translation>The job “%1” is being sent to the printer “%2”</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 из %2 КБ</source>
+        <translation>%1 of %2 KB</translation>
     </message>
 </context>
 </TS>

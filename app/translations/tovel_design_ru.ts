@@ -2859,6 +2859,10 @@ Save changes?</source>
         <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Печать</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -4330,16 +4334,20 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Нет страницы %1: в документе страниц %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Укажите файл, в который печатать.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Служба печати не отвечает: задание «%1» не отправлено на принтер «%2». Документ можно сохранить в PDF.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Нет страницы %1: в документе %n страниц.</source>
+        <translation>
+            <numerusform>Нет страницы %1: в документе %n страница.</numerusform>
+            <numerusform>Нет страницы %1: в документе %n страницы.</numerusform>
+            <numerusform>Нет страницы %1: в документе %n страниц.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4468,19 +4476,87 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Задание «%1» ещё печатается на принтере «%2»%3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Задание «%1» ждёт в очереди принтера «%2»%3.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Служба печати ответила позже: задание «%1» всё же напечатано на принтере «%2».</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Служба печати не отвечает: неизвестно, напечатано ли задание «%1» на принтере «%2».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет связи с принтером</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» ещё не напечатано: принтер «%2» сообщает: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать задания «%1» отменена.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» напечатано на принтере «%2».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не найден в сети или недоступен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер недоступен по сети</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не подключён</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удаётся подключиться к принтеру</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не в сети</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер не ответил вовремя</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>принтер выключен</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет бумаги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замялась бумага</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>закончился тонер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>закончился тонер или чернила</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>открыта крышка принтера</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет лотка для бумаги</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>лоток для готовых листов полон</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>очередь печати переполнена</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» не напечатано: его отменили в очереди принтера «%2».</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6886,6 +6962,25 @@ Do you want to download it?</source>
     </message>
     <message>
         <source>… [обрезано символов: %1]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tvp::PrintJobsWindow</name>
+    <message>
+        <source>Печать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Задание «%1» передаётся на принтер «%2»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 из %2 КБ</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

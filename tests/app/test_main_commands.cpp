@@ -24,7 +24,10 @@
 #include "delivery_and_assembling_form.h"
 #include "preview_dialog.h"
 #include "price_list_dialog.h"
+#include "print_buttons.h"
+#include "print_jobs.h"
 #include "print_preview_window.h"
+#include "print_server.h"
 #include "program_document.h"
 #include "program_globals.h"
 #include "project_file.h"
@@ -44,6 +47,7 @@
 #include "valdir.h"
 #include "where_to_buy_dialog.h"
 #include "xbel_tree_widget.h"
+#include "outside_tools.h"
 
 #include "ftp_peer.h"
 #include "filled_order_form.h"
@@ -164,6 +168,7 @@ private slots:
     void priceDumpLeavesTheViewAsItWas();
     void documentsShowWithTheirContent_data();
     void documentsShowWithTheirContent();
+    void printJobToldAfterItsWindow();
 
 private:
     // answer gets each modal widget that comes, in order, and returns true when it took it; a
@@ -1883,6 +1888,37 @@ void TestMainCommands::documentsShowWithTheirContent()
     QVERIFY2(seen.opacityAtShow == 0.0, qPrintable(QString::number(seen.opacityAtShow)));
     QVERIFY2(seen.opacityAtPaint == 0.0, qPrintable(QString::number(seen.opacityAtPaint)));
     QCOMPARE(shownOpacity, 1.0);
+}
+
+// The specification printed onto a queue its administrator stopped, its window closed right after
+// OK: what holds the job is told in the main window's status line all the same, with the reason,
+// and no box waits for a click.
+void TestMainCommands::printJobToldAfterItsWindow()
+{
+    print_server::PrintServer server;
+    TVP_REQUIRE(server.Start(), server.Why());
+    QVERIFY(server.Disable(QStringLiteral("замена картриджа")));
+    MainWindow& w = *m_demo.window;
+    tvp::CloseStatusNotice(w.statusBar());
+    fixture::ActionOf(w, "reportAction")->trigger();
+    QPointer<PrintPreview> specification = print_buttons::ShownPreview();
+    QVERIFY(specification);
+    QVERIFY(QTest::qWaitForWindowExposed(specification.data()));
+    AnswerDialog<tvp::PrintDialog>([specification](tvp::PrintDialog* dialog) {
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QTimer::singleShot(0, specification, &QWidget::close);
+    });
+    print_buttons::ToolAction(specification, QStringLiteral("&Печать..."))->trigger();
+    QTRY_VERIFY(m_answers->Done());
+    QTRY_VERIFY(!specification);
+    QTRY_VERIFY_WITH_TIMEOUT(tvp::FindStatusNotice(w.statusBar()), 15000);
+    const QString told = tvp::FindStatusNotice(w.statusBar())->FullText();
+    QVERIFY2(told.startsWith(QStringLiteral("Задание «Спецификация")), qPrintable(told));
+    QVERIFY2(told.endsWith(QStringLiteral("ждёт в очереди: принтер «PDF» остановлен: замена картриджа.")), qPrintable(told));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(server.Jobs().size(), 1);
+    tvp::PrintJobs::Program().End(0);
+    tvp::CloseStatusNotice(w.statusBar());
 }
 
 QTEST_MAIN(TestMainCommands)

@@ -3,9 +3,16 @@
 
 #include "choose_pixmap_dialog.h"
 #include "date_time_dialog.h"
+#include "dealer_data.h"
+#include "dealer_info_dialog.h"
+#include "delivery_and_assembling_form.h"
+#include "order_keys.h"
 #include "orders_state.h"
 #include "pdf_tools.h"
 #include "print_buttons.h"
+#include "print_server.h"
+#include "reports_state.h"
+#include "valdir.h"
 #include "tvp_utils_widget.h"
 
 #include <QCalendarWidget>
@@ -20,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableView>
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,6 +62,8 @@ private Q_SLOTS:
     void printToPdf_data();
     void printToPdf();
     void noPictureNoPrint();
+    void jobNamedAfterProject_data();
+    void jobNamedAfterProject();
     void dateClickKeepsTime();
     void dateInvalidStartAndCancel();
 
@@ -69,6 +79,7 @@ void TestPixmapAndDateDialogs::initTestCase()
 void TestPixmapAndDateDialogs::cleanup()
 {
     ResetOrdersState();
+    ResetReportsState();
 }
 
 // A PNG replaces the picture unscaled; a file that is no image empties it; a cancelled choice
@@ -212,6 +223,54 @@ void TestPixmapAndDateDialogs::noPictureNoPrint()
     QVERIFY(QMetaObject::invokeMethod(&dialog, "on_printButton_clicked"));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QVERIFY(dialog.GetPixmap()->isNull());
+}
+
+// A picture printed onto a queue from each window that shows one, the order form's map and the
+// dealer's logo, carries the project's name in the queue, as every document's job does.
+void TestPixmapAndDateDialogs::jobNamedAfterProject_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("order form's map") << "order";
+    QTest::newRow("dealer's logo") << "dealer";
+}
+
+void TestPixmapAndDateDialogs::jobNamedAfterProject()
+{
+    QFETCH(QString, window);
+    print_server::PrintServer server;
+    TVP_REQUIRE(server.Start(), server.Why());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(Picture(300, 200).save(&buffer, "PNG"));
+    DocumentNames names;
+    names.stem = QStringLiteral("/home/user/Кухня");
+    ValDir tree(nullptr, QStringLiteral("Project"));
+    std::unique_ptr<QWidget> opener;
+    QAbstractButton* open = nullptr;
+    if (window == QLatin1String("order")) {
+        tree.SetBinary(tvp::order_keys::MapFileData, png);
+        auto form = std::make_unique<DeliveryAndAssemblingForm>(nullptr, &tree, 1000.0);
+        form->SetDocumentNames(names);
+        open = Child<QAbstractButton>(form.get(), "attachMapButton");
+        opener = std::move(form);
+    } else {
+        tree.SetBinary(QString(DealerData::dealerLogo), png);
+        auto dialog = std::make_unique<DealerInfoDialog>(nullptr, &tree, true);
+        dialog->SetDocumentNames(names);
+        open = Child<QAbstractButton>(dialog.get(), "logoPixmapButton");
+        opener = std::move(dialog);
+    }
+    ModalAnswers answers;
+    answers.ThenOn<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) { Child<QPushButton>(chooser, "printButton")->click(); });
+    answers.ThenOn<tvp::PrintDialog>([](tvp::PrintDialog* dialog) {
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    answers.ThenOn<ChoosePixmapDialog>([](ChoosePixmapDialog* chooser) { chooser->reject(); });
+    open->click();
+    QVERIFY(answers.Done() && !answers.TimedOut());
+    QVERIFY(server.WaitCompleted(1));
+    QCOMPARE(server.JobNames(), QStringList{ QStringLiteral("Рисунок — Кухня") });
 }
 
 // A click on a day changes the date and keeps 10:15:30.

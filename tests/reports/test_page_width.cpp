@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 // Every part of a document within its page's width, whatever its texts hold; a document that
 // fits left as it was.
@@ -17,6 +19,8 @@ class TestPageWidth : public QObject
 private slots:
     void keptToPage_data();
     void keptToPage();
+    void labelsKeptWithValues_data();
+    void labelsKeptWithValues();
 };
 
 void TestPageWidth::keptToPage_data()
@@ -92,6 +96,55 @@ void TestPageWidth::keptToPage()
             QCOMPARE(document.defaultTextOption().wrapMode(), QTextOption::WordWrap);
         }
     }
+}
+
+// A document that reaches past its page because of one table: only that table's runs break, and
+// where a label with its value must break, the label keeps the value's first word on its line.
+void TestPageWidth::labelsKeptWithValues_data()
+{
+    QTest::addColumn<QString>("html");
+    // Whether the contacts are within the table past the page, and so break.
+    QTest::addColumn<bool>("broken");
+    const QString contacts = QStringLiteral("e-mail:&nbsp;a@b.ru, <b>Моб.&nbsp;тел.:</b>&nbsp;+7&nbsp;900&nbsp;000-00-00, "
+                                            "<b>Раб.&nbsp;тел.:</b>&nbsp;+7&nbsp;495&nbsp;000-00-00");
+    const QString wide = QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>%2</td></tr></table>")
+                             .arg(QStringLiteral("слово&nbsp;").repeated(60));
+    QTest::newRow("beside a table past the page") << QStringLiteral("<p>%1</p>").arg(contacts) + wide.arg(QStringLiteral("x"))
+                                                  << false;
+    QTest::newRow("in the table past the page") << wide.arg(contacts) << true;
+    // A number longer than the page's narrow column: broken within it, never after its label.
+    QTest::newRow("a long number in the table past the page")
+        << wide.arg(QStringLiteral("Справки:&nbsp;<b>Раб.&nbsp;тел.:</b>&nbsp;+7&nbsp;495&nbsp;000-00-00&nbsp;доб.&nbsp;1234&nbsp;"
+                                   "(приёмная&nbsp;генерального&nbsp;директора)"))
+        << true;
+}
+
+void TestPageWidth::labelsKeptWithValues()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, broken);
+    ProgramDocument document;
+    document.setHtml(html);
+    QPageLayout layout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    tvp::SetupDocumentPage(&document, layout, 96, 96);
+    QVERIFY(!tvp::PastPageWidth(&document));
+    bool found = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const int at = int(text.indexOf(QStringLiteral("Раб.")));
+        if (at < 0)
+            continue;
+        found = true;
+        // Left as written, or broken between contacts and within numbers only.
+        QCOMPARE(text.contains(QStringLiteral("Раб.\u00a0тел.:\u00a0+7\u00a0495\u00a0000")), !broken);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const QString shown = text.mid(line.textStart(), line.textLength()).trimmed();
+            QVERIFY2(!shown.endsWith(QStringLiteral("тел.:")) && !shown.endsWith(QStringLiteral("Раб.")), qPrintable(shown));
+        }
+    }
+    QVERIFY(found);
 }
 
 QTEST_MAIN(TestPageWidth)

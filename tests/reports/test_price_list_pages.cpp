@@ -7,7 +7,11 @@
 #include "print_dialog.h"
 #include "print_system.h"
 #include "print_preview_window.h"
+#include "print_jobs.h"
 #include "print_server.h"
+#include "reports_state.h"
+#include "window_ping.h"
+#include "document_language.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +26,7 @@
 #include <QSpinBox>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -37,6 +42,7 @@ class TestPriceListPages : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
     void rowsFollowThePages_data();
     void rowsFollowThePages();
     void documentFollowsThePage();
@@ -49,6 +55,9 @@ private slots:
     void printSystemFailing();
     void printSystemStopsAnswering_data();
     void printSystemStopsAnswering();
+    void printerOfferedAgain();
+    void pageCountInWords_data();
+    void pageCountInWords();
 
 private:
     QTemporaryDir m_out;
@@ -102,6 +111,12 @@ void TestPriceListPages::initTestCase()
 {
     TVP_REQUIRE_PDF_TOOLS();
     QVERIFY(m_out.isValid());
+}
+
+void TestPriceListPages::cleanup()
+{
+    // No job of one test is followed into the next.
+    ResetReportsState();
 }
 
 void TestPriceListPages::rowsFollowThePages_data()
@@ -342,29 +357,9 @@ QList<int> PageNumbers(const QStringList& pages)
     return numbers;
 }
 
-// Counts the longest time the window's event loop went without turning.
-class WindowPing : public QObject
-{
-public:
-    WindowPing()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 Longest() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
-};
-
-// What the user was told by the box that a print opened: its text, how long after clock's start,
-// and the longest the window went without turning meanwhile.
+// What the user was told of a print: by a box before the print dialog (the print system absent or
+// silent), or by the program's print jobs after it. Its text, how long after clock's start, and
+// the longest the window went without turning meanwhile.
 struct Telling
 {
     bool answered = false;
@@ -373,23 +368,39 @@ struct Telling
     qint64 still = 0;
 };
 
-// Presses print with the steps already given to answers, then answers the box that tells (and
-// cancels the dialog after it with thenCancel), waiting for it rather than for a set time.
-Telling PrintAndHear(QAction* print, ModalAnswers& answers, QElapsedTimer& clock, bool thenCancel = false)
+// Presses print with the steps already given to answers, then waits for what tells: the box
+// before the dialog (boxed; thenCancel cancels the dialog after it) or the first problem the
+// print jobs tell, rather than for a set time.
+Telling PrintAndHear(QAction* print, ModalAnswers& answers, QElapsedTimer& clock, bool boxed, bool thenCancel = false)
 {
     Telling told;
-    answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
+    const auto heard = [&](const QString& text) {
+        if (told.answered)
+            return;
         told.after = clock.elapsed();
-        told.text = box->text();
-        box->accept();
-    });
+        told.text = text;
+        told.answered = true;
+    };
+    if (boxed) {
+        answers.ThenOn<QMessageBox>([&](QMessageBox* box) {
+            heard(box->text());
+            box->accept();
+        });
+    }
     if (thenCancel)
         answers.Reject();
+    const QMetaObject::Connection listening = QObject::connect(&tvp::PrintJobs::Program(), &tvp::PrintJobs::told,
+        [&](int, const QString& text, bool problem) {
+            if (problem)
+                heard(text);
+        });
     WindowPing ping;
     clock.start();
     print->trigger();
-    told.answered = QTest::qWaitFor([&] { return answers.Done() || answers.TimedOut(); }, 60000) && !answers.TimedOut();
+    const bool ended = QTest::qWaitFor([&] { return (told.answered && answers.Done()) || answers.TimedOut(); }, 60000);
+    told.answered = ended && told.answered && !answers.TimedOut();
     told.still = ping.Longest();
+    QObject::disconnect(listening);
     return told;
 }
 
@@ -412,6 +423,8 @@ void TestPriceListPages::pagesOnQueue_data()
     QTest::newRow("typed 1,4") << "typed" << 0 << 0 << "1,4" << QList<int>{ 1, 4 };
     QTest::newRow("typed 5, 1 - 2") << "typed" << 0 << 0 << "5, 1 - 2" << QList<int>{ 1, 2, 5 };
     QTest::newRow("typed 3;3 2-3") << "typed" << 0 << 0 << "3;3 2-3" << QList<int>{ 2, 3 };
+    // From page 3 to the end, whatever it is.
+    QTest::newRow("typed 3-") << "typed" << 0 << 0 << "3-" << QList<int>{};
 }
 
 void TestPriceListPages::pagesOnQueue()
@@ -433,11 +446,13 @@ void TestPriceListPages::pagesOnQueue()
     QVERIFY(print);
     const int pages = preview.GetPages()->PageCount();
     QVERIFY2(pages >= 5, qPrintable(QString::number(pages)));
-    if (way == QLatin1String("all")) {
+    if (way == QLatin1String("all") || typed.endsWith(QLatin1Char('-'))) {
         expected.clear();
-        for (int page = 1; page <= pages; ++page)
+        for (int page = way == QLatin1String("all") ? 1 : typed.chopped(1).toInt(); page <= pages; ++page)
             expected << page;
     }
+    QList<QString> told;
+    connect(&tvp::PrintJobs::Program(), &tvp::PrintJobs::told, this, [&told](int, const QString& text) { told << text; });
 
     ModalAnswers answers;
     answers.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
@@ -462,7 +477,11 @@ void TestPriceListPages::pagesOnQueue()
     const int job = server.Jobs().value(0).first;
     QCOMPARE(server.JobAttribute(job, "page-ranges"), QString());
     QCOMPARE(server.JobNames().value(0), QStringLiteral("Прайс-лист — Кухня"));
+    // Printed: nothing said.
+    QTRY_VERIFY(!tvp::PrintJobs::Program().Busy());
     QCOMPARE(answers.boxTexts.size(), 0);
+    QCOMPARE(told, QList<QString>());
+    disconnect(&tvp::PrintJobs::Program(), &tvp::PrintJobs::told, this, nullptr);
 }
 
 // The paper chosen in «Свойства» is the window's: the next print dialog shows it there, «Отмена»
@@ -510,10 +529,11 @@ void TestPriceListPages::pagesTypedWrong_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("told");
-    QTest::newRow("past the end") << "2-9" << "Нет страницы 9: в документе страниц";
+    QTest::newRow("past the end") << "2-9" << "Нет страницы 9: в документе";
     QTest::newRow("page 0") << "0" << "Нет страницы 0";
     QTest::newRow("letters") << "1, abc" << "Страницы указаны неверно: «abc»";
-    QTest::newRow("open range") << "3-" << "Страницы указаны неверно: «3-»";
+    QTest::newRow("a dash alone") << "-" << "Страницы указаны неверно: «-»";
+    QTest::newRow("open range past the end") << "9-" << "Нет страницы 9";
     QTest::newRow("nothing") << " , " << "Укажите страницы";
 }
 
@@ -557,10 +577,12 @@ void TestPriceListPages::printSystemFailing_data()
     QTest::newRow("stopped queue") << "disabled"
                                    << "Задание «Прайс-лист» ждёт в очереди: принтер «PDF» остановлен: замена картриджа." << true;
     QTest::newRow("held by the queue") << "holding" << "Задание «Прайс-лист» задержано в очереди принтера «PDF»." << true;
-    QTest::newRow("printer not answering") << "dead device"
-                                           << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает." << true;
-    // Followed for a moment only: the queue answers, its filters still at work.
-    QTest::newRow("still printing") << "followed briefly" << "Задание «Прайс-лист» " << true;
+    // Its device a closed port: told with what the queue says of it.
+    QTest::newRow("printer not answering")
+        << "dead device"
+        << "Задание «Прайс-лист» ещё не напечатано: принтер «PDF» не отвечает: принтер не найден в сети или недоступен."
+        << true;
+    QTest::newRow("queue removed with the dialog open") << "removed" << "\nПричина: принтер не найден." << true;
     QTest::newRow("print system down") << "down" << "Принтер не найден: служба печати недоступна." << false;
     QTest::newRow("not answering") << "paused" << "Служба печати не отвечает" << false;
 }
@@ -582,18 +604,15 @@ void TestPriceListPages::printSystemFailing()
     else if (state == QLatin1String("holding"))
         QVERIFY(server.HoldEveryJob());
     else if (state == QLatin1String("dead device"))
-        QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:9")));
+        QVERIFY(server.SetDevice(QStringLiteral("socket://127.0.0.1:%1").arg(print_server::ClosedPort())));
     else if (state == QLatin1String("down"))
         server.Stop();
     else if (state == QLatin1String("paused"))
         server.Pause();
-    // A print system that does not answer is told within the program's own limits; a dead
-    // device as soon as its queue says so, within the test's generous follow.
+    // A print system that does not answer is told within the program's own limits.
     std::optional<print_server::ProgramLimits> programLimits;
     if (state == QLatin1String("paused"))
         programLimits.emplace();
-    if (state == QLatin1String("followed briefly"))
-        tvp::ProgramPrintLimits().jobFollowMs = 1;
 
     QElapsedTimer clock;
     ModalAnswers answers(60000);
@@ -604,12 +623,15 @@ void TestPriceListPages::printSystemFailing()
             QVERIFY(queueState);
             if (state == QLatin1String("disabled"))
                 QVERIFY2(queueState->text().contains(QStringLiteral("замена картриджа")), qPrintable(queueState->text()));
+            if (state == QLatin1String("removed"))
+                QVERIFY(server.RemoveQueue());
             clock.start();
             PressOk(shown);
         });
     }
-    // The print system down: the dialog follows, offering a file; cancelled here.
-    const Telling told = PrintAndHear(print, answers, clock, state == QLatin1String("down"));
+    // Told by a box before the dialog; the print system down, the dialog follows, offering a file;
+    // cancelled here.
+    const Telling told = PrintAndHear(print, answers, clock, !dialog, state == QLatin1String("down"));
     QVERIFY(told.answered);
     QVERIFY2(told.text.contains(expected), qPrintable(told.text));
     // In the program's words: no word of the print system's own beside the names.
@@ -618,21 +640,15 @@ void TestPriceListPages::printSystemFailing()
     // A queue that answers is never told as not answering.
     if (!expected.contains(QStringLiteral("не отвечает")))
         QVERIFY2(!told.text.contains(QStringLiteral("не отвечает")), qPrintable(told.text));
-    if (state == QLatin1String("followed briefly")) {
-        const bool printing = told.text.endsWith(QStringLiteral("ещё печатается на принтере «PDF»."));
-        const bool waiting = told.text.endsWith(QStringLiteral("ждёт в очереди принтера «PDF»."));
-        QVERIFY2(printing || waiting, qPrintable(told.text));
-    }
     // Told at once rather than after the print system's own time-outs (minutes); a dead device
-    // as soon as its queue tells it, well before the follow is over; the window never held for
-    // long meanwhile.
+    // as soon as its queue tells it, before the queue's connecting would be told; the window never
+    // held for long meanwhile.
     if (state == QLatin1String("dead device"))
-        QVERIFY2(told.after < tvp::ProgramPrintLimits().jobFollowMs, qPrintable(QString::number(told.after)));
+        QVERIFY2(told.after < tvp::ProgramPrintLimits().deviceWaitMs, qPrintable(QString::number(told.after)));
     else
         QVERIFY2(told.after < 3000, qPrintable(QString::number(told.after)));
     QVERIFY2(told.still < 1500, qPrintable(QString::number(told.still)));
-    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding")
-        || state == QLatin1String("followed briefly"))
+    if (state == QLatin1String("disabled") || state == QLatin1String("dead device") || state == QLatin1String("holding"))
         QTRY_COMPARE_WITH_TIMEOUT(server.JobFiles().size(), 1, 5000);
     else if (state != QLatin1String("paused"))
         QCOMPARE(server.JobFiles().size(), 0);
@@ -667,7 +683,7 @@ void TestPriceListPages::printSystemStopsAnswering()
     if (moment == QLatin1String("before"))
         server.Pause();
     if (moment == QLatin1String("created"))
-        tvp::PrintSubmission::CreatedHook() = [&server] { server.Pause(); };
+        tvp::PrintJobs::CreatedHook() = [&server] { server.Pause(); };
     QElapsedTimer clock;
     ModalAnswers answers;
     if (moment != QLatin1String("before")) {
@@ -684,8 +700,8 @@ void TestPriceListPages::printSystemStopsAnswering()
             PressOk(shown);
         });
     }
-    const Telling told = PrintAndHear(print, answers, clock);
-    tvp::PrintSubmission::CreatedHook() = nullptr;
+    const Telling told = PrintAndHear(print, answers, clock, moment == QLatin1String("before"));
+    tvp::PrintJobs::CreatedHook() = nullptr;
     QVERIFY(told.answered);
     QVERIFY2(told.text.contains(QStringLiteral("Служба печати не отвечает")), qPrintable(told.text));
     QVERIFY2(told.text.contains(QStringLiteral("PDF")), qPrintable(told.text));
@@ -718,6 +734,76 @@ void TestPriceListPages::printSystemStopsAnswering()
     QCOMPARE(completed, 1);
     QCOMPARE(int(server.OutputImages().size()), 1);
     QCOMPARE(PageNumbers(pdf::PageTexts(server.JobFiles().last())), QList<int>{ 2 });
+}
+
+// The print system away once: that print goes into a file, the only way offered. Back again, the
+// next print dialog offers its printer, not the file the dialog had to take.
+void TestPriceListPages::printerOfferedAgain()
+{
+    PrintPreview preview(std::make_shared<PriceListPagedDocument>(MakeContent({ 5 })), nullptr,
+        QStringLiteral("Прайс-лист"), QPageLayout::Landscape);
+    QAction* print = print_buttons::ToolAction(&preview, QStringLiteral("&Печать..."));
+    QVERIFY(print);
+    const QString path = m_out.filePath(QStringLiteral("while-away.pdf"));
+    QVERIFY(print_buttons::PrintIntoPdf([print] { print->trigger(); }, path));
+
+    print_server::PrintServer server;
+    TVP_REQUIRE(server.Start(), server.Why());
+    // What the next print dialog offers, cancelled there.
+    const auto offered = [print] {
+        QString printer;
+        ModalAnswers answers;
+        answers.ThenOn<tvp::PrintDialog>([&printer](tvp::PrintDialog* dialog) {
+            printer = dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+            dialog->reject();
+        });
+        print->trigger();
+        return answers.Done() && !answers.TimedOut() ? printer : QString();
+    };
+    QCOMPARE(offered(), QStringLiteral("PDF"));
+
+    // A file chosen over the printer is kept as the window's choice.
+    ModalAnswers toFile;
+    toFile.ThenOn<tvp::PrintDialog>([&](tvp::PrintDialog* dialog) {
+        dialog->SetFile(path);
+        PressOk(dialog);
+    });
+    toFile.Box();
+    print->trigger();
+    QVERIFY(toFile.Done() && !toFile.TimedOut());
+    QCOMPARE(offered(), QStringLiteral("Файл PDF"));
+}
+
+// A page the document has not: the pages counted in words that agree with their number, in
+// Russian and in English.
+void TestPriceListPages::pageCountInWords_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("told");
+    const auto russian = int(tvp::Language::Russian);
+    const auto english = int(tvp::Language::English);
+    QTest::newRow("1 page") << russian << 1 << "Нет страницы 99: в документе 1 страница.";
+    QTest::newRow("2 pages") << russian << 2 << "Нет страницы 99: в документе 2 страницы.";
+    QTest::newRow("5 pages") << russian << 5 << "Нет страницы 99: в документе 5 страниц.";
+    QTest::newRow("11 pages") << russian << 11 << "Нет страницы 99: в документе 11 страниц.";
+    QTest::newRow("21 pages") << russian << 21 << "Нет страницы 99: в документе 21 страница.";
+    QTest::newRow("24 pages") << russian << 24 << "Нет страницы 99: в документе 24 страницы.";
+    QTest::newRow("1 page, English") << english << 1 << "There is no page 99: the document has 1 page.";
+    QTest::newRow("5 pages, English") << english << 5 << "There is no page 99: the document has 5 pages.";
+}
+
+void TestPriceListPages::pageCountInWords()
+{
+    QFETCH(int, language);
+    QFETCH(int, count);
+    QFETCH(QString, told);
+    fixture::UseProgramLanguage(tvp::Language(language));
+    const auto russianAgain = qScopeGuard([] { fixture::UseDocumentLanguage(tvp::Language::Russian); });
+    QList<int> pages;
+    QString error;
+    QVERIFY(!tvp::PrintDialog::ParsePages(QStringLiteral("1, 99"), count, &pages, &error));
+    QCOMPARE(error, told);
 }
 
 QTEST_MAIN(TestPriceListPages)

@@ -1020,6 +1020,14 @@ void TestReportDialog::printedAsSaved()
     for (int i = 0; pages.size() > 1 && i < pages.size(); ++i)
         QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
 
+    // Printed on A5: the window's paper from then on, its PDF's too, with the same pages.
+    const QString printedSmall = out.filePath(QStringLiteral("printed-a5.pdf"));
+    const QString savedSmall = out.filePath(QStringLiteral("saved-a5.pdf"));
+    QVERIFY(print_buttons::PrintThenSave(dialog.get(), printedSmall, savedSmall, QPageSize(QPageSize::A5)));
+    QVERIFY2(pdf::PageSize(savedSmall).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(savedSmall)));
+    QCOMPARE(pdf::PageSize(savedSmall), pdf::PageSize(printedSmall));
+    QCOMPARE(pdf::ComparablePages(savedSmall), pdf::ComparablePages(printedSmall));
+
     Child<QPushButton>(dialog.get(), "printPreviewButton")->click();
     PrintPreview* preview = print_buttons::ShownPreview();
     QVERIFY(preview);

@@ -1541,6 +1541,16 @@ void TestSheets::printedAsSaved()
     for (int i = 0; i < pages.size(); ++i)
         QVERIFY(pages.at(i).contains(pdf::PageNumberLabel(i + 1, int(pages.size()))));
 
+    // Printed on A5: the window's paper from then on, its PDF's too, with the same pages.
+    const QString printedSmall = m_out.filePath(QStringLiteral("%1-printed-a5.pdf").arg(document));
+    const QString savedSmall = m_out.filePath(QStringLiteral("%1-saved-a5.pdf").arg(document));
+    QFile::remove(savedSmall);
+    QVERIFY(print_buttons::PrintThenSave(dialog.get(), printedSmall, savedSmall, QPageSize(QPageSize::A5)));
+    QVERIFY2(pdf::PageSize(savedSmall).contains(QStringLiteral("A5")), qPrintable(pdf::PageSize(savedSmall)));
+    QCOMPARE(pdf::PageSize(savedSmall), pdf::PageSize(printedSmall));
+    QCOMPARE(pdf::ComparablePages(savedSmall), pdf::ComparablePages(printedSmall));
+    QVERIFY(pdf::ComparablePages(savedSmall).size() > pages.size());
+
     // The preview shows those pages, and its own "Печать..." and "Сохранить в PDF..." give them.
     Child<QPushButton>(dialog.get(), "printPreviewButton")->click();
     PrintPreview* preview = print_buttons::ShownPreview();

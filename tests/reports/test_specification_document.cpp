@@ -68,6 +68,8 @@ private Q_SLOTS:
     void fittedSizes();
     void textsStayText();
     void documentsLoadNoFile();
+    void contactsOnSmallPaper_data();
+    void contactsOnSmallPaper();
     void demoPdf();
     void longTablePdf();
     void pagedForEachPage();
@@ -513,6 +515,43 @@ void TestSpecificationDocument::documentsLoadNoFile()
     QVERIFY(copy->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("shotImage"))).isValid());
     QVERIFY(!copy->resource(QTextDocument::ImageResource, QUrl(png)).isValid());
     QCOMPARE(copy->toHtml(), document.toHtml());
+}
+
+// On a small sheet the customer's contacts wrap between contacts, each label on the line of its
+// number: the runs that fit the page are never broken for a table that does not.
+void TestSpecificationDocument::contactsOnSmallPaper_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::newRow("A5") << int(QPageSize::A5);
+    QTest::newRow("A6") << int(QPageSize::A6);
+}
+
+void TestSpecificationDocument::contactsOnSmallPaper()
+{
+    QFETCH(int, paper);
+    SpecificationPagedDocument paged;
+    QImage shot(1200, 700, QImage::Format_RGB32);
+    shot.fill(Qt::darkGreen);
+    paged.SetContent(*m_report, m_project.get(), SpecificationDocument::DealerLogo(m_project.get()), shot,
+        m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html")));
+    QPageLayout layout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
+    paged.LayOut(layout, 96, 96);
+    const QString path = m_out.filePath(QStringLiteral("contacts-%1.pdf").arg(QTest::currentDataTag()));
+    QString error;
+    QVERIFY2(tvp::WritePdf(paged, path, layout, &error), qPrintable(error));
+    const QString text = pdf::Text(path).replace(QChar(0x00A0), QLatin1Char(' '));
+    int labels = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        for (const char* label : { "Моб. тел.:", "Раб. тел.:", "Дом. тел.:" }) {
+            const int at = int(line.indexOf(QString::fromUtf8(label)));
+            if (at < 0)
+                continue;
+            ++labels;
+            QVERIFY2(line.mid(at).contains(QStringLiteral("+7")), qPrintable(line));
+        }
+    }
+    QVERIFY(labels >= 2);
 }
 
 void TestSpecificationDocument::demoPdf()

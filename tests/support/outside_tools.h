@@ -85,6 +85,7 @@ inline constexpr Tool kTools[] = {
     {"cupsenable",          "cups-client"},
     {"cupsreject",          "cups-client"},
     {"cupsaccept",          "cups-client"},
+    {"cancel",              "cups-client"},
     {"/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "printer-driver-cups-pdf"},
     {"gs",                  "ghostscript"},
     // Checks of PDF output.

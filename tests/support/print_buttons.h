@@ -1,7 +1,8 @@
 #pragma once
 
 // The print buttons of the document windows, pressed as the user presses them: the print dialog
-// answered with a PDF file in place of a printer, and the print preview a button opens.
+// answered with a PDF file in place of a printer, the PDF saved after it, and the print preview a
+// button opens.
 
 #include "modal_answers.h"
 #include "print_dialog.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPushButton>
 #include <QToolBar>
 
 #include <functional>
@@ -42,6 +44,20 @@ inline bool PrintIntoPdf(const std::function<void()>& press, const QString& path
     press();
     return answers.Done() && !answers.TimedOut() && QFile::exists(path)
         && answers.boxTexts.last().contains(QDir::toNativeSeparators(path));
+}
+
+// A document window's print and «Сохранить в PDF» buttons (printButton, saveToPdfButton) pressed in
+// turn: printed into printed on that paper, then saved into saved; false when either did not write.
+inline bool PrintThenSave(QWidget* window, const QString& printed, const QString& saved, const QPageSize& paper)
+{
+    auto* print = window->findChild<QPushButton*>(QStringLiteral("printButton"));
+    auto* save = window->findChild<QPushButton*>(QStringLiteral("saveToPdfButton"));
+    if (!print || !save || !PrintIntoPdf([print] { print->click(); }, printed, paper))
+        return false;
+    ModalAnswers answers;
+    answers.FileName(saved).Box();
+    save->click();
+    return answers.Done() && !answers.TimedOut() && QFile::exists(saved);
 }
 
 // The action of the preview's print tool bar with that text; null when there is none.

@@ -25,7 +25,12 @@
 
 #include <csignal>
 #include <cstdlib>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace print_server {
 
@@ -34,7 +39,11 @@ namespace print_server {
 // never told as not answering. Tests of one that does not answer take the program's own (Limits).
 inline void GiveTestServerTime()
 {
-    tvp::ProgramPrintLimits() = tvp::PrintLimits{ 10000, 30000, 120000 };
+    tvp::PrintLimits limits;
+    limits.systemWaitMs = 10000;
+    limits.jobWaitMs = 30000;
+    limits.silenceMs = 30000;
+    tvp::ProgramPrintLimits() = limits;
 }
 
 // The program's own print limits for as long as it lives, for the tests of a print system stopped
@@ -57,6 +66,20 @@ inline void UseServer(const QString& server)
     cupsSetServer(nullptr);
 }
 
+// A port on this machine that nothing listens on: a device that never answers.
+inline quint16 ClosedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
 // A print system that is not there: a socket in a folder that does not exist.
 inline void UseNoServer()
 {
@@ -70,7 +93,7 @@ public:
     static QString Unavailable()
     {
         return QString::fromUtf8(outside::FirstMissing({"cupsd", "lpstat", "lpadmin", "cupsdisable", "cupsenable",
-            "cupsreject", "cupsaccept", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "gs"}));
+            "cupsreject", "cupsaccept", "cancel", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "gs"}));
     }
 
     // Starts cupsd and points this process at it; false when it is not installed or did not start,
@@ -249,6 +272,10 @@ public:
     {
         return Command("lpadmin", { QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-v"), uri });
     }
+    // Every job of the queue cancelled, as its administrator cancels them.
+    bool CancelEveryJob() { return Command("cancel", { QStringLiteral("-a"), QStringLiteral("PDF") }); }
+    // The queue goes, as its administrator removes it.
+    bool RemoveQueue() { return Command("lpadmin", { QStringLiteral("-x"), QStringLiteral("PDF") }); }
     // Every job held in the queue until the administrator releases it.
     bool HoldEveryJob()
     {
