@@ -295,8 +295,8 @@ void MainWindow::exportTo1C()
     const QStringList unsetServices = AccountingExport::UnsetServices(project);
     if (!unsetLines.isEmpty() && unsetServices.isEmpty()) {
         const QString text = unsetLines.size() == 1
-            ? tr("Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.")
-            : tr("Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.");
+            ? tr("Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не задан %2.")
+            : tr("Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.");
         tvp::PlainBox(this, QMessageBox::Warning, title,
             text.arg(QDir::toNativeSeparators(folder), DealerData::NotSetNames(DealerData::LinesBit, {}, unsetLines)));
         return;
@@ -454,7 +454,7 @@ void MainWindow::callDealerInfoDialog()
 {
     const QString title = tr("Dealer info");
     DDValFile::Status status;
-    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(DealerData::FileSubtype), &status));
+    std::unique_ptr<ValDir> tree(LoadDealerFile(DealerFile, &status));
     const bool unreadable = !tree && QFileInfo::exists(DealerFile);
     const QString backup = DealerFile + QStringLiteral(".bak");
     if (unreadable)

@@ -341,9 +341,9 @@ void ReportEntry::recalcPrice(double coef, int roundType)
     m_cost = m_price * m_quantity;
 }
 
-bool ReportEntry::lineCoefNotSet() const
+bool ReportEntry::coefNotSet(double general, QString* which) const
 {
-    return m_module && !(m_price < MinPrice) && std::isnan(m_module->GetLineCoef(1.0));
+    return m_module && !(m_price < MinPrice) && m_module->CoefNotSet(general, which);
 }
 
 void ReportEntry::applyDiscount(double factor, int roundType)
@@ -453,8 +453,8 @@ QStringList ReportData::UnsetLines() const
     QStringList lines;
     QSet<QString> seen;
     for (const ReportEntry& row : m_items) {
-        if (row.lineCoefNotSet()) {
-            const QString line = row.m_module->GetLineName();
+        QString line;
+        if (row.coefNotSet(m_priceCoef2, &line)) {
             if (!seen.contains(line)) {
                 seen.insert(line);
                 lines << line;

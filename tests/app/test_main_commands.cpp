@@ -1226,7 +1226,8 @@ void TestMainCommands::accountingExport()
     AnswerBox(QMessageBox::Ok, &warned);
     w.exportTo1C();
     LoadDealerInfo(m_demo.folder.Path(QStringLiteral("dealer.info")));
-    QVERIFY2(warned.contains(QStringLiteral("без цены")) && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
+    QVERIFY2(warned.contains(QStringLiteral("не вся мебель в них с ценой"))
+            && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
         qPrintable(warned));
     QVERIFY(QFileInfo(second + QStringLiteral("/DATA.TXT")).size() > 0);
 
