@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextLayout>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -58,6 +60,10 @@ public:
     {
         if (watched == m_bar && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
             Measure();
+        // The main window gives the bar the height it is held to: a line on two lines (a
+        // status line beside a long message) raises it while it shows.
+        if (watched == m_bar && event->type() == QEvent::LayoutRequest && !m_measuring)
+            QTimer::singleShot(0, this, [this]() { Fit(); });
         return QObject::eventFilter(watched, event);
     }
 
@@ -76,14 +82,22 @@ private:
         // Counted in the bar's height as any of its widgets, never shown.
         sample->hide();
         m_bar->addPermanentWidget(sample);
-        const int height = m_bar->minimumSizeHint().height();
+        m_measured = m_bar->minimumSizeHint().height();
         m_bar->removeWidget(sample);
         delete sample;
-        m_bar->setMinimumHeight(height);
+        m_bar->setMinimumHeight(m_measured);
         m_measuring = false;
     }
 
+    void Fit()
+    {
+        const int height = std::max(m_measured, m_bar->minimumSizeHint().height());
+        if (height != m_bar->minimumHeight())
+            m_bar->setMinimumHeight(height);
+    }
+
     QStatusBar* m_bar;
+    int m_measured = 0;
     bool m_measuring = false;
 };
 
@@ -115,6 +129,14 @@ StatusLine::StatusLine(QWidget* parent)
 void StatusLine::SetFullText(const QString& text)
 {
     m_fullText = text;
+    // The least width that holds the text on two lines: half of it and its longest word, which a
+    // wrap may leave over.
+    const QFontMetrics metrics = fontMetrics();
+    int longestWord = 0;
+    for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, metrics.horizontalAdvance(word.toString()));
+    const int whole = metrics.horizontalAdvance(text);
+    m_twoLinesWidth = std::min(whole, (whole + 1) / 2 + longestWord);
     setToolTip(WholeTextTip(text, fontMetrics(), 600));
     updateGeometry();
     Elide();
@@ -142,7 +164,14 @@ QSize StatusLine::sizeHint() const
 
 QSize StatusLine::minimumSizeHint() const
 {
-    return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
+    // Beside a long message of the bar the line keeps the room for its text on two lines, up to
+    // its share of half the bar: a notice is read whole, the message gives way.
+    const int least = fontMetrics().averageCharWidth() * 8;
+    int width = std::max(least, m_twoLinesWidth);
+    if (m_bar)
+        width = std::min(width, std::max(least, m_bar->width() / 2 / LinesInBar()));
+    const QMargins margins = contentsMargins();
+    return {width + margins.left() + margins.right() + 2 * margin() + 4, QLabel::minimumSizeHint().height()};
 }
 
 int StatusLine::LinesInBar() const
@@ -181,11 +210,27 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
 void StatusLine::Elide()
 {
     const QMargins margins = contentsMargins();
-    const int room = width() - margins.left() - margins.right() - 2 * margin();
-    // One line, whatever line breaks the text has.
+    const int room = std::max(0, width() - margins.left() - margins.right() - 2 * margin());
+    // Its own line breaks aside: the bar lays the text out.
     QString line = m_fullText;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, room)));
+    if (fontMetrics().horizontalAdvance(line) <= room || room == 0) {
+        setText(fontMetrics().elidedText(line, Qt::ElideRight, room));
+        return;
+    }
+    // Beside a long message of the bar a short room is left: the text goes on to a second line
+    // (the bar grows for it), and only what does not fit there is cut.
+    QTextLayout layout(line, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(room);
+    const int taken = std::max(1, first.textLength());
+    layout.endLayout();
+    const QString rest = line.mid(taken).trimmed();
+    setText(line.left(taken).trimmed() + QLatin1Char('\n') + fontMetrics().elidedText(rest, Qt::ElideRight, room));
 }
 
 StatusLine* FindStatusNotice(QStatusBar* bar)
