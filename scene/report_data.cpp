@@ -285,13 +285,14 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << size(m_depth) + unit(" мм");
             break;
         case ReportColumn_Price:
-            cells << money(m_price) + unit(" руб");
+            // A unit belongs to a number: a dash takes none.
+            cells << money(m_price) + (std::isnan(m_price) ? QString() : unit(" руб"));
             break;
         case ReportColumn_Quantity:
             cells << QString::number(m_quantity) + unit(" шт");
             break;
         case ReportColumn_Cost:
-            cells << money(m_cost) + unit(" руб");
+            cells << money(m_cost) + (std::isnan(m_cost) ? QString() : unit(" руб"));
             break;
         case ReportColumn_Mark:
             // A mark without a text (the exports pass none; marks past the terms table have

@@ -9,6 +9,7 @@
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
+#include "demo_templates.h"
 #include "line_prices_dialog.h"
 #include "module.h"
 #include "module_instance.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -344,6 +346,30 @@ QString PrintedAmounts(const DeliveryAndAssemblingForm& form)
     QString printed = document.toPlainText();
     printed.replace(QChar(0x00A0), QLatin1Char(' '));
     return printed;
+}
+
+// The order as the demo's own template prints it, in plain text, no-break spaces as spaces.
+QString PrintedOrder(const DeliveryAndAssemblingForm& form)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!WriteDemoTemplates(dir.path(), &error))
+        return error;
+    QTextDocument document;
+    document.setHtml(form.MakeDaoDocument(dir.filePath(QStringLiteral("templates/DAO.template.html"))));
+    return document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+// Where a dash, or a dash with the notice naming a price not set, stands with a unit after it:
+// a unit belongs to a number.
+QStringList UnitsAfterNoNumber(const QString& printed)
+{
+    static const QRegularExpression unitAfterDash(
+        QStringLiteral("—(?: \\([^()\\n]*(?:\\([^()\\n]*\\)[^()\\n]*)*\\))? ?(?:руб|RUB|%)"));
+    QStringList found;
+    for (auto it = unitAfterDash.globalMatch(printed); it.hasNext();)
+        found << it.next().captured();
+    return found;
 }
 
 // The row of the order form's services table that shows the service; past the last without one.
@@ -926,6 +952,8 @@ void TestHostileFieldValues::constantNotPriceNeverPriced()
         QString value = line.section(QLatin1Char('='), 1);
         QVERIFY2(value.contains(key) || value.remove(QLatin1Char(' ')).size() <= 12, qPrintable(line));
     }
+    // The demo's template writes a unit after each amount and rate: none after a dash.
+    QCOMPARE(UnitsAfterNoNumber(PrintedOrder(form)), QStringList());
 }
 
 void TestHostileFieldValues::servicePriceSpellings_data()
@@ -1009,6 +1037,10 @@ void TestHostileFieldValues::servicePriceSpellings()
     }
     QVERIFY(!printed.contains(QLatin1Char('-')));
     QVERIFY(!printed.contains(QStringLiteral("e+")));
+    // Printed by the demo's template, whose amounts stand before their unit: none after a dash.
+    const QString printedOrder = PrintedOrder(form);
+    QCOMPARE(printedOrder.count(notice), price ? 0 : 1);
+    QCOMPARE(UnitsAfterNoNumber(printedOrder), QStringList());
 
     // The accounting export: the price and the cost, or a dash for each.
     const QStringList rows = AccountingExport::ServicesTable(root.get()).split(QStringLiteral("\r\n"));
@@ -1243,6 +1275,7 @@ void TestHostileFieldValues::lineCoefficientSpellings()
              "RISE_TOTAL_COST", "TOTAL_COST", "ORDER_TOTAL_COST" })
         QCOMPARE(PrintedValue(printed, QLatin1String(marker)), QStringLiteral("—"));
     QVERIFY(!printed.contains(QLatin1Char('(') + text.trimmed(), Qt::CaseInsensitive) || text.trimmed().isEmpty());
+    QCOMPARE(UnitsAfterNoNumber(PrintedOrder(form)), QStringList());
 }
 
 // The dealer's general coefficient stored as no coefficient is not set, as a line's is: nothing is
@@ -1275,6 +1308,9 @@ void TestHostileFieldValues::generalCoefficientNotSet()
     const QString printed = PrintedAmounts(form);
     QCOMPARE(printed.count(notice), 1);
     QVERIFY(!printed.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    const QString order = PrintedOrder(form);
+    QCOMPARE(order.count(notice), 1);
+    QCOMPARE(UnitsAfterNoNumber(order), QStringList());
 
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
     report->LoadPriceSettings(m_demoProject.get());
@@ -1285,6 +1321,7 @@ void TestHostileFieldValues::generalCoefficientNotSet()
     const QString text = specification.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
     QCOMPARE(text.count(notice), 1);
     QVERIFY(!text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QCOMPARE(UnitsAfterNoNumber(text), QStringList());
 
     LogCapture log;
     const QString exported = AccountingExport::Make1CExportText(*report, m_demoProject.get(), QStringLiteral("#REPORT_TABLE"));
