@@ -242,7 +242,7 @@ void MainWindow::makeShot()
     const QString bmp = QStringLiteral("BMP (*.bmp)");
     const QString jpeg = tr("Image files (*.jpg *.jpeg)");
     QString filter = jpeg;
-    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), GetDocumentNames().Proposal(QStringLiteral("jpg")),
+    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), GetDocumentNames().For(tr("Снимок экрана")).Proposal(QStringLiteral("jpg")),
                                         QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter);
     if (name.isEmpty())
         return;
@@ -549,7 +549,7 @@ void MainWindow::DumpProjects()
     if (folder.isEmpty())
         return;
     QString outPath = tvp::AskSaveFileName(this, tr("Сохранить выгрузку цен в файл"),
-        GetDocumentNames().Proposal(QStringLiteral("csv"), tr("Выгрузка цен")), tr("Файлы CSV (*.csv)"));
+        GetDocumentNames().For(tr("Выгрузка цен"), false).Proposal(QStringLiteral("csv")), tr("Файлы CSV (*.csv)"));
     if (outPath.isEmpty())
         return;
     if (QFileInfo(outPath).suffix().isEmpty())

@@ -416,9 +416,14 @@ void SheetPagedDocument::PaintPage(QPainter* painter, int index) const
     painter->restore();
 }
 
+QString PreviewDialog::SheetName()
+{
+    return tr("Лист предпросмотра");
+}
+
 void PreviewDialog::on_saveToJpgButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в JPG"), m_names.Proposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
+    tvp::AskAndSave(this, tr("Сохранить в JPG"), m_names.For(SheetName()).Proposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
@@ -432,7 +437,7 @@ void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     tvp::PrintWithDialog(this, *document, m_printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."),
-        tvp::JobName(tr("Бланк заказа"), m_names));
+        tvp::JobName(SheetName(), m_names));
 }
 
 PreviewPainter::PreviewPainter(QWidget* parent, const QImage& shot)

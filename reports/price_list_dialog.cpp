@@ -244,27 +244,27 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 void PriceListDialog::on_printPreviewButton_clicked()
 {
     PrintPreview::OpenWindowModal(std::make_shared<PriceListPagedDocument>(m_content), this, tr("Товел Дизайн Документ"),
-        QPageLayout::Landscape, m_names);
+        QPageLayout::Landscape, m_names.For(tr("Прайс-лист"), false));
 }
 
 void PriceListDialog::on_printButton_clicked()
 {
     PriceListPagedDocument pages(m_content);
     tvp::PrintWithDialog(this, pages, m_printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."),
-        tvp::JobName(tr("Прайс-лист"), m_names));
+        tvp::JobName(tr("Прайс-лист"), m_names.For(tr("Прайс-лист"), false)));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()
 {
     // Named after the list, not the project: it holds the catalogue's prices.
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.For(tr("Прайс-лист"), false).Proposal(QStringLiteral("pdf")),
         QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PriceListDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.Proposal(QStringLiteral("txt"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.For(tr("Прайс-лист"), false).Proposal(QStringLiteral("txt")),
         QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }

@@ -2847,6 +2847,10 @@ Save them?</translation>
         <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.</source>
         <translation>The data for 1C are written to the folder %1, but not all the furniture in them has a price: %2 are not set in the dealer data.</translation>
     </message>
+    <message>
+        <source>Снимок экрана</source>
+        <translation>Screenshot</translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3959,10 +3963,6 @@ Save them?</translation>
         <translation>The preview sheet could not be printed.</translation>
     </message>
     <message>
-        <source>Бланк заказа</source>
-        <translation>Order form</translation>
-    </message>
-    <message>
         <source>  к оплате за мебель</source>
         <translation>  amount to pay for the furniture</translation>
     </message>
@@ -3973,6 +3973,10 @@ Save them?</translation>
     <message>
         <source>без скидки %1, скидка %2 (%3)</source>
         <translation>%1 before the %2 discount of %3</translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра</source>
+        <translation>Preview sheet</translation>
     </message>
 </context>
 <context>

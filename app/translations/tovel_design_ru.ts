@@ -2807,6 +2807,10 @@ Save changes?</source>
         <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Снимок экрана</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MakeAssemblingShotsWidget</name>
@@ -3921,10 +3925,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Бланк заказа</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  к оплате за мебель</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3934,6 +3934,10 @@ Save changes?</source>
     </message>
     <message>
         <source>без скидки %1, скидка %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

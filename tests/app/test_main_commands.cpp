@@ -1716,14 +1716,17 @@ void TestMainCommands::savesStartAtTheProject_data()
     // What each file dialog of the command starts at: its folder and the name in its name field.
     QTest::addColumn<QStringList>("proposed");
     const QString own = QStringLiteral("Мои проекты|");
-    QTest::newRow("screenshot") << "makeShotAction" << QStringList{own + "Кухня.jpg"};
+    // Each document of the project under a name of its own, "<document> — <project>": none
+    // proposes another's file. The project's 3D model is the project's own.
+    QTest::newRow("screenshot") << "makeShotAction" << QStringList{own + "Снимок экрана — Кухня.jpg"};
     QTest::newRow("OBJ export") << "exportObjAction" << QStringList{own + "Кухня.obj"};
     QTest::newRow("1C export") << "export1CAction" << QStringList{own};
     QTest::newRow("price dump") << "dumpPricesAction" << QStringList{own, own + "Выгрузка цен.csv"};
-    QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Кухня.pdf"};
-    QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Кухня.jpg"};
+    QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Спецификация — Кухня.pdf"};
+    QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Лист предпросмотра — Кухня.jpg"};
     // The example's order is complete: its preview opens at once, from the order's own window.
-    QTest::newRow("order preview as PDF") << "sendOrderAction" << QStringList{own + "Кухня.pdf"};
+    QTest::newRow("order preview as PDF") << "sendOrderAction"
+                                          << QStringList{own + "Заказ на доставку и сборку — Кухня.pdf"};
     // The list of the catalogue's prices is named after itself.
     QTest::newRow("price list as PDF") << "priceListAction" << QStringList{own + "Прайс-лист.pdf"};
 }
