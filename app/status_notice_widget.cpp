@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextLayout>
-#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -60,10 +59,6 @@ public:
     {
         if (watched == m_bar && (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
             Measure();
-        // The main window gives the bar the height it is held to: a line on two lines (a
-        // status line beside a long message) raises it while it shows.
-        if (watched == m_bar && event->type() == QEvent::LayoutRequest && !m_measuring)
-            QTimer::singleShot(0, this, [this]() { Fit(); });
         return QObject::eventFilter(watched, event);
     }
 
@@ -79,25 +74,19 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new QPushButton(QStringLiteral("Ag"), sample));
         layout->addWidget(NewCloseButton(sample));
+        // A status line on two lines, as one beside a long message shows its text.
+        layout->addWidget(new QLabel(QStringLiteral("Ag\nAg"), sample));
         // Counted in the bar's height as any of its widgets, never shown.
         sample->hide();
         m_bar->addPermanentWidget(sample);
-        m_measured = m_bar->minimumSizeHint().height();
+        const int height = m_bar->minimumSizeHint().height();
         m_bar->removeWidget(sample);
         delete sample;
-        m_bar->setMinimumHeight(m_measured);
+        m_bar->setMinimumHeight(height);
         m_measuring = false;
     }
 
-    void Fit()
-    {
-        const int height = std::max(m_measured, m_bar->minimumSizeHint().height());
-        if (height != m_bar->minimumHeight())
-            m_bar->setMinimumHeight(height);
-    }
-
     QStatusBar* m_bar;
-    int m_measured = 0;
     bool m_measuring = false;
 };
 
@@ -129,14 +118,6 @@ StatusLine::StatusLine(QWidget* parent)
 void StatusLine::SetFullText(const QString& text)
 {
     m_fullText = text;
-    // The least width that holds the text on two lines: half of it and its longest word, which a
-    // wrap may leave over.
-    const QFontMetrics metrics = fontMetrics();
-    int longestWord = 0;
-    for (const QStringView word : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        longestWord = std::max(longestWord, metrics.horizontalAdvance(word.toString()));
-    const int whole = metrics.horizontalAdvance(text);
-    m_twoLinesWidth = std::min(whole, (whole + 1) / 2 + longestWord);
     setToolTip(WholeTextTip(text, fontMetrics(), 600));
     updateGeometry();
     Elide();
@@ -164,14 +145,7 @@ QSize StatusLine::sizeHint() const
 
 QSize StatusLine::minimumSizeHint() const
 {
-    // Beside a long message of the bar the line keeps the room for its text on two lines, up to
-    // its share of half the bar: a notice is read whole, the message gives way.
-    const int least = fontMetrics().averageCharWidth() * 8;
-    int width = std::max(least, m_twoLinesWidth);
-    if (m_bar)
-        width = std::min(width, std::max(least, m_bar->width() / 2 / LinesInBar()));
-    const QMargins margins = contentsMargins();
-    return {width + margins.left() + margins.right() + 2 * margin() + 4, QLabel::minimumSizeHint().height()};
+    return {fontMetrics().averageCharWidth() * 8, QLabel::minimumSizeHint().height()};
 }
 
 int StatusLine::LinesInBar() const

@@ -8,12 +8,12 @@ class QStatusBar;
 namespace tvp {
 
 // One line of the status bar that keeps a long text reachable whole: it shows what fits of it on
-// one line, or on two where the room left beside a message is short (the bar grows for them; it
-// keeps the room for two lines, up to its share of half the bar), cut at its end with "…" past
-// that, holds the whole text in its tooltip, and takes the bar's width while the bar shows no
-// message of its own (the lines shown together share it); while it does, at most half of the bar,
-// and less, so that the message is whole beside it where the bar is wide enough. Added among the
-// bar's permanent widgets, it is never wiped by the messages a menu entry shows while hovered.
+// one line, or on two where the room left beside a message is short (KeepStatusBarHeight makes
+// the bar tall enough for them), cut at its end with "…" past that, holds the whole text in its tooltip, and takes the bar's width while
+// the bar shows no message of its own (the lines shown together share it); while it does, at most
+// half of the bar, and less, so that the message is whole beside it where the bar is wide enough.
+// Added among the bar's permanent widgets, it is never wiped by the messages a menu entry shows
+// while hovered.
 class StatusLine : public QLabel
 {
     Q_OBJECT
@@ -41,14 +41,12 @@ private:
     int LinesInBar() const;
 
     QString m_fullText;
-    // The least width its text takes on two lines.
-    int m_twoLinesWidth = 0;
     QWidget* m_bar = nullptr;
 };
 
 // Gives the bar, from the start, the height of the tallest widget it carries at times (a push
-// button, the notice's close button), so that the view and docks above it never move as those
-// come and go; kept as the bar's font or style changes.
+// button, the notice's close button, a status line on two lines), so that the view and docks
+// above it never move as those come and go; kept as the bar's font or style changes.
 void KeepStatusBarHeight(QStatusBar* bar);
 
 // The failure that the user should read, kept in the window's status bar until the user closes it

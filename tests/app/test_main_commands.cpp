@@ -724,8 +724,11 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     QTRY_VERIFY(notice->isVisible());
     const QString whole = notice->FullText();
     QVERIFY2(whole.contains(QStringLiteral("Проверьте адрес и порт")), qPrintable(whole));
-    // Shown cut to its room, whole in the tooltip.
-    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->contentsRect().width());
+    // Shown cut to its room (on one line or two), whole in the tooltip.
+    const QStringList lines = notice->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() <= 2);
+    for (const QString& line : lines)
+        QVERIFY2(notice->fontMetrics().horizontalAdvance(line) <= notice->contentsRect().width(), qPrintable(line));
     QTextDocument tip;
     tip.setHtml(notice->toolTip());
     QCOMPARE(tip.toPlainText().simplified(), whole.simplified());

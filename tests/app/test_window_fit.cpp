@@ -1032,7 +1032,7 @@ void TestWindowFit::statusNoticeBesideAMessage()
     // The notice of an update check at start that finds no server set, in the bar of the main
     // window on the small screen, beside no message, a short one and one that leaves it a short
     // room (a hint or the overlap's words): its whole text read in the bar, on two lines where it
-    // must, within the bar and the window.
+    // must, within the bar and the window, the bar as high as ever.
     MainWindow& w = *m_demo.window;
     QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QString());
     QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
@@ -1042,25 +1042,30 @@ void TestWindowFit::statusNoticeBesideAMessage()
     QVERIFY(notice);
     const QString full = notice->FullText();
     QVERIFY(!full.isEmpty());
-    const QString longMessage = QStringLiteral("Модуль «Шкаф двухдверный (№ 3)» стоит внутри модуля «Тумба прикроватная "
-                                               "(№ 5)»: раздвиньте их или отмените перемещение");
+    // A message of the bar that leaves the notice less room than its text takes on one line.
+    const QString longMessage
+        = QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной двухдверный» на высоте 86 см");
     QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
     const int barHeight = w.statusBar()->height();
-    for (const QString& message : { QString(), QStringLiteral("Готово"), longMessage }) {
+    const QString shortMessage = QStringLiteral("Готово");
+    for (const QString& message : { QString(), shortMessage, longMessage }) {
         w.statusBar()->showMessage(message);
         QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
         QString shown = notice->text();
         shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
         QVERIFY2(shown == full, qPrintable(QStringLiteral("\"%1\" shows \"%2\"").arg(message, notice->text())));
+        // The message whole beside it.
+        QVERIFY(w.statusBar()->fontMetrics().horizontalAdvance(message) < notice->parentWidget()->x() - 12);
         const QRect inBar(notice->mapTo(w.statusBar(), QPoint(0, 0)), notice->size());
         QVERIFY(w.statusBar()->rect().contains(inBar));
-        // The bar grows for a second line as it lays itself out again.
-        QTRY_VERIFY(notice->height() >= notice->sizeHint().height());
+        // The bar has the room for a second line, and keeps its height.
+        QVERIFY(notice->height() >= notice->sizeHint().height());
+        QCOMPARE(w.statusBar()->height(), barHeight);
         QVERIFY(w.frameGeometry().bottom() <= w.screen()->availableGeometry().bottom());
     }
-    // On one line again, the bar is as high as it was.
+    // The long message does leave the notice less than its one line: it went on to a second.
+    QVERIFY(w.statusBar()->fontMetrics().horizontalAdvance(full) > notice->contentsRect().width());
     w.statusBar()->clearMessage();
-    QTRY_COMPARE(w.statusBar()->height(), barHeight);
     tvp::CloseStatusNotice(w.statusBar());
 }
 
