@@ -243,7 +243,7 @@ void MainWindow::makeShot()
     const QString bmp = QStringLiteral("BMP (*.bmp)");
     const QString jpeg = tr("Image files (*.jpg *.jpeg)");
     QString filter = jpeg;
-    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), GetDocumentNames().Proposal(QStringLiteral("jpg")),
+    QString name = tvp::AskSaveFileName(this, tr("Save screenshot as"), GetDocumentNames().For(tr("Снимок экрана")).Proposal(QStringLiteral("jpg")),
                                         QStringList{ jpeg, png, bmp }.join(QStringLiteral(";;")), &filter);
     if (name.isEmpty())
         return;
@@ -296,8 +296,8 @@ void MainWindow::exportTo1C()
     const QStringList unsetServices = AccountingExport::UnsetServices(project);
     if (!unsetLines.isEmpty() && unsetServices.isEmpty()) {
         const QString text = unsetLines.size() == 1
-            ? tr("Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.")
-            : tr("Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.");
+            ? tr("Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не задан %2.")
+            : tr("Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.");
         tvp::PlainBox(this, QMessageBox::Warning, title,
             text.arg(QDir::toNativeSeparators(folder), DealerData::NotSetNames(DealerData::LinesBit, {}, unsetLines)));
         return;
@@ -455,7 +455,7 @@ void MainWindow::callDealerInfoDialog()
 {
     const QString title = tr("Dealer info");
     DDValFile::Status status;
-    std::unique_ptr<ValDir> tree(DDValFile::Load(DealerFile, QString(DealerData::FileSubtype), &status));
+    std::unique_ptr<ValDir> tree(LoadDealerFile(DealerFile, &status));
     const bool unreadable = !tree && QFileInfo::exists(DealerFile);
     const QString backup = DealerFile + QStringLiteral(".bak");
     if (unreadable)
@@ -551,7 +551,7 @@ void MainWindow::DumpProjects()
     if (folder.isEmpty())
         return;
     QString outPath = tvp::AskSaveFileName(this, tr("Сохранить выгрузку цен в файл"),
-        GetDocumentNames().Proposal(QStringLiteral("csv"), tr("Выгрузка цен")), tr("Файлы CSV (*.csv)"));
+        GetDocumentNames().For(tr("Выгрузка цен"), false).Proposal(QStringLiteral("csv")), tr("Файлы CSV (*.csv)"));
     if (outPath.isEmpty())
         return;
     if (QFileInfo(outPath).suffix().isEmpty())

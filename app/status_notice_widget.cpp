@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <algorithm>
@@ -93,6 +94,8 @@ private:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(new QPushButton(QStringLiteral("Ag"), sample));
         layout->addWidget(NewCloseButton(sample));
+        // A status line on two lines, as one beside a long message shows its text.
+        layout->addWidget(new QLabel(QStringLiteral("Ag\nAg"), sample));
         // Counted in the bar's height as any of its widgets, never shown.
         sample->hide();
         m_bar->addPermanentWidget(sample);
@@ -201,11 +204,27 @@ bool StatusLine::eventFilter(QObject* watched, QEvent* event)
 void StatusLine::Elide()
 {
     const QMargins margins = contentsMargins();
-    const int room = width() - margins.left() - margins.right() - 2 * margin();
-    // One line, whatever line breaks the text has.
+    const int room = std::max(0, width() - margins.left() - margins.right() - 2 * margin());
+    // Its own line breaks aside: the bar lays the text out.
     QString line = m_fullText;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(0, room)));
+    if (fontMetrics().horizontalAdvance(line) <= room || room == 0) {
+        setText(fontMetrics().elidedText(line, Qt::ElideRight, room));
+        return;
+    }
+    // Beside a long message of the bar a short room is left: the text goes on to a second line
+    // (the bar grows for it), and only what does not fit there is cut.
+    QTextLayout layout(line, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(room);
+    const int taken = std::max(1, first.textLength());
+    layout.endLayout();
+    const QString rest = line.mid(taken).trimmed();
+    setText(line.left(taken).trimmed() + QLatin1Char('\n') + fontMetrics().elidedText(rest, Qt::ElideRight, room));
 }
 
 StatusLine* FindStatusState(QStatusBar* bar, const QString& name)

@@ -7,11 +7,13 @@ class QStatusBar;
 
 namespace tvp {
 
-// One line of the status bar that keeps a long text reachable whole: it shows what fits of it,
-// cut at its end with "…", holds the whole text in its tooltip, and takes the bar's width while
+// One line of the status bar that keeps a long text reachable whole: it shows what fits of it on
+// one line, or on two where the room left beside a message is short (KeepStatusBarHeight makes
+// the bar tall enough for them), cut at its end with "…" past that, holds the whole text in its tooltip, and takes the bar's width while
 // the bar shows no message of its own (the lines shown together share it); while it does, at most
-// half of the bar, and less, so that the message is whole beside it where the bar is wide enough. Added among the bar's permanent widgets, it is never wiped by the messages a menu entry
-// shows while hovered.
+// half of the bar, and less, so that the message is whole beside it where the bar is wide enough.
+// Added among the bar's permanent widgets, it is never wiped by the messages a menu entry shows
+// while hovered.
 class StatusLine : public QLabel
 {
     Q_OBJECT
@@ -43,8 +45,8 @@ private:
 };
 
 // Gives the bar, from the start, the height of the tallest widget it carries at times (a push
-// button, the notice's close button), so that the view and docks above it never move as those
-// come and go; kept as the bar's font or style changes.
+// button, the notice's close button, a status line on two lines), so that the view and docks
+// above it never move as those come and go; kept as the bar's font or style changes.
 void KeepStatusBarHeight(QStatusBar* bar);
 
 // A state the user should see for as long as it lasts (pieces standing in one another), shown with

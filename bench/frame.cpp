@@ -26,6 +26,7 @@
 #include "module_config.h"
 #include "module_instance.h"
 #include "project.h"
+#include "project_file.h"
 #include "project_scene.h"
 #include "renderer.h"
 #include "scene_manager.h"
@@ -228,7 +229,7 @@ int main(int argc, char** argv)
     fixture::OpenedCatalogue catalogue
         = fixture::OpenCatalogue(QDir(folder->path()).filePath(DemoCatalogueFileName(DemoOptions())));
     const std::unique_ptr<ValDir> project(
-        DDValFile::Load(QDir(folder->path()).filePath(QLatin1String(DemoProjectFileName)), QStringLiteral("scene")));
+        ProjectFile::Load(QDir(folder->path()).filePath(QLatin1String(DemoProjectFileName))));
     if (!catalogue || !project) {
         qInstallMessageHandler(nullptr);
         BenchOut() << "frame: the demo content cannot be opened" << Qt::endl;

@@ -13,6 +13,7 @@
 #include "ddval_file.h"
 #include "log_widget.h"
 #include "module_instance.h"
+#include "project_file.h"
 #include "report_data.h"
 #include "scene_manager.h"
 #include "scene_state.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
         saves.push_back(ms(t));
         fileSize = QFileInfo(file).size();
         t.restart();
-        const std::unique_ptr<ValDir> read(DDValFile::Load(file, QStringLiteral("scene")));
+        const std::unique_ptr<ValDir> read(ProjectFile::Load(file));
         reads.push_back(ms(t));
         if (!read)
             return 1;

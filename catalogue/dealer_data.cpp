@@ -4,6 +4,7 @@
 #include "tvp_utils.h"
 #include "valdir.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <QtAlgorithms>
@@ -50,6 +51,31 @@ constexpr int PriceCoef2Size = 8;
 
 // Replaces a field separator inside a field.
 const QChar s_brokenBar(0x00A6);
+
+// Thousands grouped as the program writes money ("1 000 000,50", a no-break space) or as a person
+// types it (a space, a narrow or thin space): groups of three digits after the first, one blank
+// between them, then the decimal part with either mark.
+const QRegularExpression& GroupedNumber()
+{
+    static const QRegularExpression grouped(
+        QStringLiteral("^[0-9]{1,3}(?:[ \\x{00A0}\\x{202F}\\x{2009}][0-9]{3})+(?:[.,][0-9]+)?$"));
+    return grouped;
+}
+
+// The blanks of a grouped number taken out; any other text as it is.
+QString WithoutGroups(const QString& trimmed)
+{
+    // The bound of every number read (tvp::ParseDecimal) holds before the pattern is tried.
+    if (trimmed.size() > tvp::MaxDecimalLength || !GroupedNumber().match(trimmed).hasMatch())
+        return trimmed;
+    QString plain;
+    plain.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        if (!c.isSpace())
+            plain += c;
+    }
+    return plain;
+}
 
 } // namespace
 
@@ -110,16 +136,32 @@ double DealerData::MostOf(PriceKind kind)
     return MostAmount;
 }
 
+QString DealerData::MostText(PriceKind kind)
+{
+    // Grouped by no-break spaces in either language: a comma would read as a decimal mark.
+    QString digits = QString::number(qint64(MostOf(kind)));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QChar::Nbsp);
+    return digits;
+}
+
 bool DealerData::IsPrice(PriceKind kind, const QString& text, double* value)
 {
     double number = 0;
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty()
-        && (!tvp::ParseDecimal(trimmed, &number) || !std::isfinite(number) || number < 0 || number > MostOf(kind)))
+        && (!tvp::ParseDecimal(WithoutGroups(trimmed), &number) || !std::isfinite(number) || number < 0
+            || number > MostOf(kind)))
         return false;
     if (value)
         *value = number;
     return true;
+}
+
+QString DealerData::PlainPrice(const QString& text)
+{
+    const QString plain = WithoutGroups(text.trimmed());
+    return plain == text.trimmed() ? text : plain;
 }
 
 bool DealerData::IsPrice(Constant constant, const QString& text, double* value)
@@ -153,13 +195,27 @@ double DealerData::ServicePrice(const ValDir* dealer, const QString& name)
 
 double DealerData::LineCoef(const ValDir* linePrices, const QString& line, double general)
 {
-    if (!linePrices)
+    if (!linePrices || line.isEmpty())
         return general;
     double coef = 0;
     if (!IsPrice(PriceKind::Coefficient, linePrices->GetUnicodeString(line, QString()), &coef))
         return std::numeric_limits<double>::quiet_NaN();
     // Zero (or nothing) is how a dealer leaves a line without a coefficient ("0", "0,00").
     return coef == 0 ? general : coef;
+}
+
+bool DealerData::CoefNotSet(const ValDir* linePrices, const QString& line, double general, QString* which)
+{
+    const double coef = LineCoef(linePrices, line, general);
+    if (!std::isnan(coef))
+        return false;
+    // Its own coefficient when that is a price other than 0; else the general one it takes.
+    double own = 0;
+    const bool ownSet = linePrices && !line.isEmpty()
+        && !(IsPrice(PriceKind::Coefficient, linePrices->GetUnicodeString(line, QString()), &own) && own == 0);
+    if (which)
+        *which = ownSet ? line : QString();
+    return true;
 }
 
 QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNames, const QStringList& lineNames)
@@ -177,7 +233,7 @@ QString DealerData::NotSetNames(ConstantSet unset, const QStringList& serviceNam
     }
     if (unset & LinesBit) {
         for (const QString& name : lineNames)
-            names << tr("коэффициент линии «%1»").arg(bounded(name));
+            names << (name.isEmpty() ? tr("ценовой коэффициент") : tr("коэффициент линии «%1»").arg(bounded(name)));
     }
     return names.join(QStringLiteral(", "));
 }
@@ -220,13 +276,10 @@ double DealerData::ReadPriceCoef2(const ValDir* dealer)
     if (bytes.size() != PriceCoef2Size)
         return 1.0;
     const double coef = qFromLittleEndian<double>(bytes.constData());
-    if (!std::isfinite(coef) || coef < 0 || coef > MostCoefficient) {
-        // A damaged file: NaN or infinity would price every row at nothing, a negative or absurd
-        // coefficient past reason. The rule of every price of the dealer data.
-        tvp::LogWarning(tr("Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1")
-                            .arg(QString::number(coef, 'g', 6), QString::number(MostCoefficient, 'g', 6)));
-        return 1.0;
-    }
+    // The rule of every price of the dealer data: a damaged or hand-made value (NaN, infinity, a
+    // negative or absurd coefficient) is not set, never priced as some other coefficient.
+    if (!std::isfinite(coef) || coef < 0 || coef > MostCoefficient)
+        return std::numeric_limits<double>::quiet_NaN();
     return coef;
 }
 
@@ -288,7 +341,9 @@ bool DealerData::CopyDiffers(const ValDir* copy, const ValDir* current)
         return false;
     if (!copy)
         return true;
-    if (std::fabs(ReadPriceCoef2(copy) - ReadPriceCoef2(current)) > 0.0000001)
+    const double copyCoef = ReadPriceCoef2(copy);
+    const double currentCoef = ReadPriceCoef2(current);
+    if (std::isnan(copyCoef) != std::isnan(currentCoef) || std::fabs(copyCoef - currentCoef) > 0.0000001)
         return true;
     if (copy->GetUnicodeString(QString(dealerName), QString())
         != current->GetUnicodeString(QString(dealerName), QString()))

@@ -88,6 +88,8 @@ public:
     static constexpr double MostPercent = 100;
     static constexpr double MostCoefficient = 999999;
     static double MostOf(PriceKind kind);
+    // The most as the windows' hints write it, in a spelling the rule takes back: "1 000 000 000".
+    static QString MostText(PriceKind kind);
     // A set of constants, one bit each.
     using ConstantSet = unsigned;
     static constexpr ConstantSet Bit(Constant constant) { return ConstantSet(1) << unsigned(constant); }
@@ -95,13 +97,18 @@ public:
     static constexpr ConstantSet ServicesBit = ConstantSet(1) << unsigned(ConstantCount);
     // The bit that stands for furniture lines whose coefficient is not set, named apart.
     static constexpr ConstantSet LinesBit = ConstantSet(1) << unsigned(ConstantCount + 1);
-    // The one rule for every price the dealer data hold. Whether text (blanks around it aside) is
-    // a price of its kind: a number from 0 to the kind's most, with either decimal mark, or
-    // nothing at all (costs nothing, as the dealer data dialog has always left an empty price),
-    // with its value. Any other text (words, grouped digits, NaN, infinity, a negative number,
-    // one past the most) is not: such a price is not set, and nothing is priced on it.
+    // The one rule for every price the dealer data hold, in every window and every reader.
+    // Whether text (blanks around it aside) is a price of its kind: a number from 0 to the kind's
+    // most, with either decimal mark, its thousands grouped by single blanks or not ("1 000",
+    // "1 000,50", the way the program writes money), or nothing at all (costs nothing, as the
+    // dealer data dialog has always left an empty price), with its value. Any other text (words,
+    // other groupings, NaN, infinity, a negative number, one past the most) is not: such a price
+    // is not set, and nothing is priced on it.
     static bool IsPrice(PriceKind kind, const QString& text, double* value = nullptr);
     static bool IsPrice(Constant constant, const QString& text, double* value = nullptr);
+    // A price as a window stores it: grouped digits without their blanks ("1 000,5" is stored as
+    // "1000,5"), so that every reader of the file takes it; any other text as it is.
+    static QString PlainPrice(const QString& text);
     // The constant of a dealer tree as a price (0 when it is not there); false when it is not set.
     static bool ReadConstant(const ValDir* dealer, Constant constant, double* value);
     // A service's price text from a dealer tree's "services"; "" when it is not there.
@@ -111,11 +118,15 @@ public:
     static double ServicePrice(const QString& text);
     static double ServicePrice(const ValDir* dealer, const QString& name);
     // A furniture line's coefficient from "line_prices" (null: none given): the line's own, or
-    // general when it has none (missing, empty or 0, as a dealer leaves a line without one); NaN
-    // when its text is no price, and nothing is priced on it.
+    // general when it has none (missing, empty or 0, as a dealer leaves a line without one, and
+    // for furniture of no line); NaN when its text is no price, and nothing is priced on it.
     static double LineCoef(const ValDir* linePrices, const QString& line, double general);
+    // Which coefficient leaves a line's furniture without a price, as the lists of lines not set
+    // name it (NotSetNames): the line when its own is no price, "" for the general coefficient it
+    // takes when that is not set (NaN). False, which left alone, when the line is priced.
+    static bool CoefNotSet(const ValDir* linePrices, const QString& line, double general, QString* which);
     // The names of constants (and services, and lines' coefficients) that are not set, as a
-    // notice lists them.
+    // notice lists them. A line named "" stands for the general coefficient (CoefNotSet).
     static QString NotSetNames(ConstantSet unset, const QStringList& services = {}, const QStringList& lines = {});
     // What the order form and every document show in place of an amount made from constants (or
     // services' prices, or lines' coefficients) that are not set, naming them:
@@ -129,8 +140,10 @@ public:
 
     // "priceCoef": the coefficient as text with at most 6 significant digits.
     static QString PriceCoefText(double coef);
-    // "priceCoef2" as prices use it: the 8 little-endian bytes of a double; 1.0 for a missing value,
-    // one of another size or one that is not a finite number (the last with a warning).
+    // "priceCoef2" as prices use it: the 8 little-endian bytes of a double; 1.0 for a missing value
+    // or one of another size. A coefficient stored that is no coefficient by the rule of every
+    // price (NaN, infinite, negative, past the most) is not set: NaN, which prices nothing, and
+    // the documents name it as they name a line's.
     static double ReadPriceCoef2(const ValDir* dealer);
     // How the dealer's prices are made: "priceCoef2" and "roundType" (0 nearest, 1 down, 2 up).
     struct Pricing
@@ -155,7 +168,8 @@ public:
     static ValDir* NewEmptyRecord(ValDir* parent);
 
     // Whether a project's copy must give way to the current dealer data when the project is
-    // opened: the copy is missing, or its "priceCoef2" is more than 1e-7 from the current one,
-    // or its "dealerName" or "roundType" differ. False without current data to compare with.
+    // opened: the copy is missing, or its "priceCoef2" is more than 1e-7 from the current one (or
+    // set in one and not in the other), or its "dealerName" or "roundType" differ. False without
+    // current data to compare with.
     static bool CopyDiffers(const ValDir* copy, const ValDir* current);
 };

@@ -14,6 +14,16 @@
 ValDir* g_dealerInfo = nullptr;
 ValDir* g_linePrices = nullptr;
 
+ValDir* LoadDealerFile(const QString& path, DDValFile::Status* status)
+{
+    DDValFile::Status read;
+    ValDir* tree = DDValFile::Load(path, DealerData::FileSubtype, &read);
+    DDValFile::KeepFirstFolders(tree, path, &read);
+    if (status)
+        *status = read;
+    return tree;
+}
+
 void LoadDealerInfo(DDValFile::Status* status)
 {
     LoadDealerInfo(DealerData::FileName, status);
@@ -24,7 +34,7 @@ void LoadDealerInfo(const QString& path, DDValFile::Status* status)
     ClearDealerInfo();
     // A missing or refused file has been logged by the loader; every line then takes the
     // coefficient its caller passes.
-    g_dealerInfo = DDValFile::Load(path, DealerData::FileSubtype, status);
+    g_dealerInfo = LoadDealerFile(path, status);
     if (g_dealerInfo)
         g_linePrices = g_dealerInfo->FindDir(QStringLiteral("line_prices"));
 }

@@ -17,6 +17,11 @@ extern ValDir* g_dealerInfo;
 // text. Null without dealer data or without that folder. Never keep it across a reload.
 extern ValDir* g_linePrices;
 
+// Reads a dealer data file as every reader of the program reads it: of a folder given twice, the
+// file's first, told (DDValFile::KeepFirstFolders). A new tree the caller owns, or null after a
+// logged warning.
+ValDir* LoadDealerFile(const QString& path, DDValFile::Status* status = nullptr);
+
 // Frees the loaded tree and loads "dealer.info" from the current folder. status says what is
 // wrong with the file; a file whose checksum does not match is still used.
 void LoadDealerInfo(DDValFile::Status* status = nullptr);

@@ -115,6 +115,9 @@ public:
     double GetLineCoef(double defaultCoef);
     // The line's name as the dealer data key their coefficients by.
     QString GetLineName();
+    // Whether a coefficient not set leaves the module without a price, with the general one
+    // defaultCoef: which names it (DealerData::CoefNotSet).
+    bool CoefNotSet(double defaultCoef, QString* which);
     // One tab-separated row per configuration of a basic item: code, name, unit, quantity, price,
     // sum ("—" where the line's coefficient is not set). Empty for any other module.
     QStringList GetPriceListLine(double coef, int roundType);

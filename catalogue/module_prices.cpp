@@ -102,6 +102,11 @@ QString Module::GetLineName()
     return tvp::CatalogueText(m_line);
 }
 
+bool Module::CoefNotSet(double defaultCoef, QString* which)
+{
+    return DealerData::CoefNotSet(g_linePrices, GetLineName(), defaultCoef, which);
+}
+
 QStringList Module::GetPriceListLine(double coef, int roundType)
 {
     const ValDir* properties = PricedProperties(*this);

@@ -10,13 +10,16 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,76 @@ bool WriteDdval(QIODevice* device, const QString& subtype, const ValDir* root, Q
         return false;
     }
     return true;
+}
+
+// A folder's path from the root, as a message names it.
+QString PathOf(const ValDir* dir)
+{
+    QStringList path;
+    for (; dir; dir = dir->GetParentDir())
+        path << dir->GetName();
+    std::reverse(path.begin(), path.end());
+    return path.join(QLatin1Char('/'));
+}
+
+struct RepeatedFolders
+{
+    qint64 count = 0;
+    QString folder;
+    QString name;
+};
+
+// The first of a name in the file stays; the others are dropped and counted. The children of the
+// root's folders named in whole are all kept.
+RepeatedFolders DropRepeatedFolders(ValDir* root, const QStringList& whole)
+{
+    RepeatedFolders found;
+    const auto drop = [&found](ValDir* dir, ValDir* child) {
+        if (found.count++ == 0) {
+            found.folder = PathOf(dir);
+            found.name = child->GetName();
+        }
+        delete child;
+    };
+    std::vector<ValDir*> open { root };
+    std::vector<ValDir*> children;
+    QSet<QString> names;
+    while (!open.empty()) {
+        ValDir* dir = open.back();
+        open.pop_back();
+        const bool entries = dir->GetParentDir() == root && whole.contains(dir->GetName());
+        // A few children are compared with each other, many through a set. The file's order is
+        // the list's turned round: of two of a name, the one nearer the list's front goes.
+        constexpr int Few = 8;
+        if (entries || dir->GetChildCount() <= Few) {
+            ValDir* child = dir->GetFirstChildDir();
+            while (child) {
+                ValDir* next = child->GetNextSiblingDir();
+                bool later = false;
+                for (const ValDir* other = next; other && !entries && !later; other = other->GetNextSiblingDir())
+                    later = other->GetName() == child->GetName();
+                if (later)
+                    drop(dir, child);
+                else
+                    open.push_back(child);
+                child = next;
+            }
+            continue;
+        }
+        children.clear();
+        for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
+            children.push_back(child);
+        names.clear();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (names.contains((*it)->GetName())) {
+                drop(dir, *it);
+                continue;
+            }
+            names.insert((*it)->GetName());
+            open.push_back(*it);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -332,4 +405,27 @@ ValDir* ValDir::ReadWithHeader(QDataStream& in, const QString& subtype)
     if (!root->Read(in))
         return nullptr;
     return root.release();
+}
+
+void DDValFile::KeepFirstFolders(ValDir* root, const QString& name, Status* status, const QStringList& whole)
+{
+    if (!root)
+        return;
+    const RepeatedFolders repeated = DropRepeatedFolders(root, whole);
+    if (repeated.count == 0)
+        return;
+    tvp::LogWarning(tr("Файл \"%1\": имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; "
+                       "взята первая папка")
+                        .arg(name, QString::number(repeated.count), ShownName(repeated.folder), ShownName(repeated.name)));
+    if (!status)
+        return;
+    const QString where = tr("в папке %1 папка %2 записана дважды").arg(ShownName(repeated.folder), ShownName(repeated.name));
+    const QString damage = repeated.count == 1
+        ? tr("файл повреждён: %1; взята первая из них, вторая не прочитана").arg(where)
+        : tr("файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, "
+             "повторы не прочитаны")
+              .arg(where, QString::number(repeated.count));
+    if (status->fault == Fault::None)
+        status->fault = Fault::Mismatch;
+    status->reason = status->reason.isEmpty() ? damage : status->reason + QStringLiteral("; ") + damage;
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class QFile;
@@ -67,6 +68,14 @@ public:
     static ValDir* Load(const QString& path, const QString& subtype, Status* status = nullptr);
     // The same from an open device; the name stands for the device in the messages.
     static ValDir* Load(QIODevice* device, const QString& subtype, const QString& name, Status* status = nullptr);
+
+    // A file's folders are looked up by name, and a name given twice in one folder is damage no
+    // writer of ours makes: the one looked up would be the file's last, the other passed over
+    // unsaid and written back beside it. Of every name given twice in a folder of root the file's
+    // first stays and the others go (among the children of root's folders named in whole, which
+    // are read one and all, none goes); told by a logged warning naming the file by name, and in
+    // status as damage (Fault::Mismatch). Every reader of a project or dealer file reads so.
+    static void KeepFirstFolders(ValDir* root, const QString& name, Status* status, const QStringList& whole = {});
 
     // The status of a file that could not be opened for reading, given the errno of the failed
     // open (0: unknown).

@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include "outside_text_widget.h"
 #include "tvp_utils_widget.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QListView>
+#include <QMessageBox>
 #include <QLocale>
 #include <QScrollBar>
 #include <QSplitter>
@@ -138,10 +140,22 @@ public:
         // Before QDialog places itself over its parent, so that it places the size it will have.
         if (watched == m_dialog && event->type() == QEvent::Show)
             Fit(true);
+        // Qt's own questions (whether to replace a file, a name not found) take the dialog's title,
+        // which Qt leaves room for in its own title bar's font only: the window manager would cut
+        // it. Polished just before the box lays itself out to show.
+        if (watched == m_dialog && event->type() == QEvent::ChildPolished) {
+            auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child());
+            if (box && box->layout() && !box->windowTitle().isEmpty() && !box->property(TitleKept).toBool()) {
+                box->setProperty(TitleKept, true);
+                KeepTitleWhole(box);
+            }
+        }
         return false;
     }
 
 private:
+    static constexpr const char* TitleKept = "tvpTitleKept";
+
     QTreeView* List() const { return m_dialog->findChild<QTreeView*>(QStringLiteral("treeView")); }
 
     // Opening, the dialog may grow within its screen for names to be read beside the other columns;

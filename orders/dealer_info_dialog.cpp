@@ -130,7 +130,12 @@ DealerInfoDialog::DealerInfoDialog(QWidget* parent, ValDir* dealer, bool savedIn
             new InputField_CheckBox(d, DealerData::divideMinDeliveryPrice, ui->divideMinDeliveryPriceBox), false);
         m_storage.Load();
 
-        ui->priceCoefBox->setValue(LoadedPriceCoef(m_dealer));
+        // A stored coefficient that is none shows as not set, for OK to ask for one.
+        const double coef = LoadedPriceCoef(m_dealer);
+        if (std::isnan(coef))
+            ui->priceCoefBox->ShowNotSet();
+        else
+            ui->priceCoefBox->setValue(coef);
         m_dealerLogo = m_dealer->GetBinary(DealerData::dealerLogo);
         m_wayToShopImage = m_dealer->GetBinary(DealerData::wayToShopImage);
         m_wayToStockImage = m_dealer->GetBinary(DealerData::wayToStockImage);
@@ -341,11 +346,13 @@ void DealerInfoDialog::SaveTables(ValDir* dealer)
     else
         services = dealer->NewDir(DealerData::services);
 
+    // A price typed with its thousands grouped is stored without the blanks, as every reader
+    // of the file takes it.
     const auto saveRows = [](int rows, const std::function<QString(int, int)>& cell, ValDir* folder) {
         for (int row = 0; row < rows; ++row) {
             const QString name = cell(row, 0);
             if (!name.isEmpty())
-                folder->SetUnicodeString(name, WithPoint(cell(row, 1)));
+                folder->SetUnicodeString(name, WithPoint(DealerData::PlainPrice(cell(row, 1))));
         }
     };
     // A constant is stored under its key, whatever language its name is shown in.
@@ -398,7 +405,10 @@ void DealerInfoDialog::WriteShown(ValDir* dealer)
     dealer->SetBinary(DealerData::dealerLogo, m_dealerLogo);
     dealer->SetBinary(DealerData::wayToShopImage, m_wayToShopImage);
     dealer->SetBinary(DealerData::wayToStockImage, m_wayToStockImage);
-    DealerData::WritePriceCoef(dealer, ui->priceCoefBox->value());
+    // A coefficient the box does not hold is left as it was stored.
+    double coef = 0;
+    if (ui->priceCoefBox->HoldsCoefficient(&coef))
+        DealerData::WritePriceCoef(dealer, coef);
     if (dealer == m_dealer)
         m_storage.Save();
     else
@@ -422,6 +432,22 @@ bool DealerInfoDialog::HasTypedValues()
 
 bool DealerInfoDialog::ConstantsAreNumbers()
 {
+    // The general coefficient first, by the rule of every price; a box holds a number, so it
+    // may not be left empty.
+    if (!m_savedInProject && !ui->priceCoefBox->HoldsCoefficient()) {
+        const QString text = ui->priceCoefBox->text().trimmed();
+        for (int page = 0; page < ui->tabWidget->count(); ++page) {
+            if (ui->tabWidget->widget(page)->isAncestorOf(ui->priceCoefBox))
+                ui->tabWidget->setCurrentIndex(page);
+        }
+        ui->priceCoefBox->setFocus(Qt::OtherFocusReason);
+        const QString most = DealerData::MostText(DealerData::PriceKind::Coefficient);
+        tvp::OutsideTextBox(this, QMessageBox::Warning, windowTitle(),
+            text.isEmpty() ? tr("Ценовой коэффициент не задан. Введите число от 0 до %1, например 1,15.").arg(most)
+                           : tr("Ценовой коэффициент не число от 0 до %1: «%2». Введите, например, 1,15.")
+                                 .arg(most, tvp::FitValue(text, fontMetrics(), 300)));
+        return false;
+    }
     // Every price of both tables by the one rule its readers apply: a service's price is an
     // amount, a constant its own kind.
     for (QTableWidget* table : { ui->constantsTableWidget, ui->servicesTableWidget }) {
@@ -444,8 +470,7 @@ bool DealerInfoDialog::ConstantsAreNumbers()
                 tr("Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте "
                    "ячейку пустой.")
                     .arg(tvp::FitValue(name, fontMetrics(), 300), tvp::FitValue(text, fontMetrics(), 300),
-                        kind == DealerData::PriceKind::Percent ? tvp::NumberToShownText(DealerData::MostPercent)
-                                                               : tvp::MoneyToShownText(DealerData::MostAmount)));
+                        DealerData::MostText(kind)));
             return false;
         }
     }

@@ -32,8 +32,8 @@ public:
 
     // Where the coefficient the dialog shows comes from.
     enum class CoefSource { PriceCoef2, PriceCoef, Default };
-    // The coefficient the dialog starts with: an 8-byte "priceCoef2", else the number in
-    // "priceCoef", else 1.
+    // The coefficient the dialog starts with: an 8-byte "priceCoef2" (NaN, not set, when it is no
+    // coefficient: DealerData::ReadPriceCoef2), else the number in "priceCoef", else 1.
     static double LoadedPriceCoef(const ValDir* dealer, CoefSource* source = nullptr);
 
     // The working copies of the three pictures, as PNG bytes; empty for no picture.

@@ -77,7 +77,7 @@ void LinePricesDialog::accept()
             tr("Коэффициент линии «%1» не число от 0 до %3: «%2». Введите, например, 1,15, или 0 для общего "
                "коэффициента.")
                 .arg(tvp::FitValue(tvp::CellText(table, row, 0), fontMetrics(), 300),
-                    tvp::FitValue(text, fontMetrics(), 300), tvp::NumberToShownText(DealerData::MostCoefficient)));
+                    tvp::FitValue(text, fontMetrics(), 300), DealerData::MostText(DealerData::PriceKind::Coefficient)));
         return;
     }
     Save();
@@ -88,13 +88,14 @@ void LinePricesDialog::Save()
 {
     if (!m_linePrices)
         return;
-    // Kept as typed, with a decimal comma; the price reader takes "," or ".".
+    // Kept as typed, with a decimal comma and grouped digits without their blanks; the price
+    // reader takes "," or ".".
     const QTableWidget* table = ui->constantsTableWidget;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QTableWidgetItem* nameItem = table->item(row, 0);
         if (!nameItem || nameItem->text().isEmpty())
             continue;
-        QString value = tvp::CellText(table, row, 1);
+        QString value = DealerData::PlainPrice(tvp::CellText(table, row, 1));
         m_linePrices->SetUnicodeString(nameItem->text(), value.replace(QLatin1Char('.'), QLatin1Char(',')));
     }
 }

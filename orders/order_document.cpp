@@ -78,6 +78,9 @@ public:
         return m_key + QLatin1Char(':') + ids.join(QLatin1Char(',')) + QLatin1Char(';');
     }
 
+    // Whether value is a mark of this order's.
+    bool IsMark(const QString& value) const { return value.startsWith(m_key); }
+
     // The filled page with each mark a dash, the first for each price with its notice.
     QString Resolve(const QString& filled) const
     {
@@ -203,9 +206,9 @@ QString OrderDocument::ServicesHtml(
         html += QStringLiteral("<td>%1").arg(tvp::BreakLongWords(tvp::EscapeValueNoBreak(name)));
         html += QStringLiteral(" <small><small>(%1 ×&nbsp;%2)</small></small>")
                     .arg(priced ? MoneyText(price) : QStringLiteral("—"), QString::number(count));
+        // A unit belongs to a number: a dash, or the notice naming the price, takes none.
         html += QStringLiteral("<td align = \"right\">%1</td>")
-                    .arg(priced ? MoneyText(orders::ServiceCost(price, count))
-                                : unpriced(name) + QChar::Nbsp + tr("руб."));
+                    .arg(priced ? MoneyText(orders::ServiceCost(price, count)) : unpriced(name));
         html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
@@ -243,12 +246,20 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
     };
 
     ReplacementDictionary dictionary(QStringLiteral("#"), QString());
-    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), money(pricing.grossCost));
-    dictionary.SetValue(QStringLiteral("FURNITURE_COST"), money(pricing.furnitureCost));
+    // An amount or a rate that is not known (a mark, a dash) takes none of the unit the template
+    // writes after it.
+    const auto setAmount = [&dictionary, &unsetPrices](const QString& key, const QString& value) {
+        if (unsetPrices.IsMark(value) || value == QStringLiteral("—"))
+            dictionary.SetValueWithoutNumber(key, value);
+        else
+            dictionary.SetValue(key, value);
+    };
+    setAmount(QStringLiteral("GROSS_ORDER_COST"), money(pricing.grossCost));
+    setAmount(QStringLiteral("FURNITURE_COST"), money(pricing.furnitureCost));
     // The discount in roubles, as the specification shows it: the rows are discounted and
     // rounded one by one, so the percentage of the gross cost is not what the customer saves.
-    dictionary.SetValue(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
-    dictionary.SetValue(QStringLiteral("ORDER_TOTAL_COST"), cost(pricing.OrderTotal(), pricing.OrderTotalUnset()));
+    setAmount(QStringLiteral("FURNITURE_DISCOUNT"), money(pricing.grossCost - pricing.furnitureCost));
+    setAmount(QStringLiteral("ORDER_TOTAL_COST"), cost(pricing.OrderTotal(), pricing.OrderTotalUnset()));
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(pricing.discount));
     dictionary.SetBlock(QStringLiteral("DISCOUNT_BLOCK"), tvp::IsDiscount(pricing.discount));
     dictionary.SetValue(QStringLiteral("ON"), plain(order.orderNumber));
@@ -327,7 +338,7 @@ QString OrderDocument::MakeDaoDocument(const OrderRecord& record, const orders::
                 + QStringLiteral("<br>") + plain(tvp::DocumentDateTime(now)) },
     };
     for (const auto& value : values)
-        dictionary.SetValue(QLatin1String(value.first), value.second);
+        setAmount(QLatin1String(value.first), value.second);
     return tvp::FilledTemplateOr(unsetPrices.Resolve(dictionary.Apply(text)), CantLoadTemplate, refusal);
 }
 

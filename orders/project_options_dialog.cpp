@@ -377,6 +377,8 @@ void ProjectOptionsDialog::on_pasteFromOtherProjectButton_clicked()
     const std::unique_ptr<ValDir> project(DDValFile::Load(path, QStringLiteral("scene")));
     if (!project)
         return;
+    // Of a folder given twice, the one the program shows when it opens the project.
+    DDValFile::KeepFirstFolders(project.get(), path, nullptr, { QStringLiteral("Instances") });
     // The order form keeps these values in the project root; older projects kept them in
     // "Options", where the lift is coded by this dialog's items.
     const ValDir* options = project->FindDir(QStringLiteral("Options"));

@@ -3,6 +3,7 @@
 #include "ddval_file.h"
 #include "kept_project_entries.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "def_room.h"
 #include "order_record.h"
 #include "project_file.h"
@@ -262,7 +263,7 @@ void Project::ClearScene()
 void Project::CheckDealer(bool defaultRoom)
 {
     const bool ask = tvp::ReadSetting(tvp::keys::AskAboutDealerData).toBool();
-    const std::unique_ptr<ValDir> current(DDValFile::Load(m_dealerFile, QString(DealerData::FileSubtype)));
+    const std::unique_ptr<ValDir> current(LoadDealerFile(m_dealerFile));
     switch (ProjectFile::CheckDealer(m_root, current.get(), defaultRoom, ask)) {
     case ProjectFile::DealerAction::Keep:
         return;

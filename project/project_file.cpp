@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "ddval_file.h"
 #include "log.h"
 #include "valdir.h"
@@ -46,78 +47,6 @@ QString CanonicalPath(const QString& path)
     for (const QString& part : rest)
         base += QLatin1Char('/') + part;
     return QDir::cleanPath(base);
-}
-
-// A folder's path from the root, as a message names it.
-QString PathOf(const ValDir* dir)
-{
-    QStringList path;
-    for (; dir; dir = dir->GetParentDir())
-        path << dir->GetName();
-    std::reverse(path.begin(), path.end());
-    return path.join(QLatin1Char('/'));
-}
-
-struct RepeatedFolders
-{
-    qint64 count = 0;
-    QString folder;
-    QString name;
-};
-
-// A project looks its folders up by name (the furniture's entries aside, which are read one and
-// all): a name given twice in one folder is damage no writer of ours makes, and the one looked up
-// would be the file's last, the other passed over unsaid and written back to swap places with it.
-// The first of a name in the file stays; the others are dropped and counted.
-RepeatedFolders DropRepeatedFolders(ValDir* root)
-{
-    RepeatedFolders found;
-    const auto drop = [&found](ValDir* dir, ValDir* child) {
-        if (found.count++ == 0) {
-            found.folder = PathOf(dir);
-            found.name = child->GetName();
-        }
-        delete child;
-    };
-    std::vector<ValDir*> open { root };
-    std::vector<ValDir*> children;
-    QSet<QString> names;
-    while (!open.empty()) {
-        ValDir* dir = open.back();
-        open.pop_back();
-        const bool entries = dir->GetParentDir() == root && dir->GetName() == QString(ProjectFile::Instances);
-        // A few children are compared with each other, many through a set. The file's order is
-        // the list's turned round: of two of a name, the one nearer the list's front goes.
-        constexpr int Few = 8;
-        if (entries || dir->GetChildCount() <= Few) {
-            ValDir* child = dir->GetFirstChildDir();
-            while (child) {
-                ValDir* next = child->GetNextSiblingDir();
-                bool later = false;
-                for (const ValDir* other = next; other && !entries && !later; other = other->GetNextSiblingDir())
-                    later = other->GetName() == child->GetName();
-                if (later)
-                    drop(dir, child);
-                else
-                    open.push_back(child);
-                child = next;
-            }
-            continue;
-        }
-        children.clear();
-        for (ValDir* child = dir->GetFirstChildDir(); child; child = child->GetNextSiblingDir())
-            children.push_back(child);
-        names.clear();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (names.contains((*it)->GetName())) {
-                drop(dir, *it);
-                continue;
-            }
-            names.insert((*it)->GetName());
-            open.push_back(*it);
-        }
-    }
-    return found;
 }
 
 } // namespace
@@ -178,7 +107,7 @@ void ProjectFile::AddDealerIfMissing(ValDir* root, const QString& dealerPath)
 {
     if (root->FindDir(QString(DealerData::Dealer)))
         return;
-    const std::unique_ptr<ValDir> dealer(DDValFile::Load(dealerPath, QString(DealerData::FileSubtype)));
+    const std::unique_ptr<ValDir> dealer(LoadDealerFile(dealerPath));
     if (dealer) {
         dealer->Clone(root)->SetName(QString(DealerData::Dealer));
         return;
@@ -225,24 +154,9 @@ ValDir* ProjectFile::Load(const QString& path, DDValFile::Status* status)
 {
     DDValFile::Status read;
     ValDir* root = DDValFile::Load(path, QString(Subtype), &read);
-    if (root) {
-        const RepeatedFolders repeated = DropRepeatedFolders(root);
-        if (repeated.count > 0) {
-            tvp::LogWarning(tr("Проект \"%1\": имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, "
-                               "имя %4; взята первая папка")
-                                .arg(path, QString::number(repeated.count), DDValFile::ShownName(repeated.folder),
-                                    DDValFile::ShownName(repeated.name)));
-            const QString where
-                = tr("в папке %1 папка %2 записана дважды").arg(DDValFile::ShownName(repeated.folder), DDValFile::ShownName(repeated.name));
-            const QString damage = repeated.count == 1
-                ? tr("файл повреждён: %1; взята первая из них, вторая не прочитана").arg(where)
-                : tr("файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, "
-                     "повторы не прочитаны")
-                      .arg(where, QString::number(repeated.count));
-            read.fault = DDValFile::Fault::Mismatch;
-            read.reason = read.reason.isEmpty() ? damage : read.reason + QStringLiteral("; ") + damage;
-        }
-    }
+    // The furniture's entries are read one and all.
+    if (root)
+        DDValFile::KeepFirstFolders(root, path, &read, { QString(Instances) });
     if (status)
         *status = read;
     return root;

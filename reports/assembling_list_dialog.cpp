@@ -551,6 +551,6 @@ void AssemblingListDialog::on_printButton_clicked()
 
 void AssemblingListDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.For(tr("Монтажный лист")).Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }

@@ -173,7 +173,7 @@ void PreviewDialog::ReadAmounts()
         m_content.discountAmountText = totalText;
     }
     // A notice in place of the sum has no unit.
-    m_sumText = totalText.startsWith(QStringLiteral("—")) ? totalText : totalText + tr(" руб.");
+    m_sumText = totalText.startsWith(QStringLiteral("—")) ? totalText : tr("%1 руб.").arg(totalText);
     m_discountText = discountText;
     m_content.sumText = m_sumText;
     m_content.discountText = discountText + tvp::PercentSign();
@@ -350,9 +350,13 @@ void PreviewDialog::PaintSheet(QPainter& painter, const QSize& size, const Sheet
         if (text.box == sumBox && content.discount != 0.0) {
             const QRect line(text.box.left() + 4, text.box.bottom() - 1 - captionHeight, text.box.width() - 8, captionHeight);
             // One line: smaller, not broken, when the sums are long.
+            // A unit belongs to a number: a dash, or a notice, takes none.
+            const auto amount = [](const QString& text) {
+                return text.startsWith(QStringLiteral("—")) ? text : tr("%1 руб.").arg(text);
+            };
             DrawFittedText(painter, line, Qt::AlignRight | Qt::AlignBottom,
-                tr("без скидки %1 руб., скидка %2 (%3 руб.)")
-                    .arg(content.grossText, content.discountText, content.discountAmountText)
+                tr("без скидки %1, скидка %2 (%3)")
+                    .arg(amount(content.grossText), content.discountText, amount(content.discountAmountText))
                     .replace(QLatin1Char(' '), QChar::Nbsp));
         }
         painter.setFont(valueFont);
@@ -412,9 +416,14 @@ void SheetPagedDocument::PaintPage(QPainter* painter, int index) const
     painter->restore();
 }
 
+QString PreviewDialog::SheetName()
+{
+    return tr("Лист предпросмотра");
+}
+
 void PreviewDialog::on_saveToJpgButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в JPG"), m_names.Proposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
+    tvp::AskAndSave(this, tr("Сохранить в JPG"), m_names.For(SheetName()).Proposal(QStringLiteral("jpg")), QStringLiteral("*.jpg *.jpeg"),
         [this](const QString& chosen, QString* error) { return SaveToJpgFile(chosen, error); });
 }
 
@@ -429,7 +438,7 @@ void PreviewDialog::on_printButton_clicked()
 {
     const std::shared_ptr<PagedDocument> document = MakePrintDocument();
     tvp::PrintWithDialog(this, *document, m_printer, tr("Печать отчета"), tr("Не удалось напечатать лист предпросмотра."),
-        tvp::JobName(tr("Бланк заказа"), m_names));
+        tvp::JobName(SheetName(), m_names));
 }
 
 PreviewPainter::PreviewPainter(QWidget* parent, const QImage& shot)

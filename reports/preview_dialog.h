@@ -80,6 +80,8 @@ public:
     const QString& GetDiscountText() const { return m_discountText; }
     // The date printed on the sheet; the sheet is painted again.
     void SetDateTime(const QDateTime& dateTime);
+    // What the sheet is called where its files and print jobs are named.
+    static QString SheetName();
     // A chosen name without a suffix gets ".jpg"; any other name is kept.
     static QString JpgFileName(const QString& chosen);
     // Saves the sheet as JPEG under the chosen name; false with the reason in error.

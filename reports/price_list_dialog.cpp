@@ -5,6 +5,7 @@
 #include "base.h"
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "file_error_cause.h"
 #include "landscape_pdf.h"
 #include "log.h"
@@ -55,7 +56,7 @@ PriceListDialog::PriceListDialog(QWidget* parent, const QString& dealerInfoPath)
     ui->chooseLineBox->addItems(LineChoices());
 
     const QString path = dealerInfoPath.isEmpty() ? GetProgramFolder() + DealerData::FileName : dealerInfoPath;
-    std::unique_ptr<ValDir> dealer(DDValFile::Load(path, DealerData::FileSubtype));
+    std::unique_ptr<ValDir> dealer(LoadDealerFile(path));
     if (!dealer) {
         tvp::LogWarning(tr("Прайс-лист: данные дилера не загружены, сроки поставки не указаны"));
         dealer = std::make_unique<ValDir>(nullptr, QStringLiteral("Dealer"));
@@ -134,16 +135,18 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     QMap<QString, QList<PriceListRow>> rowsByLine;
     QMap<QString, QStringList> txtByLine;
     QStringList allRows;
-    // The lines whose coefficient is not set: their prices are a dash, and the list names them.
-    QSet<QString> unsetLines;
+    // The lines whose coefficient is not set, each with the one that is not (its own, or the
+    // general one, ""): their prices are a dash, and the list names the coefficients.
+    QMap<QString, QString> unsetLines;
     for (const std::shared_ptr<Module>& module : PriceListModules()) {
         const QString lineName = tvp::CatalogueText(module->GetLine());
         if (lineName.isEmpty())
             continue;
         const QList<PriceListRow> rows = module->GetPriceListRows(m_coef, m_roundType, &marks);
+        QString which;
         for (const PriceListRow& row : rows) {
-            if (row.lineNotSet)
-                unsetLines.insert(lineName);
+            if (row.lineNotSet && module->CoefNotSet(m_coef, &which))
+                unsetLines.insert(lineName, which);
         }
         if (!rows.isEmpty())
             rowsByLine[lineName] += rows;
@@ -179,8 +182,9 @@ void PriceListDialog::on_chooseLineBox_textActivated(const QString& line)
     // Named once, above the tables, with every line shown that is not set.
     QStringList shownUnset;
     for (auto it = rowsByLine.cbegin(); it != rowsByLine.cend(); ++it) {
-        if ((all || line == it.key()) && unsetLines.contains(it.key()))
-            shownUnset << it.key();
+        const auto unset = unsetLines.constFind(it.key());
+        if ((all || line == it.key()) && unset != unsetLines.cend() && !shownUnset.contains(*unset))
+            shownUnset << *unset;
     }
     if (!shownUnset.isEmpty()) {
         content->notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, shownUnset);
@@ -240,27 +244,27 @@ bool PriceListDialog::SaveToTxtFile(const QString& chosen, QString* error)
 void PriceListDialog::on_printPreviewButton_clicked()
 {
     PrintPreview::OpenWindowModal(std::make_shared<PriceListPagedDocument>(m_content), this, tr("Товел Дизайн Документ"),
-        QPageLayout::Landscape, m_names);
+        QPageLayout::Landscape, m_names.For(tr("Прайс-лист"), false));
 }
 
 void PriceListDialog::on_printButton_clicked()
 {
     PriceListPagedDocument pages(m_content);
     tvp::PrintWithDialog(this, pages, m_printer, tr("Печать отчета"), tr("Не удалось напечатать прайс-лист."),
-        tvp::JobName(tr("Прайс-лист"), m_names));
+        tvp::JobName(tr("Прайс-лист"), m_names.For(tr("Прайс-лист"), false)));
 }
 
 void PriceListDialog::on_saveToPdfButton_clicked()
 {
     // Named after the list, not the project: it holds the catalogue's prices.
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.For(tr("Прайс-лист"), false).Proposal(QStringLiteral("pdf")),
         QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void PriceListDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.Proposal(QStringLiteral("txt"), tr("Прайс-лист")),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.For(tr("Прайс-лист"), false).Proposal(QStringLiteral("txt")),
         QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }

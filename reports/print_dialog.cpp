@@ -430,10 +430,7 @@ void PrintDialog::accept()
 
 QString JobName(const QString& title, const DocumentNames& names)
 {
-    QString project = QFileInfo(names.stem).fileName();
-    if (project.isEmpty())
-        project = QFileInfo(names.projectFile).completeBaseName();
-    return project.isEmpty() ? title : QStringLiteral("%1 — %2").arg(title, project);
+    return names.For(title, names.ofProject).Title();
 }
 
 namespace {

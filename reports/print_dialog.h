@@ -131,7 +131,7 @@ private:
 bool AskPaper(QWidget* parent, QPageLayout* layout);
 
 // What a print job is named in the print system's queue: the document's title and the project's
-// name, when the project has one.
+// name, as its file is (DocumentNames::Title).
 QString JobName(const QString& title, const DocumentNames& names);
 
 // Asks the print system first, with a short time limit: one that does not answer is told and no

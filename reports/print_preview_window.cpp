@@ -196,7 +196,7 @@ void PrintPreview::print()
 {
     MakePendingChanges();
     tvp::PrintWithDialog(this, *m_pages, m_printer, tr("Печать"), tr("Документ не напечатан: ошибка принтера."),
-        tvp::JobName(windowTitle(), m_names), [this] { MakePendingChanges(); });
+        tvp::JobName(Names().document, Names()), [this] { MakePendingChanges(); });
     // The pages are laid out for the printer and back for the view, on the paper chosen.
     ShowPages();
 }
@@ -215,7 +215,7 @@ void PrintPreview::saveToPdf()
     MakePendingChanges();
     if (tvp::TellRefused(this, *m_pages, tr("Сохранить в PDF")))
         return;
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), Names().Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 

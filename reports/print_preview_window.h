@@ -90,7 +90,10 @@ public:
     tvp::WindowPrinter& GetPrinter() { return m_printer; }
     QToolBar* GetPrintToolBar() const { return m_toolBar; }
     // Where the PDF is proposed.
+    // The names the document's files and print jobs are given; a document that names none is
+    // called by the window's title.
     void SetDocumentNames(const DocumentNames& names) { m_names = names; }
+    DocumentNames Names() const { return m_names.document.isEmpty() ? m_names.For(windowTitle()) : m_names; }
 
 public slots:
     void print();

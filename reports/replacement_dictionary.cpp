@@ -12,6 +12,41 @@ ReplacementDictionary::ReplacementDictionary(const QString& prefix, const QStrin
 void ReplacementDictionary::SetValue(const QString& key, const QString& value)
 {
     m_values.insert(key, value);
+    m_withoutNumber.remove(key);
+}
+
+void ReplacementDictionary::SetValueWithoutNumber(const QString& key, const QString& value)
+{
+    m_values.insert(key, value);
+    m_withoutNumber.insert(key);
+}
+
+qsizetype ReplacementDictionary::UnitAfter(QStringView text)
+{
+    qsizetype at = 0;
+    for (;;) {
+        if (text.mid(at).startsWith(QLatin1String("&nbsp;")))
+            at += 6;
+        else if (text.mid(at).startsWith(QLatin1String("&#160;")))
+            at += 6;
+        else if (at < text.size() && (text.at(at) == QLatin1Char(' ') || text.at(at) == QChar::Nbsp))
+            ++at;
+        else
+            break;
+    }
+    // The units the documents write after an amount or a rate, the longer spelling first.
+    static const QString units[] = { QStringLiteral("руб./км"), QStringLiteral("руб."), QStringLiteral("руб"),
+        QStringLiteral("RUB/km"), QStringLiteral("RUB."), QStringLiteral("RUB"), QStringLiteral("%") };
+    for (const QString& unit : units) {
+        if (!text.mid(at).startsWith(unit))
+            continue;
+        const qsizetype end = at + unit.size();
+        // A word that only begins so ("рубль") is no unit.
+        if (end < text.size() && text.at(end).isLetterOrNumber())
+            return 0;
+        return end;
+    }
+    return 0;
 }
 
 QString ReplacementDictionary::Apply(const QString& text, bool* tooLarge) const
@@ -79,6 +114,8 @@ QString ReplacementDictionary::ApplyValues(const QString& text, bool* tooLarge) 
         result += QStringView(text).mid(done, at - done);
         result += value;
         done = keyStart + name.size() + m_suffix.size();
+        if (m_withoutNumber.contains(found.key()))
+            done += UnitAfter(QStringView(text).mid(done));
         at = text.indexOf(m_prefix, done);
     }
     result += QStringView(text).mid(done);

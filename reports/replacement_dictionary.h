@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // Fills the documents' templates: value markers (prefix + key + suffix) get their values, and
@@ -17,6 +18,14 @@ public:
 
     // The last value set for a key wins.
     void SetValue(const QString& key, const QString& value);
+    // A value that stands where a number is not known (a dash, a notice naming a price not set):
+    // a unit belongs to a number, so the unit the template writes right after the marker
+    // (UnitAfter) goes with the marker.
+    void SetValueWithoutNumber(const QString& key, const QString& value);
+    // The length of a unit of money or a rate ("руб.", "руб./км", "%", "RUB") at the start of
+    // text, with the blanks before it (a space, a no-break space or "&nbsp;"); 0 when none stands
+    // there.
+    static qsizetype UnitAfter(QStringView text);
     void SetBlock(const QString& key, bool keep) { m_blocks.insert(key, keep); }
 
     // Markers of keys never set stay as written. A dropped block without its closing marker
@@ -33,5 +42,7 @@ private:
     QString m_prefix;
     QString m_suffix;
     QMap<QString, QString> m_values;
+    // The keys of SetValueWithoutNumber.
+    QSet<QString> m_withoutNumber;
     QMap<QString, bool> m_blocks;
 };

@@ -971,19 +971,20 @@ void ReportDialog::on_printButton_clicked()
 
 void ReportDialog::on_printPreviewButton_clicked()
 {
+    // The preview's window has a title of its own; its files and print job are the report's.
     PrintPreview::OpenWindowModal(
-        MakePrintPages(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape, m_names);
+        MakePrintPages(), this, QObject::tr("Товел Дизайн Документ"), QPageLayout::Landscape, m_names.For(windowTitle()));
 }
 
 void ReportDialog::on_saveToPdfButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
+    tvp::AskAndSave(this, tr("Сохранить в PDF"), m_names.For(windowTitle()).Proposal(QStringLiteral("pdf")), QStringLiteral("*.pdf"),
         [this](const QString& chosen, QString* error) { return SaveToPdfFile(chosen, error); });
 }
 
 void ReportDialog::on_saveToTxtButton_clicked()
 {
-    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.Proposal(QStringLiteral("txt")), QStringLiteral("*.txt"),
+    tvp::AskAndSave(this, tr("Сохранить в TXT"), m_names.For(windowTitle()).Proposal(QStringLiteral("txt")), QStringLiteral("*.txt"),
         [this](const QString& chosen, QString* error) { return SaveToTxtFile(chosen, error); });
 }
 

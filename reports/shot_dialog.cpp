@@ -64,7 +64,7 @@ void ShotDialog::on_saveToFileButton_clicked()
 {
     // The filter's suffix is the one a name typed without one is given: lower case, as the
     // proposed name has it.
-    tvp::AskAndSave(this, tr("Сохранить снимок"), m_names.Proposal(QStringLiteral("png"), ui->nameEdit->text()),
+    tvp::AskAndSave(this, tr("Сохранить снимок"), m_names.For(ui->nameEdit->text(), false).Proposal(QStringLiteral("png")),
         tr("Файлы изображений (*.png)"),
         [this](const QString& chosen, QString* error) { return SaveToFile(chosen, error); });
 }

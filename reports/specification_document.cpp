@@ -797,8 +797,14 @@ QString SpecificationDocument::FillTemplate(const ReportData& report, const ValD
         QStringLiteral("REPORT_TABLE"), reportTable ? *reportTable : GetReportTableHtml(report, MarkTexts(terms)));
     // The table's totals name the lines not set; a sum here is a dash then.
     bool named = true;
-    dictionary.SetValue(QStringLiteral("GROSS_ORDER_COST"), report.ShownAmount(report.GetTotalCost(false), &named));
-    dictionary.SetValue(QStringLiteral("FINAL_ORDER_COST"), report.ShownAmount(report.GetTotalCost(true), &named));
+    // A sum not priced takes none of the unit the template writes after it.
+    for (const auto& [key, withDiscount] : { std::pair { "GROSS_ORDER_COST", false }, { "FINAL_ORDER_COST", true } }) {
+        const double sum = report.GetTotalCost(withDiscount);
+        if (std::isnan(sum))
+            dictionary.SetValueWithoutNumber(QLatin1String(key), report.ShownAmount(sum, &named));
+        else
+            dictionary.SetValue(QLatin1String(key), report.ShownAmount(sum, &named));
+    }
     dictionary.SetValue(QStringLiteral("DISCOUNT"), tvp::NumberToShownText(report.m_discount));
     dictionary.SetValue(QStringLiteral("FOOTNOTES"), GetFootnotesHtml(report, terms));
     dictionary.SetValue(QStringLiteral("TOVEL_DESIGN_INFO"), DesignInfo(projectFile));

@@ -84,6 +84,10 @@ void ModuleInstance::RunBottomHeightScript()
         const Script& script = slot->GetScript();
         const QString scriptText = tvp::FromWindows1251(script.GetText());
         const QString slotAndModule = tr("\" в модуле \"") + path + tr("\". '%1'").arg(scriptText);
+        // A slot without a script has nothing to tell: a wardrobe's dozen empty slots would each
+        // leave a line at every drop.
+        if (scriptText.trimmed().isEmpty())
+            continue;
         tvp::LogWarning(tr("Скрипт слота \"") + slotName + slotAndModule);
         const QStringList command = script.FindCommand(BottomHeightRule::CommandName);
         if (command.isEmpty())

@@ -285,13 +285,14 @@ QStringList ReportEntry::toCells(const QStringList& columns, const QStringList& 
             cells << size(m_depth) + unit(" мм");
             break;
         case ReportColumn_Price:
-            cells << money(m_price) + unit(" руб");
+            // A unit belongs to a number: a dash takes none.
+            cells << money(m_price) + (std::isnan(m_price) ? QString() : unit(" руб"));
             break;
         case ReportColumn_Quantity:
             cells << QString::number(m_quantity) + unit(" шт");
             break;
         case ReportColumn_Cost:
-            cells << money(m_cost) + unit(" руб");
+            cells << money(m_cost) + (std::isnan(m_cost) ? QString() : unit(" руб"));
             break;
         case ReportColumn_Mark:
             // A mark without a text (the exports pass none; marks past the terms table have
@@ -341,9 +342,9 @@ void ReportEntry::recalcPrice(double coef, int roundType)
     m_cost = m_price * m_quantity;
 }
 
-bool ReportEntry::lineCoefNotSet() const
+bool ReportEntry::coefNotSet(double general, QString* which) const
 {
-    return m_module && !(m_price < MinPrice) && std::isnan(m_module->GetLineCoef(1.0));
+    return m_module && !(m_price < MinPrice) && m_module->CoefNotSet(general, which);
 }
 
 void ReportEntry::applyDiscount(double factor, int roundType)
@@ -453,8 +454,8 @@ QStringList ReportData::UnsetLines() const
     QStringList lines;
     QSet<QString> seen;
     for (const ReportEntry& row : m_items) {
-        if (row.lineCoefNotSet()) {
-            const QString line = row.m_module->GetLineName();
+        QString line;
+        if (row.coefNotSet(m_priceCoef2, &line)) {
             if (!seen.contains(line)) {
                 seen.insert(line);
                 lines << line;

@@ -57,8 +57,9 @@ public:
     // rounding; a price below 0.0001 becomes 0. Where the line's coefficient is not set
     // (DealerData::LineCoef) the price and the cost are NaN.
     void recalcPrice(double coef, int roundType);
-    // Whether the row has a price that its line's coefficient, not set, leaves unpriced.
-    bool lineCoefNotSet() const;
+    // Whether the row has a price that a coefficient not set leaves unpriced: its line's own, or
+    // the general one (general) its line takes; which gets it as DealerData::CoefNotSet names it.
+    bool coefNotSet(double general, QString* which) const;
     // The discount step: the price times factor with the dealer's rounding, the cost that price
     // times the count; a price not known stays so.
     void applyDiscount(double factor, int roundType);
@@ -140,7 +141,8 @@ public:
     // coefficient is not set (UnsetLines).
     double GetTotalCost(bool withDiscount) const;
     // The furniture lines of the priced rows whose coefficient in the dealer data is not set, each
-    // once, in the rows' order: nothing is priced on them.
+    // once, in the rows' order: nothing is priced on them. "" stands for the general coefficient,
+    // where the lines that take it are not priced (DealerData::CoefNotSet).
     QStringList UnsetLines() const;
     // A sum of the rows as a document shows it: money as a customer reads it, or where it is not
     // priced (NaN) the notice naming the lines (DealerData::NotSetNotice). With named, only the

@@ -341,6 +341,22 @@
         <source>файл повреждён: %1 (повторённых имён значений в файле: %2); взято первое значение каждого имени, повторы не прочитаны</source>
         <translation>the file is damaged: %1 (value names repeated in the file: %2); the first value of each name was taken, the repeats were not read</translation>
     </message>
+    <message>
+        <source>Файл &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
+        <translation>File &quot;%1&quot;: a folder name is given twice in one folder, repeats: %2; the first in folder %3, name %4; the first folder was taken</translation>
+    </message>
+    <message>
+        <source>в папке %1 папка %2 записана дважды</source>
+        <translation>folder %1 holds the folder %2 twice</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
+        <translation>the file is damaged: %1; the first of them was taken, the second was not read</translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
+        <translation>the file is damaged: %1 (folder names repeated in the file: %2); the first folder of each name was taken, the repeats were not read</translation>
+    </message>
 </context>
 <context>
     <name>DateTimeDialog</name>
@@ -396,10 +412,6 @@ The previous dealer data are unchanged.</translation>
         <translation>the price of the service “%1”</translation>
     </message>
     <message>
-        <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
-        <translation>Dealer data: the price factor priceCoef2 (%1) is not a number from 0 to %2, 1 is used</translation>
-    </message>
-    <message>
         <source>коэффициент линии «%1»</source>
         <translation>the coefficient of the line “%1”</translation>
     </message>
@@ -446,6 +458,10 @@ The previous dealer data are unchanged.</translation>
     <message>
         <source>Цена загородной сборки</source>
         <translation>Price of assembling outside the city</translation>
+    </message>
+    <message>
+        <source>ценовой коэффициент</source>
+        <translation>the price factor</translation>
     </message>
 </context>
 <context>
@@ -641,6 +657,14 @@ a note on that category of modules.</translation>
     <message>
         <source>Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку пустой.</source>
         <translation>The value “%1” is not a price: “%2”. Type a number from 0 to %3, such as 1500 or 2.5, or leave the cell empty.</translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент не задан. Введите число от 0 до %1, например 1,15.</source>
+        <translation>The price factor is not set. Enter a number from 0 to %1, for example 1.15.</translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент не число от 0 до %1: «%2». Введите, например, 1,15.</source>
+        <translation>The price factor is not a number from 0 to %1: “%2”. Enter, for example, 1.15.</translation>
     </message>
 </context>
 <context>
@@ -2888,20 +2912,24 @@ Save them?</translation>
         <translation>The dealer data typed in the window %1 and not confirmed with OK were written to the file %2 as the program ended; the file before is kept as %3.</translation>
     </message>
     <message>
-        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
-        <translation>The data for 1C are written to the folder %1, but the furniture of a line in them has no price: %2 is not set in the dealer data.</translation>
-    </message>
-    <message>
-        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
-        <translation>The data for 1C are written to the folder %1, but the furniture of some lines in them has no price: %2 are not set in the dealer data.</translation>
-    </message>
-    <message>
         <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
         <translation>The data for 1C are written to the folder %1, but not everything in them has a price: %2 are not set in the dealer data.</translation>
     </message>
     <message>
         <source>Печать</source>
         <translation>Print</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не задан %2.</source>
+        <translation>The data for 1C are written to the folder %1, but not all the furniture in them has a price: %2 is not set in the dealer data.</translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.</source>
+        <translation>The data for 1C are written to the folder %1, but not all the furniture in them has a price: %2 are not set in the dealer data.</translation>
+    </message>
+    <message>
+        <source>Снимок экрана</source>
+        <translation>Screenshot</translation>
     </message>
 </context>
 <context>
@@ -3991,10 +4019,6 @@ Save them?</translation>
         <translation>Exit</translation>
     </message>
     <message>
-        <source> руб.</source>
-        <translation> RUB</translation>
-    </message>
-    <message>
         <source>Файл: %1</source>
         <translation>File: %1</translation>
     </message>
@@ -4031,20 +4055,24 @@ Save them?</translation>
         <translation>The preview sheet could not be printed.</translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
-        <translation>%1 RUB before the %2 discount of %3 RUB</translation>
-    </message>
-    <message>
-        <source>Бланк заказа</source>
-        <translation>Order form</translation>
-    </message>
-    <message>
         <source>  к оплате за мебель</source>
         <translation>  amount to pay for the furniture</translation>
     </message>
     <message>
         <source>Название организации не указано</source>
         <translation>Company name not given</translation>
+    </message>
+    <message>
+        <source>%1 руб.</source>
+        <translation>%1 RUB</translation>
+    </message>
+    <message>
+        <source>без скидки %1, скидка %2 (%3)</source>
+        <translation>%1 before the %2 discount of %3</translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра</source>
+        <translation>Preview sheet</translation>
     </message>
 </context>
 <context>
@@ -4603,22 +4631,6 @@ Save them?</translation>
     <message>
         <source>В проекте нет папки Options: создана новая.</source>
         <translation>The project has no Options folder: a new one was made.</translation>
-    </message>
-    <message>
-        <source>Проект &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
-        <translation>Project &quot;%1&quot;: a folder name is given twice in one folder, repeats: %2; the first in folder %3, name %4; the first folder was taken</translation>
-    </message>
-    <message>
-        <source>в папке %1 папка %2 записана дважды</source>
-        <translation>folder %1 holds the folder %2 twice</translation>
-    </message>
-    <message>
-        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
-        <translation>the file is damaged: %1; the first of them was taken, the second was not read</translation>
-    </message>
-    <message>
-        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
-        <translation>the file is damaged: %1 (folder names repeated in the file: %2); the first folder of each name was taken, the repeats were not read</translation>
     </message>
 </context>
 <context>

@@ -341,6 +341,22 @@
         <source>файл повреждён: %1 (повторённых имён значений в файле: %2); взято первое значение каждого имени, повторы не прочитаны</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Файл &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в папке %1 папка %2 записана дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DateTimeDialog</name>
@@ -392,10 +408,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Данные дилера: коэффициент цены priceCoef2 (%1) не число от 0 до %2, взят 1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>коэффициент линии «%1»</source>
         <translation type="unfinished"></translation>
     </message>
@@ -441,6 +453,10 @@
     </message>
     <message>
         <source>Цена загородной сборки</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>ценовой коэффициент</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -632,6 +648,14 @@
     </message>
     <message>
         <source>Значение «%1» не цена: «%2». Введите число от 0 до %3, например 1500 или 2,5, или оставьте ячейку пустой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент не задан. Введите число от 0 до %1, например 1,15.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ценовой коэффициент не число от 0 до %1: «%2». Введите, например, 1,15.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2848,19 +2872,23 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Данные для 1С записаны в папку %1, но мебель линии в них без цены: в данных дилера не задан %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Данные для 1С записаны в папку %1, но мебель линий в них без цены: в данных дилера не заданы %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Данные для 1С записаны в папку %1, но не всё в них с ценой: в данных дилера не заданы %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Печать</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не задан %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Данные для 1С записаны в папку %1, но не вся мебель в них с ценой: в данных дилера не заданы %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Снимок экрана</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3953,10 +3981,6 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> руб.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Файл: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3993,19 +4017,23 @@ Save changes?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>без скидки %1 руб., скидка %2 (%3 руб.)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Бланк заказа</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>  к оплате за мебель</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Название организации не указано</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>%1 руб.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>без скидки %1, скидка %2 (%3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лист предпросмотра</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4564,22 +4592,6 @@ Save changes?</source>
     <name>ProjectFile</name>
     <message>
         <source>В проекте нет папки Options: создана новая.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Проект &quot;%1&quot;: имя папки дано в одной папке дважды, повторов: %2; первый в папке %3, имя %4; взята первая папка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>в папке %1 папка %2 записана дважды</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл повреждён: %1; взята первая из них, вторая не прочитана</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл повреждён: %1 (повторённых имён папок в файле: %2); взята первая папка каждого имени, повторы не прочитаны</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -167,6 +167,13 @@ void Camera::SetViewType(ViewType type)
         m_targetLoc = m_savedTarget;
         m_eyeDist = m_savedEyeDist;
     }
+    // Put aside as the fixed views are entered, not again from one to another: the orbiting view
+    // comes back as it was, not from where a fixed view framed a large room (far past the
+    // perspective's far plane, which shows nothing).
+    if (IsFixedView(type) && !IsFixedView(m_viewType)) {
+        m_savedTarget = m_targetLoc;
+        m_savedEyeDist = m_eyeDist;
+    }
     m_viewType = type;
     SetupViewMatrix(IsFixedView(type));
 }
@@ -218,8 +225,6 @@ void Camera::SetupViewMatrix(bool fit)
         break;
     }
     if (fit && m_room) {
-        m_savedTarget = m_targetLoc;
-        m_savedEyeDist = m_eyeDist;
         const Box& box = m_room->GetBox();
         const Vec3 extent = box.max - box.min;
         m_targetLoc = box.GetCenter();
@@ -236,7 +241,17 @@ void Camera::SetupProjection()
         return;
     }
     const double h = 0.3 * double(m_eyeDist);
-    OrthoMatrix(-h * m_aspect, h * m_aspect, -h, h, -double(MaxEyeDist), double(MaxEyeDist), m_projection);
+    // The whole room on either side of the eye: a fixed view frames a large room (a showroom of
+    // 27 × 261 m) from farther than MaxEyeDist, and a clip range of that alone would cut it all.
+    double reach = 0.0;
+    if (m_room) {
+        Vec3 corners[8];
+        m_room->GetBox().GetCorners(corners);
+        for (const Vec3& corner : corners)
+            reach = std::max(reach, double((corner - m_targetLoc).GetLength()));
+    }
+    const double depth = std::max(double(MaxEyeDist), double(m_eyeDist) + reach);
+    OrthoMatrix(-h * m_aspect, h * m_aspect, -h, h, -depth, depth, m_projection);
 }
 
 void Camera::SetViewport(int width, int height, double pixelRatio)

@@ -39,7 +39,7 @@ public:
     // Angles, distance, target, up vector and the tuning constants to their start values.
     void Reset();
     // Leaving the fixed views brings back the target and distance put aside when they were
-    // entered; entering one frames the room.
+    // entered (from an orbiting view, not from another fixed one); entering one frames the room.
     void SetViewType(ViewType type);
     // The modelview, and the eye, the up vector and the ruler axis.
     void SetupViewMatrix(bool fit);
@@ -67,8 +67,8 @@ public:
     // turns; in the other views MaxEyeDist.
     float GetMaxZoomDist() const;
 
-    // The orthographic views draw this far on either side of the eye; the farthest distance from
-    // which the camera shows anything.
+    // The orthographic views draw at least this far on either side of the eye, and the whole room
+    // beyond it; the farthest distance the drag and the wheel take the eye to.
     static constexpr float MaxEyeDist = 150.0f;
     // The nearest the eye comes to its target: the orthographic views then show 6 mm of the
     // room. A stored distance below it shows nothing the user could find the room from.

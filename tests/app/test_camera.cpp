@@ -169,11 +169,15 @@ void TestCamera::fixedViewsFrameTheRoom()
 
 void TestCamera::leavingFixedViewsRestoresTheCamera()
 {
+    // From one fixed view to another the orbiting camera stays put aside: it comes back as it was
+    // before the first, not from where the first framed the room.
+    const Vec3 target = m_camera.GetTargetLoc();
+    const float distance = m_camera.GetEyeDist();
     m_camera.SetViewType(ViewType::Front);
     m_camera.SetViewType(ViewType::Top);
     m_camera.SetViewType(ViewType::Perspective);
-    QVERIFY(Near(m_camera.GetTargetLoc(), Vec3(3.0f, 1.75f, 1.4f)));
-    QVERIFY(Near(m_camera.GetEyeDist(), 5.1f));
+    QCOMPARE(m_camera.GetTargetLoc(), target);
+    QCOMPARE(m_camera.GetEyeDist(), distance);
 
     // One fixed view and back brings back the orbiting camera itself.
     m_camera.SetState(Pose({}, {}, 3.0f, Vec3(1.0f, 2.0f, 0.5f)));

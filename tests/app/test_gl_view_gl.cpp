@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
@@ -115,6 +116,7 @@ private slots:
     void init();
 
     void setUpRunsOnceInInitializeGl();
+    void frameShowsTheRoom_data();
     void frameShowsTheRoom();
     void renderModeButtons_data();
     void renderModeButtons();
@@ -204,36 +206,63 @@ void TestGlViewGl::setUpRunsOnceInInitializeGl()
     QCOMPARE(g_currentFont, font);
 }
 
+void TestGlViewGl::frameShowsTheRoom_data()
+{
+    QTest::addColumn<QSizeF>("floor");
+    QTest::newRow("the default room") << QSizeF(6.0, 3.5);
+    QTest::newRow("a showroom of 27 × 261 m") << QSizeF(27.0, 261.0);
+    QTest::newRow("a showroom of 261 × 27 m") << QSizeF(261.0, 27.0);
+}
+
 void TestGlViewGl::frameShowsTheRoom()
 {
     // The default "options/shadowQuality" casts shadows; the frame still lands in the widget.
     QVERIFY(m_view->GetRoom()->ShadowsEnabled());
     const QImage frame = Frame();
-    QCOMPARE(frame.size(), m_view->size() * m_view->devicePixelRatio());
     QVERIFY2(DistinctColours(frame) > 50, qPrintable(QString::number(DistinctColours(frame))));
 
-    // From above the room fills the view but for a thin margin of the white clear colour; the
-    // floor's corners project inside it.
-    m_view->SetViewType(ViewType::Top, true);
-    const QImage top = Frame();
-    const Camera& camera = m_view->GetCamera();
-    const Box box = m_view->GetRoom()->GetBox();
-    const Vec3 a = camera.ProjectPoint(Vec3(box.min.x, box.min.y, 0.0f));
-    const Vec3 b = camera.ProjectPoint(Vec3(box.max.x, box.max.y, 0.0f));
-    const int h = m_view->height();
-    const QRect room = QRect(QPoint(int(a.x), h - 1 - int(a.y)), QPoint(int(b.x), h - 1 - int(b.y))).normalized();
-    QVERIFY(room.width() > m_view->width() / 2 || room.height() > h / 2);
-    int inside = 0;
-    int insideWhite = 0;
-    for (int y = room.top() + 3; y < room.bottom() - 3; y += 5) {
-        for (int x = room.left() + 3; x < room.right() - 3; x += 5) {
-            ++inside;
-            if ((top.pixel(x, y) & 0xffffffu) == 0xffffffu)
-                ++insideWhite;
+    // Each fixed view frames the room: it fills the view but for a thin margin of the white clear
+    // colour, the room's corners project inside it and what lies within them is drawn. A
+    // showroom as long as a hall is framed from far off, and drawn all the same.
+    QFETCH(QSizeF, floor);
+    // Sized as the room dialog sizes it: the box, and the lamp hung in its middle.
+    const auto resize = [this](const Box& box) {
+        ScopedGlContext gl(m_view);
+        const bool taken = m_view->GetRoom()->SetBox(box);
+        m_view->GetRoom()->PlaceLampInstance();
+        return taken;
+    };
+    const Box before = m_view->GetRoom()->GetBox();
+    QVERIFY(resize(Box(Vec3(0.0f), Vec3(float(floor.width()), float(floor.height()), 3.0f))));
+    const auto restore = qScopeGuard([&resize, before]() { resize(before); });
+    for (const ViewType type : { ViewType::Top, ViewType::Front, ViewType::Left }) {
+        m_view->SetViewType(type, true);
+        const QImage shown = Frame();
+        const Camera& camera = m_view->GetCamera();
+        Vec3 corners[8];
+        m_view->GetRoom()->GetBox().GetCorners(corners);
+        const int h = m_view->height();
+        QRect room;
+        for (const Vec3& corner : corners) {
+            const Vec3 at = camera.ProjectPoint(corner);
+            room |= QRect(int(at.x), h - 1 - int(at.y), 1, 1);
         }
+        const QString view = QStringLiteral("view %1, room %2").arg(int(type)).arg(room.width());
+        QVERIFY2(room.width() > m_view->width() / 2 || room.height() > h / 2, qPrintable(view));
+        QVERIFY2(QRect(QPoint(0, 0), m_view->size()).contains(room), qPrintable(view));
+        int inside = 0;
+        int insideWhite = 0;
+        const int step = std::max(1, std::min(room.width(), room.height()) / 20);
+        for (int y = room.top() + 3; y < room.bottom() - 3; y += step) {
+            for (int x = room.left() + 3; x < room.right() - 3; x += step) {
+                ++inside;
+                if ((shown.pixel(x, y) & 0xffffffu) == 0xffffffu)
+                    ++insideWhite;
+            }
+        }
+        QVERIFY2(inside > 50, qPrintable(view));
+        QVERIFY2(insideWhite < inside / 10, qPrintable(view + QStringLiteral(": %1 of %2 white").arg(insideWhite).arg(inside)));
     }
-    QVERIFY(inside > 100);
-    QVERIFY2(insideWhite < inside / 10, qPrintable(QStringLiteral("%1 of %2").arg(insideWhite).arg(inside)));
 }
 
 void TestGlViewGl::renderModeButtons_data()

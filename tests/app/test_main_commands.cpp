@@ -729,8 +729,11 @@ void TestMainCommands::startupFailureStaysInTheStatusBar()
     QTRY_VERIFY(notice->isVisible());
     const QString whole = notice->FullText();
     QVERIFY2(whole.contains(QStringLiteral("Проверьте адрес и порт")), qPrintable(whole));
-    // Shown cut to its room, whole in the tooltip.
-    QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->contentsRect().width());
+    // Shown cut to its room (on one line or two), whole in the tooltip.
+    const QStringList lines = notice->text().split(QLatin1Char('\n'));
+    QVERIFY(lines.size() <= 2);
+    for (const QString& line : lines)
+        QVERIFY2(notice->fontMetrics().horizontalAdvance(line) <= notice->contentsRect().width(), qPrintable(line));
     QTextDocument tip;
     tip.setHtml(notice->toolTip());
     QCOMPARE(tip.toPlainText().simplified(), whole.simplified());
@@ -1231,7 +1234,8 @@ void TestMainCommands::accountingExport()
     AnswerBox(QMessageBox::Ok, &warned);
     w.exportTo1C();
     LoadDealerInfo(m_demo.folder.Path(QStringLiteral("dealer.info")));
-    QVERIFY2(warned.contains(QStringLiteral("без цены")) && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
+    QVERIFY2(warned.contains(QStringLiteral("не вся мебель в них с ценой"))
+            && warned.contains(QStringLiteral("коэффициент линии «Гостиная»")),
         qPrintable(warned));
     QVERIFY(QFileInfo(second + QStringLiteral("/DATA.TXT")).size() > 0);
 
@@ -1720,14 +1724,17 @@ void TestMainCommands::savesStartAtTheProject_data()
     // What each file dialog of the command starts at: its folder and the name in its name field.
     QTest::addColumn<QStringList>("proposed");
     const QString own = QStringLiteral("Мои проекты|");
-    QTest::newRow("screenshot") << "makeShotAction" << QStringList{own + "Кухня.jpg"};
+    // Each document of the project under a name of its own, "<document> — <project>": none
+    // proposes another's file. The project's 3D model is the project's own.
+    QTest::newRow("screenshot") << "makeShotAction" << QStringList{own + "Снимок экрана — Кухня.jpg"};
     QTest::newRow("OBJ export") << "exportObjAction" << QStringList{own + "Кухня.obj"};
     QTest::newRow("1C export") << "export1CAction" << QStringList{own};
     QTest::newRow("price dump") << "dumpPricesAction" << QStringList{own, own + "Выгрузка цен.csv"};
-    QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Кухня.pdf"};
-    QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Кухня.jpg"};
+    QTest::newRow("specification as PDF") << "reportAction" << QStringList{own + "Спецификация — Кухня.pdf"};
+    QTest::newRow("room sheet as JPG") << "previewAction" << QStringList{own + "Лист предпросмотра — Кухня.jpg"};
     // The example's order is complete: its preview opens at once, from the order's own window.
-    QTest::newRow("order preview as PDF") << "sendOrderAction" << QStringList{own + "Кухня.pdf"};
+    QTest::newRow("order preview as PDF") << "sendOrderAction"
+                                          << QStringList{own + "Заказ на доставку и сборку — Кухня.pdf"};
     // The list of the catalogue's prices is named after itself.
     QTest::newRow("price list as PDF") << "priceListAction" << QStringList{own + "Прайс-лист.pdf"};
 }

@@ -55,6 +55,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -68,6 +69,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QToolButton>
 #include <QWindow>
@@ -333,6 +335,8 @@ private slots:
     void everyMenuWindowFits();
     void fileDialogsFitWhatQtKept_data();
     void fileDialogsFitWhatQtKept();
+    void fileDialogQuestionKeepsItsTitle();
+    void statusNoticeBesideAMessage();
     // Last: it closes the main window.
     void noWindowOutlivesTheMainWindow();
 
@@ -977,6 +981,87 @@ void TestWindowFit::fileDialogsFitWhatQtKept()
     for (const QString& offence : std::as_const(offences))
         qWarning().noquote() << offence;
     QVERIFY2(offences.isEmpty(), qPrintable(QStringLiteral("%1 texts do not fit").arg(offences.size())));
+}
+
+void TestWindowFit::fileDialogQuestionKeepsItsTitle()
+{
+    // File → Save as over a file that is there: Qt's own question whether to replace it takes the
+    // dialog's title ("Сохранить проект как"), which the window manager would cut in a box sized
+    // for Qt's guess of the title's room. The box shows it whole; answered No, nothing is written.
+    MainWindow& w = *m_demo.window;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = QDir(folder.path()).filePath(QStringLiteral("a.tvp"));
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    QString title;
+    QStringList offences;
+    ModalAnswers answers;
+    answers.ThenOn<QFileDialog>([&existing](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(existing);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    answers.ThenOn<QMessageBox>([&title, &offences](QMessageBox* box) {
+        title = box->windowTitle();
+        QVERIFY(fixture::WindowFit::WaitLaidOut(box));
+        offences = fixture::WindowFit::Check(box);
+        box->button(QMessageBox::No)->click();
+    });
+    answers.ThenOn<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    fixture::ActionOf(w, "saveAsAction")->trigger();
+    QTRY_VERIFY(answers.Done());
+    QVERIFY(!answers.TimedOut());
+    QCOMPARE(title, MainWindow::tr("Save project as"));
+    for (const QString& offence : std::as_const(offences))
+        qWarning().noquote() << offence;
+    QVERIFY2(offences.isEmpty(), qPrintable(offences.join(QLatin1Char('\n'))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("kept"));
+}
+
+void TestWindowFit::statusNoticeBesideAMessage()
+{
+    // The notice of an update check at start that finds no server set, in the bar of the main
+    // window on the small screen, beside no message, a short one and one that leaves it a short
+    // room (a hint or the overlap's words): its whole text read in the bar, on two lines where it
+    // must, within the bar and the window, the bar as high as ever.
+    MainWindow& w = *m_demo.window;
+    QSettings().setValue(QLatin1String(tvp::keys::UpdatesHost), QString());
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), true);
+    QVERIFY(!tvp::StartBackgroundUpdateCheck(&w));
+    QSettings().setValue(QLatin1String(tvp::keys::AutoCheckUpdates), false);
+    tvp::StatusLine* notice = tvp::FindStatusNotice(w.statusBar());
+    QVERIFY(notice);
+    const QString full = notice->FullText();
+    QVERIFY(!full.isEmpty());
+    // A message of the bar that leaves the notice less room than its text takes on one line.
+    const QString longMessage
+        = QStringLiteral("Элемент «Полка съёмная» установлен в модуль «Шкаф платяной двухдверный» на высоте 86 см");
+    QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
+    const int barHeight = w.statusBar()->height();
+    const QString shortMessage = QStringLiteral("Готово");
+    for (const QString& message : { QString(), shortMessage, longMessage }) {
+        w.statusBar()->showMessage(message);
+        QVERIFY(fixture::WindowFit::WaitLaidOut(&w));
+        QString shown = notice->text();
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QVERIFY2(shown == full, qPrintable(QStringLiteral("\"%1\" shows \"%2\"").arg(message, notice->text())));
+        // The message whole beside it.
+        QVERIFY(w.statusBar()->fontMetrics().horizontalAdvance(message) < notice->parentWidget()->x() - 12);
+        const QRect inBar(notice->mapTo(w.statusBar(), QPoint(0, 0)), notice->size());
+        QVERIFY(w.statusBar()->rect().contains(inBar));
+        // The bar has the room for a second line, and keeps its height.
+        QVERIFY(notice->height() >= notice->sizeHint().height());
+        QCOMPARE(w.statusBar()->height(), barHeight);
+        QVERIFY(w.frameGeometry().bottom() <= w.screen()->availableGeometry().bottom());
+    }
+    // The long message does leave the notice less than its one line: it went on to a second.
+    QVERIFY(w.statusBar()->fontMetrics().horizontalAdvance(full) > notice->contentsRect().width());
+    w.statusBar()->clearMessage();
+    tvp::CloseStatusNotice(w.statusBar());
 }
 
 void TestWindowFit::noWindowOutlivesTheMainWindow()

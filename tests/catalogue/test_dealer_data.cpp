@@ -3,11 +3,13 @@
 
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "price_spellings.h"
 #include "valdir.h"
 
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -36,6 +38,10 @@ private Q_SLOTS:
     void copyDiffers();
     void notSetNotice_data();
     void notSetNotice();
+    void priceRule_data();
+    void priceRule();
+    void coefNotSet_data();
+    void coefNotSet();
 
 private:
     fixture::DemoFolder m_folder;
@@ -85,36 +91,38 @@ void TestDealerData::priceCoef2_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<double>("expected");
-    QTest::addColumn<bool>("warned");
 
-    QTest::newRow("8 bytes are a little-endian double") << DoubleBytes(1.25) << 1.25 << false;
-    QTest::newRow("8 bytes of zero are 0") << DoubleBytes(0.0) << 0.0 << false;
-    QTest::newRow("4 bytes (a float) count as 1") << FloatBytes(1.25f) << 1.0 << false;
-    QTest::newRow("no value counts as 1") << QByteArray() << 1.0 << false;
-    QTest::newRow("9 bytes count as 1") << (DoubleBytes(1.5) + 'x') << 1.0 << false;
-    QTest::newRow("NaN counts as 1, with a warning")
-        << DoubleBytes(std::numeric_limits<double>::quiet_NaN()) << 1.0 << true;
-    QTest::newRow("infinity counts as 1, with a warning")
-        << DoubleBytes(std::numeric_limits<double>::infinity()) << 1.0 << true;
-    // By the rule of every price of the dealer data: a coefficient from 0 to the most.
-    QTest::newRow("the most a coefficient is") << DoubleBytes(999999.0) << 999999.0 << false;
-    QTest::newRow("negative counts as 1, with a warning") << DoubleBytes(-1.5) << 1.0 << true;
-    QTest::newRow("10^300 counts as 1, with a warning") << DoubleBytes(1e300) << 1.0 << true;
-    QTest::newRow("past the most counts as 1, with a warning") << DoubleBytes(1000000.0) << 1.0 << true;
+    QTest::newRow("8 bytes are a little-endian double") << DoubleBytes(1.25) << 1.25;
+    QTest::newRow("8 bytes of zero are 0") << DoubleBytes(0.0) << 0.0;
+    QTest::newRow("4 bytes (a float) count as 1") << FloatBytes(1.25f) << 1.0;
+    QTest::newRow("no value counts as 1") << QByteArray() << 1.0;
+    QTest::newRow("9 bytes count as 1") << (DoubleBytes(1.5) + 'x') << 1.0;
+    // By the rule of every price of the dealer data: a coefficient from 0 to the most, or not set
+    // (NaN), which prices nothing and is named as a line's is.
+    const double notSet = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("NaN is not set") << DoubleBytes(std::numeric_limits<double>::quiet_NaN()) << notSet;
+    QTest::newRow("infinity is not set") << DoubleBytes(std::numeric_limits<double>::infinity()) << notSet;
+    QTest::newRow("the most a coefficient is") << DoubleBytes(999999.0) << 999999.0;
+    QTest::newRow("negative is not set") << DoubleBytes(-1.5) << notSet;
+    QTest::newRow("10^300 is not set") << DoubleBytes(1e300) << notSet;
+    QTest::newRow("past the most is not set") << DoubleBytes(1000000.0) << notSet;
 }
 
 void TestDealerData::priceCoef2()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(double, expected);
-    QFETCH(bool, warned);
 
     ValDir dealer(nullptr, QStringLiteral("Dealer"));
     if (!bytes.isEmpty())
         dealer.SetBinary(QStringLiteral("priceCoef2"), bytes);
     LogCapture log;
-    QCOMPARE(DealerData::ReadPriceCoef2(&dealer), expected);
-    QCOMPARE(log.warnings.size(), warned ? 1 : 0);
+    const double read = DealerData::ReadPriceCoef2(&dealer);
+    QCOMPARE(std::isnan(read), std::isnan(expected));
+    if (!std::isnan(expected))
+        QCOMPARE(read, expected);
+    // Told where it is used, not in the log.
+    QVERIFY(log.warnings.isEmpty());
     QCOMPARE(DealerData::ReadPriceCoef2(nullptr), 1.0);
 }
 
@@ -307,6 +315,10 @@ void TestDealerData::copyDiffers_data()
     QTest::newRow("a missing rounding is 0")
         << Dealer(DoubleBytes(1.2), name) << Dealer(DoubleBytes(1.2), name, 0) << false;
     QTest::newRow("a project without a copy differs") << std::shared_ptr<ValDir>() << current << true;
+    const QByteArray nan = DoubleBytes(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("a coefficient not set differs from one set") << Dealer(nan, name, 2) << current << true;
+    QTest::newRow("one set differs from one not set") << current << Dealer(nan, name, 2) << true;
+    QTest::newRow("two not set are the same") << Dealer(nan, name, 2) << Dealer(DoubleBytes(-1), name, 2) << false;
     QTest::newRow("no current data: nothing to replace with")
         << Dealer(DoubleBytes(1.2), name, 2) << std::shared_ptr<ValDir>() << false;
 }
@@ -348,6 +360,11 @@ void TestDealerData::notSetNotice_data()
     QTest::newRow("a service and a line") << unsigned(DD::ServicesBit | DD::LinesBit) << service << line
                                           << QStringLiteral("— (в данных дилера не заданы цена услуги «Навеска "
                                                             "полок», коэффициент линии «Гостиная»)");
+    QTest::newRow("the general coefficient") << unsigned(DD::LinesBit) << QStringList() << QStringList { QString() }
+                                             << QStringLiteral("— (в данных дилера не задан ценовой коэффициент)");
+    QTest::newRow("the general coefficient and a line")
+        << unsigned(DD::LinesBit) << QStringList() << QStringList { QString(), QStringLiteral("Гостиная") }
+        << QStringLiteral("— (в данных дилера не заданы ценовой коэффициент, коэффициент линии «Гостиная»)");
     QTest::newRow("a line named by a long word")
         << unsigned(DD::LinesBit) << QStringList() << QStringList { QString(10000, QLatin1Char('x')) } << QString();
 }
@@ -367,6 +384,81 @@ void TestDealerData::notSetNotice()
         return;
     }
     QCOMPARE(shown, notice);
+}
+
+void TestDealerData::priceRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("price");
+    QTest::addColumn<double>("value");
+    for (const price_spellings::Spelling& s : price_spellings::Spellings())
+        QTest::newRow(s.name) << s.text << s.price << s.value;
+}
+
+// The rule of every dealer price over every spelling, for each kind by its bound; what a window
+// stores of a price (PlainPrice) reads the same, without its blanks.
+void TestDealerData::priceRule()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, price);
+    QFETCH(double, value);
+    using DD = DealerData;
+    for (const auto kind : { DD::PriceKind::Amount, DD::PriceKind::Percent, DD::PriceKind::Coefficient }) {
+        double read = -1;
+        const bool taken = price && value <= DD::MostOf(kind);
+        QCOMPARE(DD::IsPrice(kind, text, &read), taken);
+        if (taken)
+            QCOMPARE(read, value);
+        const QString stored = DD::PlainPrice(text);
+        read = -1;
+        QCOMPARE(DD::IsPrice(kind, stored, &read), taken);
+        if (taken) {
+            QCOMPARE(read, value);
+            QVERIFY(!stored.trimmed().contains(QLatin1Char(' ')) && !stored.contains(QChar::Nbsp));
+        }
+        // The bound as a window's hint writes it is taken back as the bound.
+        QVERIFY(DD::IsPrice(kind, DD::MostText(kind), &read));
+        QCOMPARE(read, DD::MostOf(kind));
+    }
+}
+
+void TestDealerData::coefNotSet_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<double>("general");
+    QTest::addColumn<bool>("unset");
+    QTest::addColumn<QString>("which");
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("its own, set") << "1,2" << 1.5 << false << "";
+    QTest::newRow("its own, set, the general not") << "1,2" << nan << false << "";
+    QTest::newRow("its own is no price") << "abc" << 1.5 << true << "Гостиная";
+    QTest::newRow("its own is no price, the general not set either") << "abc" << nan << true << "Гостиная";
+    QTest::newRow("none of its own, the general set") << "" << 1.5 << false << "";
+    QTest::newRow("none of its own, the general not set") << "" << nan << true << "";
+    QTest::newRow("0 of its own, the general not set") << "0,0" << nan << true << "";
+}
+
+// Which coefficient a line's furniture goes unpriced by: its own, or the general one it takes.
+void TestDealerData::coefNotSet()
+{
+    QFETCH(QString, own);
+    QFETCH(double, general);
+    QFETCH(bool, unset);
+    QFETCH(QString, which);
+    const QString line = QStringLiteral("Гостиная");
+    ValDir lines(nullptr, QStringLiteral("line_prices"));
+    if (!own.isEmpty())
+        lines.SetUnicodeString(line, own);
+    QString named = QStringLiteral("untouched");
+    QCOMPARE(DealerData::CoefNotSet(&lines, line, general, &named), unset);
+    QCOMPARE(named, unset ? which : QStringLiteral("untouched"));
+    QCOMPARE(std::isnan(DealerData::LineCoef(&lines, line, general)), unset);
+    // Furniture of no line, or without line coefficients at all, takes the general one.
+    QCOMPARE(DealerData::CoefNotSet(&lines, QString(), general, &named), std::isnan(general));
+    QCOMPARE(DealerData::CoefNotSet(nullptr, line, general, &named), std::isnan(general));
+    if (std::isnan(general))
+        QCOMPARE(named, QString());
 }
 
 QTEST_MAIN(TestDealerData)

@@ -1,14 +1,17 @@
 #include "dialog_helpers.h"
 #include "document_language.h"
 #include "log_capture.h"
+#include "price_spellings.h"
 
 #include "choose_pixmap_dialog.h"
+#include "coefficient_spin_box_widget.h"
 #include "dealer_data.h"
 #include "dealer_info_dialog.h"
 #include "ddval_file.h"
 #include "line_prices_dialog.h"
 #include "module.h"
 #include "orders_state.h"
+#include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
 
@@ -36,6 +39,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using tvp::Child;
@@ -81,6 +85,58 @@ struct Shown
     DealerInfoDialog dialog;
 };
 
+// Types text as the keyboard does, one key a character (any character, which QTest::keyClicks
+// does not take).
+void Type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+// Types text into a cell as a user does: F2 opens its editor, the old text is selected and
+// replaced, Enter closes it.
+bool TypeIntoCell(QTableWidget* table, int row, const QString& text)
+{
+    table->setFocus();
+    table->setCurrentCell(row, 1);
+    QTest::keyClick(table, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || !table->isAncestorOf(editor))
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    Type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits and closes the editor from the event loop.
+    return QTest::qWaitFor([table]() { return QApplication::focusWidget() == table; });
+}
+
+// The dialog's OK pressed as a user does (Enter in the field, or a click on the button): the text
+// of the message box it shows, answered, or "" when none came.
+QString PressOk(QDialog* dialog, QWidget* field, bool byEnter)
+{
+    QString told;
+    // Answers the box if one comes before the dialog closes.
+    QTimer::singleShot(0, dialog, [dialog, &told]() {
+        QMessageBox* box = nullptr;
+        (void)QTest::qWaitFor([dialog, &box]() {
+            box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box || !dialog->isVisible();
+        });
+        if (box) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    if (byEnter)
+        QTest::keyClick(field, Qt::Key_Return);
+    else
+        Click(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")), QDialogButtonBox::Ok);
+    // The box comes up from the next turn of the event loop, if at all.
+    QTest::qWait(0);
+    return told;
+}
+
 QStringList ValuesOf(const ValDir* folder)
 {
     QStringList pairs;
@@ -122,6 +178,9 @@ private Q_SLOTS:
     void pictures();
     void linePrices();
     void linePricesCancel();
+    void typedSpellings_data();
+    void typedSpellings();
+    void coefficientNotSetStaysNamed();
 
 private:
     QTemporaryDir m_dir;
@@ -616,6 +675,159 @@ void TestDealerInfoDialog::linePricesCancel()
         [](LinePricesDialog* shown) { Click(Child<QDialogButtonBox>(shown, "buttonBox"), QDialogButtonBox::Cancel); });
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(dealer.FindDir(QStringLiteral("line_prices"))->GetValueNames().isEmpty());
+}
+
+void TestDealerInfoDialog::typedSpellings_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    for (const price_spellings::Spelling& s : price_spellings::Spellings()) {
+        const bool coefficient = price_spellings::IsCoefficient(s);
+        QTest::newRow(qPrintable(QStringLiteral("constant, %1").arg(QLatin1String(s.name)))) << "constant" << s.text
+                                                                                               << s.price << s.value;
+        QTest::newRow(qPrintable(QStringLiteral("service, %1").arg(QLatin1String(s.name)))) << "service" << s.text
+                                                                                              << s.price << s.value;
+        QTest::newRow(qPrintable(QStringLiteral("line, %1").arg(QLatin1String(s.name)))) << "line" << s.text
+                                                                                           << coefficient << s.value;
+        // A box holds a number: the general coefficient may not be left empty.
+        const bool general = coefficient && !s.text.trimmed().isEmpty();
+        QTest::newRow(qPrintable(QStringLiteral("coefficient, %1").arg(QLatin1String(s.name))))
+            << "coefficient" << s.text << general << s.value;
+        QTest::newRow(qPrintable(QStringLiteral("coefficient and Enter, %1").arg(QLatin1String(s.name))))
+            << "coefficient and Enter" << s.text << general << s.value;
+    }
+}
+
+// Every price field of the dealer data windows, typed into key by key, takes a spelling exactly
+// when the rule of every dealer price does, and what it stores reads back by the readers the
+// documents use as that value; what it refuses is named, its bound written as the rule takes it,
+// and nothing is stored.
+void TestDealerInfoDialog::typedSpellings()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    using DD = DealerData;
+    const QString service = QStringLiteral("Сборка кухни");
+    const QString line = QStringLiteral("Кухня");
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.NewDir(QStringLiteral("constants"))->SetUnicodeString(DD::ConstantKey(DD::Assembling), QStringLiteral("700"));
+    dealer.NewDir(QStringLiteral("services"))->SetUnicodeString(service, QStringLiteral("100"));
+    dealer.NewDir(QStringLiteral("line_prices"))->SetUnicodeString(line, QStringLiteral("1,2"));
+    dealer.SetBinary(QStringLiteral("priceCoef2"), Coef2(1.5));
+    const QByteArray before = TreeBytes(&dealer);
+    g_lineNames = { line };
+
+    std::unique_ptr<QDialog> dialog;
+    QWidget* typedInto = nullptr;
+    QString name;
+    auto kind = DD::PriceKind::Amount;
+    if (field == QLatin1String("line")) {
+        dialog = std::make_unique<LinePricesDialog>(nullptr, &dealer);
+        typedInto = Child<QTableWidget>(dialog.get(), "constantsTableWidget");
+        name = line;
+        kind = DD::PriceKind::Coefficient;
+    } else {
+        dialog = std::make_unique<DealerInfoDialog>(nullptr, &dealer, false);
+        auto* tabs = Child<QTabWidget>(dialog.get(), "tabWidget");
+        if (field == QLatin1String("constant")) {
+            typedInto = Child<QTableWidget>(dialog.get(), "constantsTableWidget");
+            name = DD::ConstantKey(DD::Assembling);
+        } else if (field == QLatin1String("service")) {
+            typedInto = Child<QTableWidget>(dialog.get(), "servicesTableWidget");
+            name = service;
+        } else {
+            typedInto = Child<CoefficientSpinBox>(dialog.get(), "priceCoefBox");
+            name = QStringLiteral("Ценовой коэффициент");
+            kind = DD::PriceKind::Coefficient;
+        }
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(typedInto))
+                tabs->setCurrentIndex(page);
+        }
+    }
+    dialog->show();
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    if (auto* table = qobject_cast<QTableWidget*>(typedInto)) {
+        int row = 0;
+        while (row < table->rowCount() && Cell(table, row, 0) != name)
+            ++row;
+        QVERIFY(row < table->rowCount());
+        QVERIFY(TypeIntoCell(table, row, text));
+    } else {
+        typedInto->setFocus();
+        QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(typedInto, Qt::Key_Delete);
+        Type(typedInto, text);
+    }
+
+    const QString told = PressOk(dialog.get(), typedInto, field.endsWith(QLatin1String("Enter")));
+    QCOMPARE(told.isEmpty(), taken);
+    QCOMPARE(dialog->result() == QDialog::Accepted, taken);
+    if (!taken) {
+        QVERIFY(dialog->isVisible());
+        QVERIFY2(told.contains(name, Qt::CaseInsensitive), qPrintable(told));
+        QVERIFY2(told.contains(DD::MostText(kind)), qPrintable(told));
+        QCOMPARE(TreeBytes(&dealer), before);
+        return;
+    }
+    // Read back as the order form and the documents read it.
+    double read = -1;
+    if (field == QLatin1String("constant")) {
+        QVERIFY(DD::ReadConstant(&dealer, DD::Assembling, &read));
+        QCOMPARE(read, value);
+    } else if (field == QLatin1String("service")) {
+        QCOMPARE(DD::ServicePrice(&dealer, service), tvp::RoundMoney(value));
+    } else if (field == QLatin1String("line")) {
+        // 0 or nothing leaves the line to the general coefficient.
+        QCOMPARE(DD::LineCoef(dealer.FindDir(QStringLiteral("line_prices")), line, 1.5), value == 0 ? 1.5 : value);
+    } else {
+        QCOMPARE(DD::ReadPricing(&dealer).coef, value);
+    }
+}
+
+// A general coefficient stored that is no coefficient shows as not set, is left as it was by an end
+// that writes what the window shows, and is asked for at OK; a number typed then is taken. One
+// typed that is none stays shown as typed when another page is shown or the focus leaves it.
+void TestDealerInfoDialog::coefficientNotSetStaysNamed()
+{
+    ValDir dealer(nullptr, QStringLiteral("Dealer"));
+    dealer.SetBinary(QStringLiteral("priceCoef2"), Coef2(-2));
+    QVERIFY(std::isnan(DealerInfoDialog::LoadedPriceCoef(&dealer)));
+    Shown shown(&dealer);
+    auto* box = Child<CoefficientSpinBox>(&shown.dialog, "priceCoefBox");
+    QVERIFY(box->text().isEmpty());
+    QVERIFY(!box->HoldsCoefficient());
+    ValDir written(nullptr, QStringLiteral("Dealer"));
+    written.SetBinary(QStringLiteral("priceCoef2"), Coef2(-2));
+    shown.dialog.WriteShown(&written);
+    QCOMPARE(written.GetBinary(QStringLiteral("priceCoef2")), Coef2(-2));
+    const QString told = RefusedOk(&shown.dialog);
+    QVERIFY2(told.contains(QStringLiteral("Ценовой коэффициент не задан")), qPrintable(told));
+    QVERIFY(shown.dialog.isVisible());
+
+    shown.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&shown.dialog));
+    box->setFocus();
+    Type(box, QStringLiteral("один"));
+    auto* tabs = Child<QTabWidget>(&shown.dialog, "tabWidget");
+    const int page = tabs->currentIndex();
+    tabs->setCurrentIndex((page + 1) % tabs->count());
+    tabs->setCurrentIndex(page);
+    Child<QLineEdit>(&shown.dialog, "dealerNameEdit")->setFocus();
+    QCOMPARE(box->text(), QStringLiteral("один"));
+    QVERIFY(RefusedOk(&shown.dialog).contains(QStringLiteral("«один»")));
+
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    Type(box, QStringLiteral("1 250,5"));
+    shown.Ok();
+    QCOMPARE(shown.dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(DealerData::ReadPriceCoef2(&dealer), 1250.5);
 }
 
 QTEST_MAIN(TestDealerInfoDialog)

@@ -188,7 +188,9 @@ void TestDeliveryCosts::readConstants_data()
     QTest::newRow("points") << "5000" << "700" << "30" << 5000.0 << 700.0 << 30.0;
     // The minimum and the lower-order price read a decimal comma like every other constant.
     QTest::newRow("commas") << "5000,5" << "700,25" << "150,5" << 5000.5 << 700.25 << 150.5;
-    QTest::newRow("not numbers") << "5 000" << "много" << "" << 0.0 << 0.0 << 0.0;
+    // Thousands grouped as the program writes money are the number.
+    QTest::newRow("grouped thousands") << "5 000" << "1\u00A0250,5" << "30" << 5000.0 << 1250.5 << 30.0;
+    QTest::newRow("not numbers") << "5 00" << "много" << "" << 0.0 << 0.0 << 0.0;
 }
 
 void TestDeliveryCosts::readConstants()

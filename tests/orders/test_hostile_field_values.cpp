@@ -9,12 +9,16 @@
 #include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "delivery_and_assembling_form.h"
+#include "demo_templates.h"
 #include "line_prices_dialog.h"
 #include "module.h"
+#include "module_instance.h"
 #include "order_keys.h"
 #include "program_globals.h"
 #include "project_options_dialog.h"
+#include "report_data.h"
 #include "report_type.h"
+#include "specification_document.h"
 #include "text_field_guard_widget.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
@@ -31,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -40,6 +45,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QScopeGuard>
+#include <QtEndian>
 
 #include <cmath>
 #include <functional>
@@ -341,6 +348,30 @@ QString PrintedAmounts(const DeliveryAndAssemblingForm& form)
     return printed;
 }
 
+// The order as the demo's own template prints it, in plain text, no-break spaces as spaces.
+QString PrintedOrder(const DeliveryAndAssemblingForm& form)
+{
+    QTemporaryDir dir;
+    QString error;
+    if (!WriteDemoTemplates(dir.path(), &error))
+        return error;
+    QTextDocument document;
+    document.setHtml(form.MakeDaoDocument(dir.filePath(QStringLiteral("templates/DAO.template.html"))));
+    return document.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+// Where a dash, or a dash with the notice naming a price not set, stands with a unit after it:
+// a unit belongs to a number.
+QStringList UnitsAfterNoNumber(const QString& printed)
+{
+    static const QRegularExpression unitAfterDash(
+        QStringLiteral("—(?: \\([^()\\n]*(?:\\([^()\\n]*\\)[^()\\n]*)*\\))? ?(?:руб|RUB|%)"));
+    QStringList found;
+    for (auto it = unitAfterDash.globalMatch(printed); it.hasNext();)
+        found << it.next().captured();
+    return found;
+}
+
 // The row of the order form's services table that shows the service; past the last without one.
 int ServiceRow(const QTableWidget* table, const QString& service)
 {
@@ -398,15 +429,34 @@ private Q_SLOTS:
     // Last: it opens the demo catalogue, which takes the place of this test's own names.
     void lineCoefficientSpellings_data();
     void lineCoefficientSpellings();
+    void generalCoefficientNotSet();
     void cleanupTestCase();
 
 private:
+    // The demo room with 5 % off, placed by the first test that needs it, and the demo dealer data
+    // loaded.
+    bool OpenDemoRoom();
+
     QTemporaryDir m_dir;
     // The demo project's room, opened by the first test that needs it.
     fixture::DemoProject m_demo;
     SceneManager m_scene;
     std::unique_ptr<ValDir> m_demoProject;
 };
+
+bool TestHostileFieldValues::OpenDemoRoom()
+{
+    if (!m_demoProject) {
+        if (!m_demo.Open())
+            return false;
+        m_demoProject = m_demo.PlaceProject(m_scene);
+        if (!m_demoProject)
+            return false;
+        m_demoProject->SetFloat(QStringLiteral("discount"), 5.0f);
+    }
+    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    return true;
+}
 
 void TestHostileFieldValues::initTestCase()
 {
@@ -902,6 +952,8 @@ void TestHostileFieldValues::constantNotPriceNeverPriced()
         QString value = line.section(QLatin1Char('='), 1);
         QVERIFY2(value.contains(key) || value.remove(QLatin1Char(' ')).size() <= 12, qPrintable(line));
     }
+    // The demo's template writes a unit after each amount and rate: none after a dash.
+    QCOMPARE(UnitsAfterNoNumber(PrintedOrder(form)), QStringList());
 }
 
 void TestHostileFieldValues::servicePriceSpellings_data()
@@ -985,6 +1037,10 @@ void TestHostileFieldValues::servicePriceSpellings()
     }
     QVERIFY(!printed.contains(QLatin1Char('-')));
     QVERIFY(!printed.contains(QStringLiteral("e+")));
+    // Printed by the demo's template, whose amounts stand before their unit: none after a dash.
+    const QString printedOrder = PrintedOrder(form);
+    QCOMPARE(printedOrder.count(notice), price ? 0 : 1);
+    QCOMPARE(UnitsAfterNoNumber(printedOrder), QStringList());
 
     // The accounting export: the price and the cost, or a dash for each.
     const QStringList rows = AccountingExport::ServicesTable(root.get()).split(QStringLiteral("\r\n"));
@@ -1162,13 +1218,7 @@ void TestHostileFieldValues::lineCoefficientSpellings()
     QFETCH(QString, text);
     QFETCH(bool, coefficient);
     QFETCH(QString, written);
-    if (!m_demoProject) {
-        QVERIFY2(m_demo.Open(), qPrintable(m_demo.Error()));
-        m_demoProject = m_demo.PlaceProject(m_scene);
-        QVERIFY(m_demoProject);
-        m_demoProject->SetFloat(QStringLiteral("discount"), 5.0f);
-    }
-    LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    QVERIFY2(OpenDemoRoom(), qPrintable(m_demo.Error()));
     QVERIFY(g_linePrices);
     const QString line = QStringLiteral("Гостиная");
     const char* const furnitureLabels[] = { "grossCostOrder", "grossOrderCostLabel1", "discountLabel", "furnitureCostLabel",
@@ -1225,6 +1275,67 @@ void TestHostileFieldValues::lineCoefficientSpellings()
              "RISE_TOTAL_COST", "TOTAL_COST", "ORDER_TOTAL_COST" })
         QCOMPARE(PrintedValue(printed, QLatin1String(marker)), QStringLiteral("—"));
     QVERIFY(!printed.contains(QLatin1Char('(') + text.trimmed(), Qt::CaseInsensitive) || text.trimmed().isEmpty());
+    QCOMPARE(UnitsAfterNoNumber(PrintedOrder(form)), QStringList());
+}
+
+// The dealer's general coefficient stored as no coefficient is not set, as a line's is: nothing is
+// priced on it, and the order form, the printed order, the specification and the 1C export name
+// it alike, once; furniture of a line with a coefficient of its own is priced as ever.
+void TestHostileFieldValues::generalCoefficientNotSet()
+{
+    QVERIFY2(OpenDemoRoom(), qPrintable(m_demo.Error()));
+    ValDir* copy = m_demoProject->FindDir(QString(DealerData::Dealer));
+    QVERIFY(copy);
+    const QByteArray kept = copy->GetBinary(QString(DealerData::priceCoef2));
+    const auto restore = qScopeGuard([copy, kept]() { copy->SetBinary(QString(DealerData::priceCoef2), kept); });
+    QByteArray stored(8, '\0');
+    qToLittleEndian<double>(-3.0, stored.data());
+    copy->SetBinary(QString(DealerData::priceCoef2), stored);
+    const QString named = QStringLiteral("ценовой коэффициент");
+    const QString notice = DealerData::NotSetNotice(DealerData::LinesBit, {}, { QString() });
+    QCOMPARE(notice, QStringLiteral("— (в данных дилера не задан ценовой коэффициент)"));
+
+    DeliveryAndAssemblingForm form(nullptr, m_scene, m_demoProject.get());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(std::isnan(form.GetGrossCost()));
+    QVERIFY(std::isnan(form.GetOrderTotal()));
+    const auto* unset = Child<QLabel>(&form, "unsetConstantsLabel");
+    QVERIFY(unset->isVisible());
+    QVERIFY2(unset->text().contains(named), qPrintable(unset->text()));
+    QVERIFY(!unset->text().contains(QStringLiteral("коэффициент линии")));
+    QVERIFY(Child<QLabel>(&form, "grossCostOrder")->toolTip().contains(named));
+    const QString printed = PrintedAmounts(form);
+    QCOMPARE(printed.count(notice), 1);
+    QVERIFY(!printed.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    const QString order = PrintedOrder(form);
+    QCOMPARE(order.count(notice), 1);
+    QCOMPARE(UnitsAfterNoNumber(order), QStringList());
+
+    const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(m_scene);
+    report->LoadPriceSettings(m_demoProject.get());
+    QCOMPARE(report->UnsetLines(), QStringList { QString() });
+    QTextDocument specification;
+    specification.setHtml(SpecificationDocument::MakeSpecificationHtml(
+        *report, m_demoProject.get(), m_demo.Folder().Path(QStringLiteral("templates/Specification.template.html"))));
+    const QString text = specification.toPlainText().replace(QChar(0x00A0), QLatin1Char(' '));
+    QCOMPARE(text.count(notice), 1);
+    QVERIFY(!text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    QCOMPARE(UnitsAfterNoNumber(text), QStringList());
+
+    LogCapture log;
+    const QString exported = AccountingExport::Make1CExportText(*report, m_demoProject.get(), QStringLiteral("#REPORT_TABLE"));
+    QCOMPARE(log.warnings.join(QLatin1Char('\n')).count(tvp::EscapeHtmlWrapping(notice)), 1);
+    // The living room's own coefficient prices its rows; the others, on the general one, a dash.
+    int dashed = 0;
+    int priced = 0;
+    for (const QString& row : exported.split(QStringLiteral("\r\n")).mid(2)) {
+        const QStringList cells = row.split(QLatin1Char('\t'));
+        QCOMPARE(cells.size(), 7);
+        (cells.at(3) == QStringLiteral("—") ? dashed : priced)++;
+    }
+    QVERIFY(dashed > 0 && priced > 0);
+    QVERIFY(!exported.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
 }
 
 void TestHostileFieldValues::cleanupTestCase()

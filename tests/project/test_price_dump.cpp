@@ -13,8 +13,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QtEndian>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 // The price dump over a folder of projects made from the demo project, through the one loader the
@@ -39,6 +41,7 @@ private slots:
     void unwritableOutput();
     void nothingPricedIsNamed();
     void lineNotSetNamed();
+    void generalNotSetNamed();
 
 private:
     // The dump of the folder's projects named, with the program's dealer data in dealerFile (none
@@ -448,6 +451,25 @@ void TestPriceDump::nothingPricedIsNamed()
 
 // A line whose coefficient in the dealer data is no price: the project's total and the line's
 // rows a dash, the line named on a line of its own; the other rows priced.
+// A project whose dealer copy holds a general coefficient that is no coefficient: named as a
+// line's coefficient is, every row a dash and the total too, never priced as another coefficient.
+void TestPriceDump::generalNotSetNamed()
+{
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(Path(QStringLiteral("sub/kitchen.tvp"))));
+    QVERIFY(project);
+    QByteArray nan(8, '\0');
+    qToLittleEndian<double>(std::numeric_limits<double>::quiet_NaN(), nan.data());
+    project->FindDir(QStringLiteral("Dealer"))->SetBinary(QStringLiteral("priceCoef2"), nan);
+    QVERIFY(Save(QStringLiteral("general.tvp"), project.get()));
+    const PriceDump::Result result = Dump({ QStringLiteral("general.tvp") });
+    QVERIFY(result.lines.size() > 3);
+    QCOMPARE(result.lines.at(1), QStringLiteral("general.tvp;;;;;—"));
+    QCOMPARE(result.lines.at(2), QStringLiteral("general.tvp;;— (в данных дилера не задан ценовой коэффициент);;;НЕТ ЦЕНЫ"));
+    for (qsizetype i = 3; i < result.lines.size(); ++i)
+        QVERIFY2(result.lines.at(i).endsWith(QStringLiteral(";—")), qPrintable(result.lines.at(i)));
+    QVERIFY(!result.lines.join(QLatin1Char('\n')).contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+}
+
 void TestPriceDump::lineNotSetNamed()
 {
     LoadDealerInfo(m_demo.Folder().Path(QStringLiteral("dealer.info")));

@@ -670,7 +670,7 @@ void TestPrintPreview::samePagesEveryPath()
     for (const char* totals : {"Итого без скидки", "Скидка 5 %, руб:"})
         QVERIFY2(last.contains(QString::fromUtf8(totals)), totals);
     QCOMPARE(pageOfRow.last() + (closingAlone ? 1 : 0), count - 1);
-    for (const char* closing : {"К оплате:", "Заказчик ____"})
+    for (const char* closing : {"К оплате за мебель:", "Заказчик ____"})
         QVERIFY2(pages.last().contains(QString::fromUtf8(closing)), closing);
     // One price per piece: the price dump's rows are the specification's, discounted.
     if (!manyRows) {

@@ -8,6 +8,7 @@
 #include "pdf_tools.h"
 #include "price_spellings.h"
 #include "print_buttons.h"
+#include "print_preview_window.h"
 #include "child_waits.h"
 #include "outside_tools.h"
 
@@ -25,9 +26,11 @@
 #include "program_document.h"
 #include "program_globals.h"
 #include "report_data.h"
+#include "report_dialog.h"
 #include "scene_manager.h"
 #include "scene_state.h"
 #include "shot_dialog.h"
+#include "specification_window.h"
 #include "tvp_utils.h"
 #include "tvp_utils_widget.h"
 #include "valdir.h"
@@ -42,6 +45,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLineEdit>
@@ -115,6 +119,7 @@ private Q_SLOTS:
     void hostileValuesKeepToPage();
 
     void shotDialog();
+    void proposedFileNames();
 
 private:
     fixture::DemoProject m_demo;
@@ -1696,4 +1701,89 @@ void TestSheets::hostileValuesKeepToPage()
 }
 
 QTEST_MAIN(TestSheets)
+// Every document the project's windows make proposes a file of its own name when it is saved,
+// and its preview and print job are named alike: "<document> — <project>", so that saving one
+// document never offers to replace another's file. The price list is the catalogue's, named
+// alone; the 3D view's shot as typed.
+void TestSheets::proposedFileNames()
+{
+    DocumentNames names;
+    names.projectFile = QStringLiteral("oneline.tvp");
+    names.stem = m_out.filePath(QStringLiteral("oneline"));
+    QDir::setCurrent(m_demo.Folder().Path());
+    const QString folder = QDir::currentPath();
+    const auto cleanup = qScopeGuard([folder]() { QDir::setCurrent(folder); });
+    // The file name the save dialog proposes for what press saves; the dialog then cancelled.
+    const auto proposed = [](const std::function<void()>& press) {
+        QString name;
+        ModalAnswers answers;
+        answers.ThenOn<QFileDialog>([&name](QFileDialog* dialog) {
+            name = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        });
+        press();
+        (void)QTest::qWaitFor([&answers]() { return answers.Done(); });
+        return name;
+    };
+    const auto click = [](QWidget* window, const char* button) {
+        return [window, button]() { QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton); };
+    };
+    // The preview a window's button opens: its name, and what its PDF button proposes.
+    const auto preview = [&proposed](const std::function<void()>& open, QStringList* found) {
+        open();
+        PrintPreview* shown = print_buttons::ShownPreview();
+        QVERIFY(shown);
+        *found << shown->Names().Title() + QStringLiteral(".pdf");
+        *found << proposed([shown]() { print_buttons::ToolAction(shown, QStringLiteral("&Сохранить в PDF..."))->trigger(); });
+        shown->close();
+    };
+
+    QStringList files;
+    PreviewDialog sheet(nullptr, m_scene, m_project.get(), QImage(), names);
+    sheet.show();
+    files << proposed(click(&sheet, "saveToJpgButton"));
+    QCOMPARE(files.last(), QStringLiteral("Лист предпросмотра — oneline.jpg"));
+    files << tvp::JobName(PreviewDialog::SheetName(), names) + QStringLiteral(".pdf");
+
+    AssemblingListDialog list(nullptr, m_scene, {}, m_project.get(), names);
+    list.show();
+    files << proposed(click(&list, "saveToPdfButton"));
+    preview(click(&list, "printPreviewButton"), &files);
+
+    ReportDialog report(nullptr, m_scene, m_project.get(), std::make_shared<QImage>());
+    report.SetDocumentNames(names);
+    report.show();
+    files << proposed(click(&report, "saveToPdfButton")) << proposed(click(&report, "saveToTxtButton"));
+    preview(click(&report, "printPreviewButton"), &files);
+
+    Specification* specification = Specification::Open(nullptr, m_scene, m_project.get(), QImage(), names);
+    QVERIFY(specification);
+    files << specification->Names().Title() + QStringLiteral(".pdf");
+    files << proposed([specification]() {
+        print_buttons::ToolAction(specification, QStringLiteral("&Сохранить в PDF..."))->trigger();
+    });
+    specification->close();
+
+    // The project's documents, each of its own name, its file and its preview or print job alike.
+    QStringList own;
+    for (const QString& file : std::as_const(files)) {
+        QVERIFY2(file.contains(QStringLiteral(" — oneline.")), qPrintable(file));
+        if (!own.contains(file))
+            own << file;
+    }
+    const QString reportName = report.windowTitle();
+    QCOMPARE(own, (QStringList { QStringLiteral("Лист предпросмотра — oneline.jpg"),
+        QStringLiteral("Лист предпросмотра — oneline.pdf"), QStringLiteral("Монтажный лист — oneline.pdf"),
+        reportName + QStringLiteral(" — oneline.pdf"), reportName + QStringLiteral(" — oneline.txt"),
+        QStringLiteral("Спецификация — oneline.pdf") }));
+
+    PriceListDialog prices(nullptr, m_demo.Folder().Path(QStringLiteral("dealer.info")));
+    prices.SetDocumentNames(names);
+    prices.show();
+    QCOMPARE(proposed(click(&prices, "saveToPdfButton")), QStringLiteral("Прайс-лист.pdf"));
+    QStringList priceList;
+    preview(click(&prices, "printPreviewButton"), &priceList);
+    QCOMPARE(priceList, (QStringList { QStringLiteral("Прайс-лист.pdf"), QStringLiteral("Прайс-лист.pdf") }));
+}
+
 #include "test_sheets.moc"

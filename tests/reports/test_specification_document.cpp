@@ -614,7 +614,7 @@ void TestSpecificationDocument::longTablePdf()
     const QString& last = pages.last();
     QCOMPARE(pageOfRow.at(Rows), count - 1);
     QCOMPARE(pageOfRow.at(Rows - 1), count - 1);
-    for (const char* tail : {"Итого", "К оплате:", "Заказчик"})
+    for (const char* tail : {"Итого", "К оплате за мебель:", "Заказчик"})
         QVERIFY2(last.contains(QString::fromUtf8(tail)), tail);
     for (const QString& font : pdf::Fonts(path))
         QVERIFY2(font.startsWith(QLatin1String("DejaVuSans")), qPrintable(font));
@@ -675,7 +675,7 @@ void TestSpecificationDocument::pagedForEachPage()
             QCOMPARE(rows.at(i).number, i + 1);
             QCOMPARE(rows.at(i).code, i + 1);
         }
-        for (const char* tail : {"Итого", "К оплате:", "Заказчик"})
+        for (const char* tail : {"Итого", "К оплате за мебель:", "Заказчик"})
             QVERIFY2(pages.at(rows.last().page).contains(QString::fromUtf8(tail)), tail);
         made << pdf::ComparablePages(path);
     }
@@ -792,8 +792,9 @@ void TestSpecificationDocument::closingWithTheLastRows_data()
     }
 }
 
-// However many rows and whatever the picture, «К оплате», the marks and the signatures stand on
-// the page of the totals and the last row; a page left before them is at least two thirds full.
+// However many rows and whatever the picture, «К оплате за мебель», the marks and the signatures
+// stand on the page of the totals and the last row; a page left before them is at least two
+// thirds full.
 void TestSpecificationDocument::closingWithTheLastRows()
 {
     QFETCH(QSize, shot);
@@ -830,7 +831,7 @@ void TestSpecificationDocument::closingWithTheLastRows()
         }
         return found;
     };
-    const int closing = pageOf(QStringLiteral("оплате:"));
+    const int closing = pageOf(QStringLiteral("мебель:"));
     QVERIFY(closing >= 0);
     // "Итого, руб:", or with a discount "Итого с учетом скидки".
     QCOMPARE(std::max(pageOf(QStringLiteral("Итого,")), pageOf(QStringLiteral("учетом"))), closing);
@@ -886,7 +887,7 @@ void TestSpecificationDocument::longWordsStayOnPage()
     QVERIFY2(past.isEmpty(), qPrintable(past));
     const QString text = document->toPlainText();
     QVERIFY(text.contains(QStringLiteral("Стоимость")));
-    QVERIFY(text.contains(QStringLiteral("К оплате")) || text.contains(QStringLiteral("Итого")));
+    QVERIFY(text.contains(QStringLiteral("К оплате за мебель")) || text.contains(QStringLiteral("Итого")));
 }
 
 void TestSpecificationDocument::hostileValuesKeepToPage_data()
@@ -987,7 +988,7 @@ void TestSpecificationDocument::englishSpecification()
     QVERIFY2(!pages.isEmpty(), "pdftotext read no page");
     const QString text = pages.join(QLatin1Char('\n'));
     // Searchable: every letter its own character, no "fi" ligature; the date with its month named.
-    for (const char* english : {"Specification of order", "of 1 Feb 2026 12:30 PM", "Customer:", "Designer:", "Total", "To pay:"})
+    for (const char* english : {"Specification of order", "of 1 Feb 2026 12:30 PM", "Customer:", "Designer:", "Total", "To pay for the furniture:"})
         QVERIFY2(text.contains(QLatin1String(english)), qPrintable(QLatin1String(english) + QLatin1Char('\n') + text));
     QVERIFY2(pdf::Ligatures(text).isEmpty(), qPrintable(pdf::Ligatures(text)));
     const QStringList marks = SpecificationDocument::MarkTexts(SpecificationDocument::Terms(Dealer()));

@@ -5,8 +5,10 @@
 #include "module.h"
 #include "module_config.h"
 #include "module_instance.h"
+#include "script.h"
 #include "scene_manager.h"
 #include "slot.h"
+#include "tvp_utils.h"
 #include "valdir.h"
 
 #include <QCoreApplication>
@@ -36,6 +38,7 @@ private Q_SLOTS:
     void bottomHeightSyntax_data();
     void bottomHeightSyntax();
     void bottomHeightOnlyAtTopLevel();
+    void slotsWithoutScriptSayNothing();
 
 private:
     // Gives a slot of a module another script until cleanup; the module must not be loaded yet.
@@ -271,9 +274,13 @@ void TestSlotRules::bottomHeightRule()
     QCOMPARE(Held(cabinet, QStringLiteral("legs")), legs);
     QCOMPARE(Held(cabinet, QStringLiteral("light")), light);
     QCOMPARE(log.errors, QStringList());
-    // One warning naming each slot's script, scripted or not.
-    // (the doors, the legs, the light and the carcass)
-    QCOMPARE(log.warnings.filter(QStringLiteral("Скрипт слота \"")).size(), 5);
+    // One warning naming each slot's script, and none for a slot without one.
+    int scripted = 0;
+    for (const std::shared_ptr<Slot>& slot : cabinet->m_pModule->GetSlots())
+        scripted += tvp::FromWindows1251(slot->GetScript().GetText()).trimmed().isEmpty() ? 0 : 1;
+    QVERIFY(scripted > 0 && scripted < cabinet->m_pModule->GetSlots().size());
+    QCOMPARE(log.warnings.filter(QStringLiteral("Скрипт слота \"")).size(), scripted);
+    QVERIFY(log.warnings.filter(QStringLiteral(". ''")).isEmpty());
     QVERIFY(log.warnings.contains(QStringLiteral(
         "Скрипт слота \"legs\" в модуле \"Shelving/WallCabinet.module\". 'MOLVEN_bottom_height less 0.15 Legs'")));
 
@@ -362,6 +369,27 @@ void TestSlotRules::bottomHeightOnlyAtTopLevel()
     door->RunBottomHeightScript();
     QCOMPARE(log.Lines(), QStringList());
     QCOMPARE(Held(cabinet, QStringLiteral("legs")), QStringLiteral("Legs"));
+}
+
+void TestSlotRules::slotsWithoutScriptSayNothing()
+{
+    // The wardrobe placed as a drop places it: a line for each slot with a script, none for the
+    // many without.
+    ModuleInstance* wardrobe = fixture::Place(m_scene.Scene(), fixture::Wardrobe, QString());
+    QVERIFY(wardrobe);
+    QStringList scripted;
+    for (const std::shared_ptr<Slot>& slot : wardrobe->m_pModule->GetSlots()) {
+        if (!tvp::FromWindows1251(slot->GetScript().GetText()).trimmed().isEmpty())
+            scripted << slot->GetName();
+    }
+    QVERIFY(wardrobe->m_pModule->GetSlots().size() > scripted.size() + 3);
+    LogCapture log;
+    wardrobe->RunBottomHeightScript();
+    const QStringList said = log.warnings.filter(QStringLiteral("Скрипт слота \""));
+    QCOMPARE(said.size(), scripted.size());
+    for (const QString& slot : std::as_const(scripted))
+        QCOMPARE(said.filter(QStringLiteral("Скрипт слота \"%1\"").arg(slot)).size(), 1);
+    QVERIFY(log.warnings.filter(QStringLiteral(". ''")).isEmpty());
 }
 
 QTEST_MAIN(TestSlotRules)

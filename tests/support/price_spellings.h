@@ -16,7 +16,7 @@ struct Spelling
 {
     const char* name;
     QString text;
-    // Whether it is an amount of money (0 to 10^9), and which.
+    // Whether it is an amount of money (0 to 10^9), and which: the rule of every dealer price.
     bool price;
     double value;
 };
@@ -36,9 +36,21 @@ inline QList<Spelling> Spellings()
         { "a kopeck", QStringLiteral("0,01"), true, 0.01 },
         { "exponent", QStringLiteral("1e3"), true, 1000 },
         { "the most", QStringLiteral("1000000000"), true, 1e9 },
+        // Thousands grouped as the program writes money, or as a person types it.
+        { "grouped thousands", QStringLiteral("1 000"), true, 1000 },
+        { "grouped by a no-break space", QStringLiteral("12\u00A0500"), true, 12500 },
+        { "grouped by a narrow space", QStringLiteral("1\u202F000"), true, 1000 },
+        { "grouped with kopecks", QStringLiteral("1 000 000,50"), true, 1000000.5 },
+        { "grouped, a decimal point", QStringLiteral("2 450.5"), true, 2450.5 },
+        { "the most, grouped", QStringLiteral("1 000 000 000"), true, 1e9 },
         // No prices.
         { "words", QStringLiteral("договорная"), false, 0 },
-        { "grouped thousands", QStringLiteral("1 000"), false, 0 },
+        { "a group of two", QStringLiteral("10 00"), false, 0 },
+        { "two blanks between groups", QStringLiteral("1  000"), false, 0 },
+        { "a group of four", QStringLiteral("1 0000"), false, 0 },
+        { "grouped by commas", QStringLiteral("1,000,000"), false, 0 },
+        { "grouped by points", QStringLiteral("1.000.000"), false, 0 },
+        { "grouped past the most", QStringLiteral("1 000 000 001"), false, 0 },
         { "with the currency", QStringLiteral("750 руб."), false, 0 },
         { "full-width digits", QStringLiteral("\uFF17\uFF15\uFF10"), false, 0 },
         { "two marks", QStringLiteral("1,5,0"), false, 0 },

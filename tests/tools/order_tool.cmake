@@ -105,3 +105,75 @@ run(1 order costs "${base}" "${project}" --dealer "${WORK}/demo/content.v")
 run(1 order costs "${base}" "${WORK}/demo/none.tvp")
 run(2 order costs "${base}")
 run(2 order prices "${base}" "${project}")
+
+# A folder given twice in a dealer file or a project, damage no writer of ours makes: read as the
+# program reads it, the file's first, and told. In the file's order: the first kept, the later one
+# not read; put first, the other one is read.
+# twice(JSON_FILE FOLDER_PATH EDIT_PATH EDIT_VALUE OUT_PREFIX): writes OUT_PREFIX-later.json, with a
+# changed copy of the folder at FOLDER_PATH (indices of "children") after the others, and
+# OUT_PREFIX-first.json, with the changed copy in its place and the folder itself last.
+function(twice json_file where edit value prefix)
+    file(READ "${json_file}" json)
+    set(parent_path "")
+    list(LENGTH where depth)
+    math(EXPR last "${depth} - 1")
+    list(SUBLIST where 0 ${last} parents)
+    foreach(i IN LISTS parents)
+        list(APPEND parent_path children ${i})
+    endforeach()
+    list(GET where ${last} at)
+    string(JSON folder GET "${json}" ${parent_path} children ${at})
+    string(JSON changed SET "${folder}" ${edit} "${value}")
+    if(parent_path)
+        string(JSON count LENGTH "${json}" ${parent_path} children)
+    else()
+        string(JSON count LENGTH "${json}" children)
+    endif()
+    string(JSON later SET "${json}" ${parent_path} children ${count} "${changed}")
+    file(WRITE "${prefix}-later.json" "${later}")
+    string(JSON first SET "${json}" ${parent_path} children ${at} "${changed}")
+    string(JSON first SET "${first}" ${parent_path} children ${count} "${folder}")
+    file(WRITE "${prefix}-first.json" "${first}")
+endfunction()
+
+run(0 ddval dump --json "${WORK}/demo/dealer.info")
+file(WRITE "${WORK}/dealer.json" "${out}")
+string(JSON services_at ERROR_VARIABLE none GET "${out}" children 1 name)
+if(NOT services_at STREQUAL "services")
+    message(FATAL_ERROR "the demo dealer file's second folder is not \"services\":\n${out}")
+endif()
+twice("${WORK}/dealer.json" "1" "values;Установка на ножки;utf16" "\"999\"" "${WORK}/dealer_twice")
+
+run(0 ddval dump --json "${project}")
+file(WRITE "${WORK}/project.json" "${out}")
+string(JSON dealer_name GET "${out}" children 1 name)
+string(JSON constants_name GET "${out}" children 1 children 0 name)
+if(NOT dealer_name STREQUAL "Dealer" OR NOT constants_name STREQUAL "constants")
+    message(FATAL_ERROR "the demo project's second folder is not \"Dealer\" with its constants first:\n${out}")
+endif()
+twice("${WORK}/project.json" "1" "children;0;values;Цена доставки до дверей подъезда;utf16" "\"3000\""
+    "${WORK}/project_twice")
+
+# Each file as the order's costs read it, the changed copy later and first: the file's first read,
+# the other told; the check names the folder.
+# read_twice(PREFIX SUBTYPE TOLD LATER FIRST): TOLD in the warning, LATER or FIRST in the costs.
+function(read_twice prefix subtype told later first)
+    foreach(order later first)
+        set(file "${prefix}-${order}.ddval")
+        run(0 ddval build "${prefix}-${order}.json" "${file}" --subtype ${subtype})
+        if(subtype STREQUAL "dealer")
+            run(0 order costs "${base}" "${project}" --dealer "${file}")
+        else()
+            run(0 order costs "${base}" "${file}")
+        endif()
+        expect_in("имя папки дано в одной папке дважды, повторов: 1; первый в папке ${told}" "${err}")
+        expect_in("${${order}}" "${out}")
+        run(0 ddval check "${file}")
+        expect_in("записана дважды" "${err}")
+    endforeach()
+endfunction()
+read_twice("${WORK}/dealer_twice" dealer "\"Dealer\", имя \"services\""
+    "service Установка на ножки: 250,50 × 1 = 250,50\n" "service Установка на ножки: 999 × 1 = 999\n")
+# Split as the first: 1 500 (a no-break space) as delivery and as assembling.
+read_twice("${WORK}/project_twice" scene "\"root\", имя \"Dealer\""
+    "price in the city: 750 руб." "price in the city: 1 500 руб.")

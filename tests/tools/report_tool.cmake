@@ -102,11 +102,12 @@ run(0 scene report "${base}" "${WORK}/old_copy.tvp" --dealer "${dealer}")
 expect_in("dealer data: the project's copy differs from ${dealer}" "${out}")
 expect_in("total without discount: 4838" "${out}")
 
-# A coefficient that is not a number counts as 1, with a warning.
+# A coefficient that is not a number is not set, as a line's: nothing is priced on it, and it is
+# named where the prices are.
 run(0 scene report "${bare_base}" "${WORK}/nan_copy.tvp")
-expect_in("priceCoef2 (nan)" "${err}")
-expect_in("coefficient 1, rounding 2 (up)" "${out}")
-expect_in("total without discount: 4300" "${out}")
+expect_in("coefficient not set, rounding 2 (up)" "${out}")
+expect_in("total without discount: — (в данных дилера не задан ценовой коэффициент)" "${out}")
+expect_in("total with discount: —\n" "${out}")
 
 # A chair that matches no configuration is left out, with the reason in the log.
 run(0 scene report "${base}" "${WORK}/glass_chair.tvp")

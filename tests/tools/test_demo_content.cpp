@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 #include <QtEndian>
 
 #include <functional>
@@ -333,6 +334,7 @@ private slots:
     void sectionAndHeightRulesHoldInTheConfigurations();
     void lampsCarryTheirLight();
     void documentTextsWithinTheMarkupBound();
+    void sumsNamedForWhatTheyHold();
     void scaledCatalogueHasTheRequestedModules_data();
     void scaledCatalogueHasTheRequestedModules();
     void brokenCatalogueHasItsDefects_data();
@@ -831,6 +833,49 @@ void TestDemoContent::sectionAndHeightRulesHoldInTheConfigurations()
 
 // Every template and every text of every report type the demo writes is taken as it is, values
 // and what follows included: none is refused by the bound on outside mark-up.
+void TestDemoContent::sumsNamedForWhatTheyHold()
+{
+    // Every sum of the demo's specification and order, in both languages, is named by its label
+    // for what it holds, the same way in both documents: the furniture before and after its
+    // discount, and what the furniture and the services cost together. None is a bare "to pay".
+    struct Sum
+    {
+        const char* marker;
+        QStringList russian;
+        QStringList english;
+    };
+    const QList<Sum> sums {
+        { "#GROSS_ORDER_COST", { QStringLiteral("мебели"), QStringLiteral("без скидки") },
+            { QStringLiteral("Furniture"), QStringLiteral("before discount") } },
+        { "#FINAL_ORDER_COST", { QStringLiteral("за мебель") }, { QStringLiteral("for the furniture") } },
+        { "#FURNITURE_COST", { QStringLiteral("мебели со скидкой") }, { QStringLiteral("Furniture after discount") } },
+        { "#ORDER_TOTAL_COST", { QStringLiteral("за мебель и услуги") }, { QStringLiteral("furniture and services") } },
+    };
+    int labelled = 0;
+    for (const char* name : { "Specification.template.html", "DAO.template.html", "en/Specification.template.html",
+             "en/DAO.template.html" }) {
+        QFile file(Out(QStringLiteral("demo/templates/") + QLatin1String(name)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), name);
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(file.readAll()));
+        const QString text = document.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+        const bool english = QByteArray(name).startsWith("en/");
+        for (const Sum& sum : sums) {
+            const qsizetype at = text.indexOf(QLatin1String(sum.marker));
+            if (at < 0)
+                continue;
+            // The label: what stands before the marker, back to the previous sum or line.
+            const qsizetype from = std::max(text.lastIndexOf(QLatin1Char('\n'), at), text.lastIndexOf(QLatin1Char('#'), at - 1));
+            const QString label = text.mid(from + 1, at - from - 1);
+            for (const QString& word : english ? sum.english : sum.russian)
+                QVERIFY2(label.contains(word, Qt::CaseInsensitive),
+                    qPrintable(QStringLiteral("%1: %2 is labelled \"%3\"").arg(QLatin1String(name), QLatin1String(sum.marker), label)));
+            ++labelled;
+        }
+    }
+    QVERIFY(labelled >= 8);
+}
+
 void TestDemoContent::documentTextsWithinTheMarkupBound()
 {
     int templates = 0;

@@ -21,7 +21,7 @@ const char16_t SpecificationTemplate[] = uR"(<html>
 <p><b>Дизайнер:</b> #DESIGNER</p>
 <p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
 #REPORT_TABLE
-<p>Стоимость заказа:&nbsp;<b>#GROSS_ORDER_COST&nbsp;руб.</b> Скидка:&nbsp;#DISCOUNT&nbsp;%. К оплате:&nbsp;<b>#FINAL_ORDER_COST&nbsp;руб.</b></p>
+<p>Стоимость мебели без скидки:&nbsp;<b>#GROSS_ORDER_COST&nbsp;руб.</b> Скидка:&nbsp;#DISCOUNT&nbsp;%. К оплате за мебель:&nbsp;<b>#FINAL_ORDER_COST&nbsp;руб.</b></p>
 #FOOTNOTES
 <p>Заказчик ____________________ &nbsp;&nbsp;&nbsp; Дизайнер ____________________</p>
 <p><small>#TOVEL_DESIGN_INFO</small></p>
@@ -45,7 +45,7 @@ const char16_t EnglishSpecificationTemplate[] = uR"(<html>
 <p><b>Designer:</b> #DESIGNER</p>
 <p align="center"><img src="shotImage" width="#SHOT_WIDTH" height="#SHOT_HEIGHT"></p>
 #REPORT_TABLE
-<p>Order cost:&nbsp;<b>#GROSS_ORDER_COST&nbsp;RUB.</b> Discount:&nbsp;#DISCOUNT%. To pay:&nbsp;<b>#FINAL_ORDER_COST&nbsp;RUB.</b></p>
+<p>Furniture before discount:&nbsp;<b>#GROSS_ORDER_COST&nbsp;RUB.</b> Discount:&nbsp;#DISCOUNT%. To pay for the furniture:&nbsp;<b>#FINAL_ORDER_COST&nbsp;RUB.</b></p>
 #FOOTNOTES
 <p>Customer ____________________ &nbsp;&nbsp;&nbsp; Designer ____________________</p>
 <p><small>#TOVEL_DESIGN_INFO</small></p>

@@ -69,9 +69,9 @@ int RunCataloguePrices(const QStringList& arguments)
         Out() << "# " << module->GetPath() << '\n';
         for (const QString& row : rows)
             Out() << row << '\n';
-        const QString line = module->GetLineName();
-        if (!rows.isEmpty() && std::isnan(module->GetLineCoef(pricing.coef)) && !unsetLines.contains(line))
-            unsetLines << line;
+        QString which;
+        if (!rows.isEmpty() && module->CoefNotSet(pricing.coef, &which) && !unsetLines.contains(which))
+            unsetLines << which;
     }
     if (!unsetLines.isEmpty())
         Out() << "# " << DealerData::NotSetNotice(DealerData::LinesBit, {}, unsetLines) << '\n';

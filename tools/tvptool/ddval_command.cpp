@@ -4,6 +4,8 @@
 
 #include "ddval_file.h"
 #include "file_error_cause.h"
+#include "dealer_data.h"
+#include "dealer_info.h"
 #include "project_file.h"
 #include "valdir.h"
 
@@ -25,7 +27,7 @@ int DdvalUsage()
              "  tvptool ddval check FILE... [--subtype S]\n"
              "      exit 0 when every file loads; of several files, a line \"loaded FILE\" or\n"
              "      \"refused FILE\" each; a file that loads but is damaged (a value named twice\n"
-             "      in one folder, in a project a folder too, a size or checksum unlike its\n"
+             "      in one folder, in a project or dealer file a folder too, a size or checksum unlike its\n"
              "      header's) is named on standard error: \"damaged FILE: CAUSE\"\n";
     return 2;
 }
@@ -39,9 +41,12 @@ std::unique_ptr<ValDir> LoadAny(
         if (file.open(QIODevice::ReadOnly))
             subtype = DDValFile::ParseHeader(file.read(DDValFile::HeaderSize)).subtype;
     }
-    // A project checked as the program opens it, with its own rule for folders named twice.
+    // A project or dealer file checked as the program opens it, with the rule for folders named
+    // twice.
     if (asOpened && subtype == QLatin1String(ProjectFile::Subtype))
         return std::unique_ptr<ValDir>(ProjectFile::Load(path, status));
+    if (asOpened && subtype == QLatin1String(DealerData::FileSubtype))
+        return std::unique_ptr<ValDir>(LoadDealerFile(path, status));
     return std::unique_ptr<ValDir>(DDValFile::Load(path, subtype, status));
 }
 

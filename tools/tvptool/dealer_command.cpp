@@ -5,12 +5,15 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "choose_pixmap_dialog.h"
+#include "coefficient_spin_box_widget.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "dealer_info_dialog.h"
 #include "ddval_file.h"
 #include "file_error_cause.h"
 #include "line_prices_dialog.h"
 #include "program_globals.h"
+#include "project_file.h"
 #include "project_options_dialog.h"
 #include "tool_catalogue.h"
 #include "tvp_utils_widget.h"
@@ -63,7 +66,7 @@ const char* SourceName(DealerInfoDialog::CoefSource source)
 
 int DealerShow(const QString& path)
 {
-    const std::unique_ptr<ValDir> dealer(DDValFile::Load(path, DealerData::FileSubtype));
+    const std::unique_ptr<ValDir> dealer(LoadDealerFile(path));
     if (!dealer) {
         Err() << "tvptool dealer: cannot read the dealer file " << path << "\n";
         return 1;
@@ -76,7 +79,10 @@ int DealerShow(const QString& path)
     const auto* services = Child<QTableWidget>(&dialog, "servicesTableWidget");
     const auto* terms = Child<QTableWidget>(&dialog, "termsTableWidget");
     Out() << "name: " << Child<QLineEdit>(&dialog, "dealerNameEdit")->text() << "\n";
-    Out() << "coefficient: " << QString::number(Child<QDoubleSpinBox>(&dialog, "priceCoefBox")->value(), 'g', 6) << " ("
+    // Read from the box as the window's OK reads it: one that is no coefficient is not set.
+    double coef = 0;
+    const bool set = Child<CoefficientSpinBox>(&dialog, "priceCoefBox")->HoldsCoefficient(&coef);
+    Out() << "coefficient: " << (set ? QString::number(coef, 'g', 6) : QStringLiteral("not set")) << " ("
           << SourceName(source) << ")\n";
     Out() << "rounding: " << rounding->currentIndex() << " " << rounding->currentText() << "\n";
     Out() << "constants:\n";
@@ -147,7 +153,7 @@ bool SaveTabs(QDialog* dialog, QTabWidget* tabs, const QString& outDir, const QS
 
 std::unique_ptr<ValDir> LoadDealer(const QString& folder)
 {
-    std::unique_ptr<ValDir> dealer(DDValFile::Load(QDir(folder).filePath(DealerData::FileName), DealerData::FileSubtype));
+    std::unique_ptr<ValDir> dealer(LoadDealerFile(QDir(folder).filePath(DealerData::FileName)));
     if (!dealer) {
         Err() << "tvptool dialog-shot: no dealer data in " << folder << ", the dialog shows an empty one\n";
         dealer = std::make_unique<ValDir>(nullptr, DealerData::Dealer);
@@ -198,7 +204,7 @@ int RunDialogShotCommand(const QStringList& arguments)
         return SaveTabs(&dialog, Child<QTabWidget>(&dialog, "tabWidget"), outDir, kind) ? 0 : 1;
     }
     if (kind == QLatin1String("project-options")) {
-        const std::unique_ptr<ValDir> root(DDValFile::Load(project, QStringLiteral("scene")));
+        const std::unique_ptr<ValDir> root(ProjectFile::Load(project));
         if (!root) {
             Err() << "tvptool dialog-shot: cannot read the project " << project << "\n";
             return 1;

@@ -5,6 +5,7 @@
 
 #include "ddval_file.h"
 #include "dealer_data.h"
+#include "dealer_info.h"
 #include "def_room.h"
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
@@ -123,7 +124,7 @@ bool OpenOrderScene(ToolScene& scene, const QString& basePath, const QString& pr
 {
     std::unique_ptr<ValDir> dealer;
     if (!dealerPath.isEmpty()) {
-        dealer.reset(DDValFile::Load(dealerPath, DealerData::FileSubtype));
+        dealer.reset(LoadDealerFile(dealerPath));
         if (!dealer) {
             Err() << who << ": cannot read the dealer data " << dealerPath << '\n';
             return false;

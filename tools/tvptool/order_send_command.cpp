@@ -12,6 +12,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "def_room.h"
 #include "delivery_and_assembling_form.h"
 #include "document_template.h"
@@ -81,7 +82,7 @@ int RunOrderSendCommand(const QStringList& arguments)
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--")) || server.isEmpty()
         || (tls != QLatin1String("required") && tls != QLatin1String("off")))
         return SendUsage();
-    const std::unique_ptr<ValDir> project(DDValFile::Load(args.first(), QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(args.first()));
     if (!project) {
         Err() << "tvptool order send: cannot read the project " << args.first() << '\n';
         return 1;
@@ -149,7 +150,7 @@ int RunOrderDocumentCommand(const QStringList& arguments)
         Err() << Who << ": cannot open the catalogue " << basePath << '\n';
         return 1;
     }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(args.at(1)));
     if (!project || !project->FindDir(QStringLiteral("Instances"))) {
         Err() << Who << ": cannot read the placed modules of the project " << args.at(1) << '\n';
         ResetCatalogueState();

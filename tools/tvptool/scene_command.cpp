@@ -10,6 +10,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "geometry_state.h"
 #include "kept_project_entries.h"
 #include "material.h"
@@ -96,7 +97,7 @@ public:
             Err() << who << ": cannot open the catalogue " << basePath << '\n';
             return 1;
         }
-        m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+        m_project.reset(ProjectFile::Load(projectPath));
         if (!m_project) {
             Err() << who << ": cannot read the project " << projectPath << '\n';
             return 1;

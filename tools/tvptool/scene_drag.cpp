@@ -3,6 +3,7 @@
 #include "tool_scene.h"
 
 #include "ddval_file.h"
+#include "project_file.h"
 #include "def_room.h"
 #include "module.h"
 #include "module_instance.h"
@@ -85,7 +86,7 @@ int RunSceneDrag(const QStringList& args)
     SceneManager& manager = scene.Scene();
     auto room = std::make_shared<DefaultRoom>(&manager);
     {
-        const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
+        const std::unique_ptr<ValDir> project(ProjectFile::Load(args.at(1)));
         if (ValDir* folder = project ? project->FindDir(QStringLiteral("Room")) : nullptr)
             room->Load(folder);
     }

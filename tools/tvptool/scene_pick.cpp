@@ -7,6 +7,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "def_room.h"
 #include "geometry_state.h"
 #include "material.h"
@@ -159,7 +160,7 @@ int RunScenePick(const QStringList& arguments)
         Err() << ScenePickWho << ": cannot open the catalogue " << args.at(0) << '\n';
         return 1;
     }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(args.at(1)));
     ValDir* instances = project ? project->FindDir(QStringLiteral("Instances")) : nullptr;
     if (!instances) {
         if (project)

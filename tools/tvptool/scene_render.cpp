@@ -8,6 +8,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "def_room.h"
 #include "file_error_cause.h"
 #include "geometry_state.h"
@@ -263,7 +264,7 @@ int RunSceneRender(const QStringList& args)
         Err() << SceneRenderWho << ": cannot open the catalogue " << options.basePath << '\n';
         return 1;
     }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(options.projectPath, QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(options.projectPath));
     if (!project) {
         Err() << SceneRenderWho << ": cannot read the project " << options.projectPath << '\n';
         ResetCatalogueState();

@@ -9,6 +9,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
 #include "def_room.h"
@@ -21,6 +22,7 @@
 #include "valdir.h"
 
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -101,7 +103,10 @@ int Report(const SceneManager& scene, ValDir* project, const QString& dealerPath
     const std::shared_ptr<ReportData> report = ModuleInstance::CollectReportData(scene);
     report->LoadPriceSettings(project);
 
-    Out() << "coefficient " << QString::number(report->m_priceCoef2, 'g', 6) << ", rounding " << report->m_roundType
+    // One that is no coefficient is not set: the totals name it.
+    const QString coef = std::isnan(report->m_priceCoef2) ? QStringLiteral("not set")
+                                                          : QString::number(report->m_priceCoef2, 'g', 6);
+    Out() << "coefficient " << coef << ", rounding " << report->m_roundType
           << " (" << RoundingName(report->m_roundType) << "), discount " << QString::number(report->m_discount, 'g', 6)
           << "%, line coefficients " << (g_linePrices ? dealerPath : QStringLiteral("none")) << '\n';
     PrintRows(QStringLiteral("priced rows"), report->m_items, *report);
@@ -130,7 +135,7 @@ int RunSceneReport(const QStringList& arguments)
         Err() << SceneReportWho << ": cannot open the catalogue " << args.at(0) << '\n';
         return 1;
     }
-    const std::unique_ptr<ValDir> project(DDValFile::Load(args.at(1), QStringLiteral("scene")));
+    const std::unique_ptr<ValDir> project(ProjectFile::Load(args.at(1)));
     int rc = 0;
     if (!project) {
         Err() << SceneReportWho << ": cannot read the project " << args.at(1) << '\n';

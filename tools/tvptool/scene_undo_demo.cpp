@@ -7,6 +7,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "geometry_state.h"
 #include "material.h"
 #include "module.h"
@@ -119,7 +120,7 @@ public:
             Err() << SceneUndoDemoWho << ": cannot open the catalogue " << basePath << '\n';
             return 1;
         }
-        const std::unique_ptr<ValDir> project(DDValFile::Load(projectPath, QStringLiteral("scene")));
+        const std::unique_ptr<ValDir> project(ProjectFile::Load(projectPath));
         if (!project) {
             Err() << SceneUndoDemoWho << ": cannot read the project " << projectPath << '\n';
             return 1;

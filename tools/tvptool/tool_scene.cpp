@@ -7,6 +7,7 @@
 #include "catalogue_folder.h"
 #include "catalogue_state.h"
 #include "ddval_file.h"
+#include "project_file.h"
 #include "dealer_data.h"
 #include "dealer_info.h"
 #include "def_room.h"
@@ -69,7 +70,7 @@ int ToolScene::Load(const QString& basePath, const QString& projectPath, const Q
         m_project = std::make_unique<ValDir>(nullptr, QStringLiteral("root"));
         m_project->NewDir(QStringLiteral("Instances"));
     } else {
-        m_project.reset(DDValFile::Load(projectPath, QStringLiteral("scene")));
+        m_project.reset(ProjectFile::Load(projectPath));
     }
     ValDir* instances = m_project ? m_project->FindDir(QStringLiteral("Instances")) : nullptr;
     if (!instances) {
