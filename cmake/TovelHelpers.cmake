@@ -6,8 +6,12 @@
 # link and one code generation step for them all, every test still a run and a CTest test of its
 # own. The reader tests of a group form one of their own, as the sanitizer tree builds only those.
 # NO_TEST builds the test only: the caller adds its runs ("$<TARGET_FILE:group> NAME ..." in a group).
+# Without TVP_READER_TESTS the reader tests are left out (they run in the sanitizer tree).
 function(tvp_add_test name)
     cmake_parse_arguments(T "NO_TEST" "GROUP" "SOURCES;LIBS;LABELS" ${ARGN})
+    if("reader" IN_LIST T_LABELS AND NOT TVP_READER_TESTS)
+        return()
+    endif()
     tvp_test_homes_of_folder()
     # The folder's precompiled header (QtTest takes the folder in: one for each). Only <...>
     # includes in it: a path would differ from checkout to checkout, and ccache would miss.
@@ -234,8 +238,12 @@ function(tvp_test_paths target)
     endwhile()
 endfunction()
 
-# The FTP server of the tests (tests/services/ftp_peer.py) and the python that runs it.
+# The FTP server of the tests (tests/services/ftp_peer.py) and the python that runs it; nothing for
+# a group this tree leaves out (the readers').
 function(tvp_ftp_peer_paths target)
+    if(NOT TARGET ${target})
+        return()
+    endif()
     target_compile_definitions(${target} PRIVATE TVP_PYTHON3="${Python3_EXECUTABLE}")
     tvp_test_paths(${target} TVP_FTP_PEER ${PROJECT_SOURCE_DIR}/tests/services/ftp_peer.py)
 endfunction()
@@ -250,6 +258,9 @@ endfunction()
 # TVPTOOL, a scratch folder WORK and the DEFINES. Off screen unless labelled "gl".
 function(tvp_add_tool_test name)
     cmake_parse_arguments(T "" "SCRIPT;TIMEOUT" "DEFINES;LABELS" ${ARGN})
+    if("reader" IN_LIST T_LABELS AND NOT TVP_READER_TESTS)
+        return()
+    endif()
     if(NOT T_SCRIPT)
         set(T_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cmake)
     endif()

@@ -21,9 +21,9 @@ run_ctest() {
     "$@" 2>&1 | tee "$logs/$name.log" || true
 }
 
-# The readers of outside files also run under AddressSanitizer and UBSan. That tree builds only
-# the reader tests and what they run, to keep the run short. A refused file must never cost a
-# large allocation: past 256 MB the sanitizer stops the test.
+# The readers of outside files run under AddressSanitizer and UBSan, and only there. That tree
+# builds only the reader tests and what they run, to keep the run short. A refused file must never
+# cost a large allocation: past 256 MB the sanitizer stops the test.
 # Line tables are all the sanitizer's reports need (-g1); full debug information nearly doubles the
 # time of compiling and linking.
 cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
@@ -34,8 +34,10 @@ run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_a
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs" &
 
 # Optimised as the program is built, without debug information (a crash's trace comes from the
-# symbol table).
-cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" >/dev/null
+# symbol table): the program and every test but the readers'. The benchmarks are built by a plain
+# configuration (TVP_BENCH, on by default) and run by hand.
+cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DTVP_READER_TESTS=OFF -DTVP_BENCH=OFF >/dev/null
 cmake --build build -j"$jobs"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
 # Both kinds run at once: many tests wait on a server, a timer or the display more than they compute.
