@@ -772,9 +772,11 @@ void TestHostileFieldValues::cutValueKeepsItsBound()
     // Once the notice is gone, the rest with it, the field takes up to its bound again.
     MoveCursor(field, true);
     const QString shown = field->text();
-    const qsizetype notice = shown.size() - shown.lastIndexOf(NoticeStart());
-    for (qsizetype i = 0; i < notice; ++i)
-        QTest::keyClick(field, Qt::Key_Backspace);
+    // Chosen from its start to the end and taken away at once: each key that changes a line this long
+    // (its text or what is chosen) lays all of it out again, a third of a second on a test machine.
+    field->setCursorPosition(int(shown.lastIndexOf(NoticeStart())));
+    QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Backspace);
     QVERIFY(!tvp::ShowsCutValue(field));
     QCOMPARE(field->maxLength(), OneLineFieldLength);
 }
