@@ -30,7 +30,7 @@ cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUIL
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs" --target reader_tests
 # They run while the optimised tree builds: much of their time is spent waiting on the test servers.
-run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
+run_ctest asan env TVP_FIXTURE_CACHE="$logs/fixtures-asan" ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs" &
 
 # Optimised as the program is built, without debug information (a crash's trace comes from the
@@ -39,6 +39,9 @@ run_ctest asan env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_a
 cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
     -DTVP_READER_TESTS=OFF -DTVP_BENCH=OFF >/dev/null
 cmake --build build -j"$jobs"
+# The demo content a test lays out is written once for the run of a tree, by the first test that
+# needs it, and copied by the others: generating it costs a few seconds of CPU in each.
+export TVP_FIXTURE_CACHE="$logs/fixtures"
 # Tests without the label "gl" pick the offscreen platform themselves; "gl" tests need a display.
 # Both kinds run at once: many tests wait on a server, a timer or the display more than they compute.
 run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs" &

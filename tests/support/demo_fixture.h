@@ -11,10 +11,12 @@
 #include "texture_worker.h"
 #include "valdir.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -32,13 +34,16 @@ inline const QString WallCabinet = QStringLiteral("Shelving/WallCabinet.module")
 // What write puts into a folder, copied into folder: written once for the run under key, into a
 // folder of its own, and copied after. Generating the content takes seconds, which a test that
 // lays out a fresh folder for each case would spend on every case; a copy takes milliseconds and
-// leaves the same files. False with the reason in error.
+// leaves the same files. Where TVP_FIXTURE_CACHE names a folder (the test script's, for one run of
+// one build), the test programs share it: the first to need a key writes it there under a lock,
+// the others wait and copy. False with the reason in error.
 inline bool CopyWritten(const QString& key, const std::function<bool(const QString& folder, QString* error)>& write,
     const QString& folder, QString* error)
 {
     struct Written
     {
-        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> own;
+        QString path;
         bool ok = false;
         QString error;
     };
@@ -46,13 +51,40 @@ inline bool CopyWritten(const QString& key, const std::function<bool(const QStri
     std::unique_ptr<Written>& entry = written[key];
     if (!entry) {
         entry = std::make_unique<Written>();
-        entry->ok = entry->dir.isValid() && write(entry->dir.path(), &entry->error);
+        const QString shared = qEnvironmentVariable("TVP_FIXTURE_CACHE");
+        if (!shared.isEmpty() && QDir().mkpath(shared)) {
+            const QDir cache(shared);
+            const QString name = QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+            QLockFile lock(cache.filePath(name + QStringLiteral(".lock")));
+            // A writer under load may take longer than any fixed age: only a dead holder's lock is stale.
+            lock.setStaleLockTime(0);
+            if (lock.lock()) {
+                entry->path = cache.filePath(name);
+                if (QFileInfo::exists(entry->path)) {
+                    entry->ok = true;
+                } else {
+                    // Written aside and renamed: a folder under its name is always whole.
+                    QTemporaryDir fresh(cache.filePath(name + QStringLiteral(".XXXXXX")));
+                    entry->ok = fresh.isValid() && write(fresh.path(), &entry->error)
+                        && QDir().rename(fresh.path(), entry->path);
+                    if (entry->ok)
+                        fresh.setAutoRemove(false);
+                    else if (entry->error.isEmpty())
+                        entry->error = QStringLiteral("the fixture %1 is not kept in %2").arg(key, shared);
+                }
+            }
+        }
+        if (!entry->ok && entry->error.isEmpty()) {
+            entry->own = std::make_unique<QTemporaryDir>();
+            entry->path = entry->own->path();
+            entry->ok = entry->own->isValid() && write(entry->path, &entry->error);
+        }
     }
     if (!entry->ok) {
         *error = entry->error;
         return false;
     }
-    const QDir from(entry->dir.path());
+    const QDir from(entry->path);
     QDirIterator files(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString source = files.next();
