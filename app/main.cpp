@@ -145,11 +145,16 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
 // Every QSettings of the program, also the one read before the application exists, and the
 // surface format, which must be set before the application: multisampled when "fsaa" asks. The
 // text fields guarded from the application's start, before its first window.
-void PrepareApplication()
+void NameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("tovel.example"));
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
+}
+
+void PrepareApplication()
+{
+    NameApplication();
     tvp::PrepareOpenGl(tvp::ReadSetting(tvp::keys::Fsaa).toInt());
     tvp::GuardTextFields();
 }
@@ -316,6 +321,8 @@ int main(int argc, char** argv)
     // too.
     if (tvp::IsCrashNoticeRun(argc, argv)) {
         held.reset();
+        // The program's settings: the notice speaks the language the options chose.
+        NameApplication();
         tvp::RunCrashNoticeIfAsked(argc, argv);
         return 0;
     }

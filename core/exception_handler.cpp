@@ -2,6 +2,7 @@
 
 #include "child_process.h"
 #include "log_widget.h"
+#include "program_translation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -277,6 +278,7 @@ bool RunCrashNoticeIfAsked(int argc, char* argv[])
     if (!IsCrashNoticeRun(argc, argv))
         return false;
     QApplication app(argc, argv);
+    InstallTranslations(&app, ProgramLanguage());
     QString text = QCoreApplication::translate("ExceptionHandler", "Во время работы программы произошла критическая ошибка.");
     const QString work = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
     if (!work.isEmpty())

@@ -21,7 +21,8 @@ void SetCrashLogFile(const QString& path);
 void SetCrashNoticeWork(const QString& text);
 // This process was started for the notice.
 bool IsCrashNoticeRun(int argc, char* argv[]);
-// Called first thing in main: shows the notice when this process was started for it, and
-// returns true, after which main returns at once.
+// Called first thing in main: shows the notice when this process was started for it, in the
+// language of the program's settings (the application named first), and returns true, after
+// which main returns at once.
 bool RunCrashNoticeIfAsked(int argc, char* argv[]);
 }

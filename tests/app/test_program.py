@@ -518,6 +518,15 @@ class ProgramTest(unittest.TestCase):
         # Help (Alt+H), then its last but one item, Log.
         self.through_menu(window, process, "alt+h", ["Up", "Up", "Return"], lambda: visible("^Log$"), "log window")
         self.assertFalse(visible("^Журнал$"))
+        self.stop(process)
+
+        # The crash notice, a process of its own, reads the options too.
+        process = self.start(program, self.profile("english", english), env={"TVP_CRASH_NOTICE": "1"})
+        self.wait_for_window("^New project - Tovel Design$", process)
+        notice = self.crash_notice(program, process, "^Critical error!$")
+        self.assertFalse(visible("^Критическая ошибка!$"))
+        os.kill(notice, signal.SIGKILL)
+        os.waitpid(notice, 0)
 
     def test_no_display_ends_with_a_message(self):
         # Qt ends a start it cannot make with a fatal message, which would abort the program.
@@ -585,24 +594,28 @@ class ProgramTest(unittest.TestCase):
         process.send_signal(signal.SIGTERM)
         self.assertEqual(process.wait(timeout=60), 0, self.report(process))
 
-    def test_crash_notice_ended_by_term(self):
-        # The program crashes with its notice on: the notice, a process of its own, holds no signal
-        # and ignores no failed write, whatever the crashed program held; a logout's TERM ends it.
-        program = self.program_folder("crash")
-        process = self.start(program, self.profile("crash", QUIET), env={"TVP_CRASH_NOTICE": "1"})
-        self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+    def crash_notice(self, program, process, title):
+        """Crashes the program with its notice on; the notice's process, a child of this one."""
         # The notice, left by the crashed program, comes to this process to be reaped.
         libc = ctypes.CDLL(None, use_errno=True)
         self.assertEqual(libc.prctl(36, 1, 0, 0, 0), 0)  # PR_SET_CHILD_SUBREAPER
         self.addCleanup(libc.prctl, 36, 0, 0, 0, 0)
         process.send_signal(signal.SIGSEGV)
         self.assertEqual(process.wait(timeout=60), -signal.SIGSEGV, self.report(process))
-        self.assertIn("(сигнал SIGSEGV)", "\n".join(log_lines(program)))
         deadline = time.monotonic() + 60
-        while not visible("^Критическая ошибка!$"):
+        while not visible(title):
             self.assertLess(time.monotonic(), deadline, "no crash notice")
             time.sleep(0.1)
-        notice = int(xdotool("getwindowpid", visible("^Критическая ошибка!$")[0]))
+        return int(xdotool("getwindowpid", visible(title)[0]))
+
+    def test_crash_notice_ended_by_term(self):
+        # The program crashes with its notice on: the notice, a process of its own, holds no signal
+        # and ignores no failed write, whatever the crashed program held; a logout's TERM ends it.
+        program = self.program_folder("crash")
+        process = self.start(program, self.profile("crash", QUIET), env={"TVP_CRASH_NOTICE": "1"})
+        self.wait_for_window("^Новый проект" + MAIN_TITLE, process)
+        notice = self.crash_notice(program, process, "^Критическая ошибка!$")
+        self.assertIn("(сигнал SIGSEGV)", "\n".join(log_lines(program)))
         with open("/proc/%d/cmdline" % notice, "rb") as f:
             self.assertEqual(f.read().split(b"\0")[1], b"--crash-notice")
         fields = {}
