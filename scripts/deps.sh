@@ -32,5 +32,11 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
+# A CI machine is thrown away after its run: dpkg need not sync every file it unpacks to disk.
+# Elsewhere it does, as a power cut mid-install must not leave a broken package.
+options=()
+if [ "${CI:-}" = true ]; then
+    options=(-o Dpkg::Options::=--force-unsafe-io)
+fi
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get install -y --no-install-recommends "${options[@]}" "${missing[@]}"
