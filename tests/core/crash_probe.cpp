@@ -47,7 +47,9 @@ int Recurse(volatile int depth)
 
 void Crash()
 {
-    volatile int* nowhere = nullptr;
+    // Both volatile: a null the compiler can see may become a trap, and a store to memory nothing
+    // reads again may be left out.
+    volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
 }
 

@@ -197,7 +197,11 @@ void TestChildProcess::browserGetsItsSignalsBack()
     {
         QFile opener(dir.filePath(QStringLiteral("xdg-open")));
         QVERIFY(opener.open(QIODevice::WriteOnly));
-        opener.write(QStringLiteral("#!/bin/sh\ngrep -E '^Sig(Blk|Ign):' /proc/$$/status > '%1.part'\necho \"$1\" >> '%1.part'\n"
+        // Read by the shell itself: dash holds every signal around a fork until the child has
+        // started, so a grep it started could see the shell in that moment.
+        opener.write(QStringLiteral("#!/bin/sh\nwhile read -r key value; do\n"
+                                    "  case $key in SigBlk:|SigIgn:) echo \"$key $value\" ;; esac\n"
+                                    "done < /proc/$$/status > '%1.part'\necho \"$1\" >> '%1.part'\n"
                                     "mv '%1.part' '%1'\nexec sleep 60\n")
                          .arg(told)
                          .toUtf8());
