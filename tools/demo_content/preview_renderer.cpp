@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTransform>
 
 #include <algorithm>
@@ -158,9 +161,38 @@ std::vector<int> PaintingOrder(const std::vector<PlacedBlock>& blocks, const Cam
     return order;
 }
 
+// Painted from a thread outside Qt's pool, the raster engine splits every large fill across the
+// pool's threads and waits for them: for pictures of this size the waking costs several times the
+// painting (a catalogue took seconds of system time). On a thread of the pool it fills in place.
+template<typename Paint>
+QImage PaintedInPool(Paint paint)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->contains(QThread::currentThread()))
+        return paint();
+    QImage image;
+    QSemaphore done;
+    pool->start([&]() {
+        image = paint();
+        done.release();
+    });
+    done.acquire();
+    return image;
+}
+
 } // namespace
 
 QImage PreviewRenderer::Render(const std::vector<PlacedBlock>& blocks, int size)
+{
+    return PaintedInPool([&]() { return Paint(blocks, size); });
+}
+
+QImage PreviewRenderer::RenderFolderThumbnail(const QImage& picture, int size)
+{
+    return PaintedInPool([&]() { return PaintFolderThumbnail(picture, size); });
+}
+
+QImage PreviewRenderer::Paint(const std::vector<PlacedBlock>& blocks, int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -290,7 +322,7 @@ QImage PreviewRenderer::Render(const std::vector<PlacedBlock>& blocks, int size)
     return image;
 }
 
-QImage PreviewRenderer::RenderFolderThumbnail(const QImage& picture, int size)
+QImage PreviewRenderer::PaintFolderThumbnail(const QImage& picture, int size)
 {
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(Qt::white);

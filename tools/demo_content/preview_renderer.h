@@ -34,6 +34,9 @@ public:
     QImage RenderFolderThumbnail(const QImage& picture, int size);
 
 private:
+    QImage Paint(const std::vector<PlacedBlock>& blocks, int size);
+    QImage PaintFolderThumbnail(const QImage& picture, int size);
+
     TextureSet& m_textures;
 };
 
