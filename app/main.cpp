@@ -142,9 +142,8 @@ int ShutDown(QApplication* application, MainWindow* window, int code)
     return EndWithoutWindow(application, code);
 }
 
-// Every QSettings of the program, also the one read before the application exists, and the
-// surface format, which must be set before the application: multisampled when "fsaa" asks. The
-// text fields guarded from the application's start, before its first window.
+// The names every QSettings of the program goes by, also the one read before the application
+// exists.
 void NameApplication()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Tovel"));
@@ -152,6 +151,8 @@ void NameApplication()
     QCoreApplication::setApplicationName(QStringLiteral("TovelFurnitureDesigner"));
 }
 
+// The surface format, which must be set before the application: multisampled when "fsaa" asks.
+// The text fields guarded from the application's start, before its first window.
 void PrepareApplication()
 {
     NameApplication();
