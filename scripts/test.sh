@@ -55,18 +55,25 @@ run_ctest main ctest --test-dir build -LE gl --output-on-failure -j"$jobs" &
 # last client leaves and refuses connections while it does: -noreset keeps it up between tests.
 ctest --test-dir build -L gl --show-only=json-v1 | python3 -c '
 import json, re, sys
+tests = json.load(sys.stdin)["tests"]
+def prop(test, name, default):
+    return next((p["value"] for p in test.get("properties", []) if p["name"] == name), default)
+# The setup of a fixture runs first in the entry of each test that requires it: its time counts there.
+setup_costs = {}
+for test in tests:
+    for fixture in prop(test, "FIXTURES_SETUP", []):
+        setup_costs[fixture] = setup_costs.get(fixture, 0) + float(prop(test, "COST", 0))
 entries = {}
-for test in json.load(sys.stdin)["tests"]:
-    if "FIXTURES_SETUP" in {p["name"] for p in test.get("properties", [])}:
+for test in tests:
+    if prop(test, "FIXTURES_SETUP", None) is not None:
         continue
     command, key = test.get("command", []), test["name"]
     for i, arg in enumerate(command[:-1]):
         if re.search(r"/tests_[a-z_]+$", arg):
             key = command[i + 1]
             break
-    environment = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
-    key += "".join(" " + e for e in environment if e.startswith("TVP_TEST_SHARD="))
-    cost = next((float(p["value"]) for p in test.get("properties", []) if p["name"] == "COST"), 0)
+    key += "".join(" " + e for e in prop(test, "ENVIRONMENT", []) if e.startswith("TVP_TEST_SHARD="))
+    cost = float(prop(test, "COST", 0)) + sum(setup_costs.get(f, 0) for f in prop(test, "FIXTURES_REQUIRED", []))
     entry = entries.setdefault(key, [[], 0])
     entry[0].append(test["name"])
     entry[1] += cost
