@@ -1,22 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing. With --build, only
+# those the build needs: scripts/test.sh installs the rest while it compiles.
 set -euo pipefail
 
-# Every package that installs a program or file the build, the program, the tests or the benchmarks
-# start or read: tests/support/outside_tools.h names each with its package, and a test fails on one
-# this list lacks. Some come with every Debian system; named all the same, they cost nothing.
-packages=(
+# What the build finds or runs: compilers, CMake's packages and pkg-config's modules, and what the
+# tests are configured with (python3, xvfb-run).
+build_packages=(
     g++ cmake ninja-build ccache lld pkgconf
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-tools-dev qt6-l10n-tools
-    libglu1-mesa-dev libgl1-mesa-dri libcurl4-openssl-dev libssl-dev ca-certificates
-    xvfb xauth xdotool dbus dbus-daemon dbus-bin fonts-dejavu-core poppler-utils qpdf xdg-utils
-    libcups2-dev cups-daemon cups-client printer-driver-cups-pdf ghostscript
-    python3 python3-pyftpdlib python3-openssl openssl vsftpd passwd
+    libglu1-mesa-dev libcurl4-openssl-dev libssl-dev libcups2-dev
+    python3 xvfb qtkeychain-qt6-dev libsodium-dev libice-dev
+)
+# Every package that installs a program or file the build, the program, the tests or the benchmarks
+# start or read: tests/support/outside_tools.h names each with its package, and a test fails on one
+# these lists lack. Some come with every Debian system; named all the same, they cost nothing.
+packages=(
+    "${build_packages[@]}"
+    libgl1-mesa-dri ca-certificates
+    xauth xdotool dbus dbus-daemon dbus-bin fonts-dejavu-core poppler-utils qpdf xdg-utils
+    cups-daemon cups-client printer-driver-cups-pdf ghostscript
+    python3-pyftpdlib python3-openssl openssl vsftpd passwd
     qt6-translations-l10n
-    qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsodium-dev
-    libice-dev
+    gnome-keyring libsecret-1-0
     bash dash coreutils grep sed util-linux
 )
+if [ "${1:-}" = --build ]; then
+    packages=("${build_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
+logs=$(mktemp -d)
+deps=
+# An installation under way is never cut short: dpkg would leave its packages half set up.
+trap '[ -z "$deps" ] || wait "$deps"; rm -rf "$logs"' EXIT
+# What the build needs first; the servers, the print system and the X server the tests start are
+# installed while the sanitizer tree compiles, as unpacking leaves a core idle half the time. Not
+# where sudo would ask for a password: a job in the background cannot be answered.
+scripts/deps.sh --build
+if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
+    scripts/deps.sh >"$logs/deps.out" 2>&1 &
+    deps=$!
+else
+    scripts/deps.sh
+fi
 # deps.sh has installed every tool the tests use: a test that lacks one fails, naming its package,
 # rather than skipping a whole area unseen.
 export TVP_REQUIRE_TOOLS=1
@@ -11,8 +24,6 @@ jobs=$(nproc)
 # ccache (when present) serves a fresh clone in another folder too: paths are taken relative to
 # the checkout and the build folder is not hashed into debug builds.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
 
 # Runs ctest, keeping its output to count the results at the end; never stops the script.
 run_ctest() {
@@ -29,6 +40,13 @@ run_ctest() {
 cmake -S . -B build-asan -G Ninja -DTVP_SANITIZE=ON -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build build-asan -j"$jobs" --target reader_tests
+if [ -n "$deps" ]; then
+    status=0
+    wait "$deps" || status=$?
+    deps=
+    cat "$logs/deps.out"
+    [ "$status" -eq 0 ] || { echo "scripts/deps.sh failed"; exit "$status"; }
+fi
 # They run while the optimised tree builds: much of their time is spent waiting on the test servers.
 run_ctest asan env TVP_FIXTURE_CACHE="$logs/fixtures-asan" ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs" &

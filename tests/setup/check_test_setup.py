@@ -86,10 +86,13 @@ def without_comments(text, marker):
 
 def deps_packages():
     text = open(os.path.join(SOURCE, "scripts", "deps.sh"), encoding="utf-8").read()
-    match = re.search(r"^packages=\((.*?)^\)", text, re.MULTILINE | re.DOTALL)
-    if not match:
-        return set()
-    return set(without_comments(match.group(1), "#").split())
+    # Every list it installs from (packages=( ... ), build_packages=( ... )); a list taken into
+    # another ("${build_packages[@]}") is read as its own.
+    lists = re.findall(r"^\w*packages=\((.*?)^\)", text, re.MULTILINE | re.DOTALL)
+    words = set()
+    for listed in lists:
+        words.update(word for word in without_comments(listed, "#").split() if not word.startswith(("$", '"$')))
+    return words
 
 
 def cmake_targets():
@@ -335,7 +338,7 @@ def check(source, table, machine=True):
 
 # One of each kind of start, read, skip or wait the checks must find, and forms they must let be.
 PLANTED = {
-    "scripts/deps.sh": "packages=(\n    python3 # python3-notlisted\n)\n",
+    "scripts/deps.sh": "build_packages=(\n    python3\n)\npackages=(\n    \"${build_packages[@]}\" # python3-notlisted\n)\n",
     "tests/a/test_planted.cpp": """
         void f() {
             QStandardPaths::findExecutable(QStringLiteral("lp"));
@@ -431,7 +434,8 @@ def self_test():
         for line in errors:
             if not any(where in line and what in line for where, what in EXPECTED):
                 problems.append("found, not planted: " + line)
-        # A package deps.sh lacks is told; a listed one, or one in a comment of the list, is not.
+        # A package deps.sh lacks is told; a listed one, in a list of its own or taken into another,
+        # or one in a comment of a list, is not.
         SOURCE = root
         deps = deps_packages()
         if deps != {"python3"}:

@@ -43,6 +43,7 @@ inline constexpr Tool kTools[] = {
     {"grep",                "grep"},
     {"sed",                 "sed"},
     {"basename",            "coreutils"},
+    {"cat",                 "coreutils"},
     {"cp",                  "coreutils"},
     {"dirname",             "coreutils"},
     {"id",                  "coreutils"},
