@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
-cmake -S . -B build -G Ninja >/dev/null
+# Optimised, whatever scripts/test.sh left in the tree: it builds its tests there unoptimised.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only what runs here: the program, and the tool that lays out the demo content (with the
 # translations it and the program load). The tests and benchmarks are built by scripts/test.sh.
 cmake --build build -j"$(nproc)" --target Tovel tvptool

@@ -51,11 +51,12 @@ fi
 run_ctest asan env TVP_FIXTURE_CACHE="$logs/fixtures-asan" ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:max_allocation_size_mb=256 \
     ctest --test-dir build-asan -L reader --output-on-failure -j"$jobs" &
 
-# Optimised, without debug information (a crash's trace comes from the symbol table): the program
-# and every test but the readers'. -O1 compiles the libraries in three quarters of the time of -O2,
-# and the tests spend their time in Qt, Mesa and the servers they start, not in our code. The
-# benchmarks are built by a plain configuration (TVP_BENCH, on by default), -O2, and run by hand.
-cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" \
+# Unoptimised and without debug information (a crash's trace comes from the symbol table): the
+# program and every test but the readers'. The tests spend their time in Qt, Mesa and the servers
+# they start, not in our code: at -O1 this tree took a sixth longer to compile, to save its tests a
+# twentieth of their CPU time. scripts/run.sh builds the program optimised, and the benchmarks are
+# built by a plain configuration (TVP_BENCH, on by default), -O2, and run by hand.
+cmake -S . -B build -G Ninja -DTVP_WERROR=ON -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O0 -DNDEBUG" \
     -DTVP_READER_TESTS=OFF -DTVP_BENCH=OFF >/dev/null
 cmake --build build -j"$jobs"
 # The demo content a test lays out is written once for the run of a tree, by the first test that
