@@ -7,7 +7,7 @@ logs=$(mktemp -d)
 deps=
 # An installation under way is never cut short: dpkg would leave its packages half set up.
 trap '[ -z "$deps" ] || wait "$deps"; rm -rf "$logs"' EXIT
-# What the build needs first; the servers, the print system and the X server the tests start are
+# What the build needs first; the servers, the print system and the PDF tools the tests start are
 # installed while the sanitizer tree compiles, as unpacking leaves a core idle half the time. Not
 # where sudo would ask for a password: a job in the background cannot be answered.
 scripts/deps.sh --build
